@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the program (Release) and starts it from the build directory.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build --target morventa
+exec build/src/morventa "$@"

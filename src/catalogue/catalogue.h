@@ -1,0 +1,17 @@
+#pragma once
+
+#include "entrygrammar.h"
+
+#include <QStringList>
+
+#include <optional>
+
+// Catalogue files are read afresh by every operation; a missing file throws "File not found"
+// (the callers that have their own message test for it first).
+
+// The names of the catalogue's entries in file order, duplicates included.
+QStringList ListEntryNames(const QString &path);
+
+enum class TMatch { First, Last };
+// The entry of that exact name: the first one (the main window) or the last one (the editor).
+std::optional<TCatalogueEntry> FindEntry(const QString &path, const QString &name, TMatch which = TMatch::First);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The data lives beside the executable: <appDir>/Attributes and <appDir>/Characters.
+// Every model operation takes the application directory, so tests run in a temporary one.
+namespace datapaths {
+
+QString attributesDir(const QString &appDir); // ends with a separator
+QString charactersDir(const QString &appDir); // ends with a separator
+
+// dir + name, where name comes from a data file. A name that would leave dir (a separator,
+// "..", an absolute path or a drive letter) throws AppError and is never opened.
+QString childPath(const QString &dir, const QString &name, const QString &source);
+
+// The name of a path without its directory.
+QString fileNameOf(const QString &path);
+
+} // namespace datapaths
+
+// The 62 characters allowed in file names the user types.
+extern const QString FileNameChars;

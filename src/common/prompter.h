@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+// Everything modal that a rule needs goes through the prompter: the windows get the Qt
+// implementation, tests a scripted one.
+
+enum class MsgType { Warning, Error, Information, Confirm };
+enum class MsgButtons { Ok, OkCancel, YesNo };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+struct RefineResult
+{
+    QString ChosenPrice;
+    QString Refinement;
+};
+
+class IPrompter
+{
+public:
+    virtual ~IPrompter() = default;
+
+    // A message box of a type (icon and title) with its buttons; returns the button pressed.
+    virtual MsgAnswer message(MsgType type, const QString &text, MsgButtons buttons) = 0;
+    // Input box: returns the text, or defaultText when cancelled.
+    virtual QString inputBox(const QString &title, const QString &prompt, const QString &defaultText) = 0;
+    // Input query: true on OK, with text edited in place.
+    virtual bool inputQuery(const QString &title, const QString &prompt, QString &text) = 0;
+    // The magic kind chooser: offers the comma-separated kinds; true on OK with the chosen kind.
+    virtual bool chooseMagicKind(const QString &kinds, QString &chosen) = 0;
+    // The refinement dialog for a feature with power levels and/or a concrete field.
+    virtual RefineResult refine(const QString &priceText, bool needsConcrete) = 0;
+    // The busy pointer while files are read and written.
+    virtual void setBusy(bool busy) = 0;
+
+    void warning(const QString &text) { message(MsgType::Warning, text, MsgButtons::Ok); }
+    void error(const QString &text) { message(MsgType::Error, text, MsgButtons::Ok); }
+    void information(const QString &text) { message(MsgType::Information, text, MsgButtons::Ok); }
+    void confirmOk(const QString &text) { message(MsgType::Confirm, text, MsgButtons::Ok); }
+};
+
+// Shows the busy pointer for a scope.
+class BusyScope
+{
+public:
+    explicit BusyScope(IPrompter &p) : m_p(p) { m_p.setBusy(true); }
+    ~BusyScope() { m_p.setBusy(false); }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    IPrompter &m_p;
+};

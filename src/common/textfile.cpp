@@ -1,0 +1,196 @@
+#include "textfile.h"
+
+#include "apperror.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+const char *const kCodePage = "windows-1251";
+qint64 g_writeBudget = -1;
+
+// Writes through the test budget: a write beyond it fails part-way, as a full disk would.
+bool writeBytes(QIODevice &dev, const QByteArray &bytes)
+{
+    if (g_writeBudget >= 0 && bytes.size() > g_writeBudget) {
+        dev.write(bytes.constData(), g_writeBudget);
+        g_writeBudget = 0;
+        return false;
+    }
+    if (g_writeBudget >= 0)
+        g_writeBudget -= bytes.size();
+    return dev.write(bytes) == bytes.size();
+}
+
+AppError fileError(const QFileDevice &f)
+{
+    if (f.error() == QFileDevice::OpenError && !QFileInfo::exists(f.fileName()))
+        return AppError::fileNotFound();
+    // Numbers as the platform reports them: 2 not found, 5 access denied, 101 write failure.
+    switch (f.error()) {
+    case QFileDevice::OpenError:
+    case QFileDevice::PermissionsError:
+        return AppError::ioError(5);
+    case QFileDevice::WriteError:
+    case QFileDevice::ResourceError:
+        return AppError::ioError(101);
+    case QFileDevice::ReadError:
+        return AppError::ioError(100);
+    default:
+        return AppError::ioError(103);
+    }
+}
+
+} // namespace
+
+namespace textfile {
+
+QString decode(const QByteArray &bytes)
+{
+    QStringDecoder decoder(kCodePage);
+    if (!decoder.isValid())
+        throw AppError(QStringLiteral("Кодировка Windows-1251 недоступна"));
+    return decoder(bytes);
+}
+
+QByteArray encode(const QString &text)
+{
+    QStringEncoder encoder(kCodePage);
+    if (!encoder.isValid())
+        throw AppError(QStringLiteral("Кодировка Windows-1251 недоступна"));
+    QByteArray bytes = encoder(text);
+    if (!encoder.hasError() && decode(bytes) == text)
+        return bytes;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, len);
+        QStringEncoder one(kCodePage);
+        const QByteArray b = one(ch);
+        if (one.hasError() || decode(b) != ch)
+            throw AppError(QStringLiteral("Символ «%1» нельзя сохранить в кодировке Windows-1251. "
+                                          "Используйте русские или латинские буквы, цифры и знаки.")
+                               .arg(ch));
+        i += len - 1;
+    }
+    return bytes;
+}
+
+bool canEncode(const QString &text)
+{
+    try {
+        encode(text);
+        return true;
+    } catch (const AppError &) {
+        return false;
+    }
+}
+
+QByteArray encodeLines(const QStringList &lines)
+{
+    QByteArray out;
+    for (const QString &l : lines) {
+        out += encode(l);
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool exists(const QString &path)
+{
+    const QFileInfo fi(path);
+    return fi.exists() && fi.isFile();
+}
+
+QString readAll(const QString &path)
+{
+    QFile f(path);
+    if (!QFileInfo::exists(path))
+        throw AppError::fileNotFound();
+    if (!f.open(QIODevice::ReadOnly))
+        throw fileError(f);
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw fileError(f);
+    return decode(bytes);
+}
+
+void append(const QString &path, const QStringList &lines)
+{
+    const QByteArray bytes = encodeLines(lines);
+    if (!exists(path))
+        throw AppError::fileNotFound();
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw fileError(f);
+    if (!writeBytes(f, bytes) || !f.flush())
+        throw AppError::ioError(101);
+}
+
+void create(const QString &path, const QStringList &lines)
+{
+    const QByteArray bytes = encodeLines(lines);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw fileError(f);
+    if (!writeBytes(f, bytes) || !f.flush())
+        throw AppError::ioError(101);
+}
+
+void rewrite(const QString &path, const QByteArray &content)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw fileError(f);
+    if (!writeBytes(f, content)) {
+        f.cancelWriting();
+        throw AppError::ioError(101);
+    }
+    if (!f.commit())
+        throw AppError::ioError(101);
+}
+
+void setWriteBudgetForTests(qint64 bytes) { g_writeBudget = bytes; }
+
+} // namespace textfile
+
+LineScanner::LineScanner(QString text) : m_text(std::move(text)) {}
+
+bool LineScanner::next(QString &line)
+{
+    while (m_pos < m_text.size() && m_text[m_pos].unicode() <= 32) {
+        if (m_text[m_pos].unicode() == 26) {
+            m_pos = m_text.size();
+            return false;
+        }
+        ++m_pos;
+    }
+    if (m_pos >= m_text.size())
+        return false;
+    line = takeLine();
+    return true;
+}
+
+bool LineScanner::nextDirect(QString &line)
+{
+    if (m_pos >= m_text.size())
+        return false;
+    line = takeLine();
+    return true;
+}
+
+QString LineScanner::takeLine()
+{
+    const qsizetype start = m_pos;
+    while (m_pos < m_text.size() && m_text[m_pos] != QLatin1Char('\r') && m_text[m_pos] != QLatin1Char('\n'))
+        ++m_pos;
+    QString line = m_text.mid(start, m_pos - start);
+    if (m_pos < m_text.size() && m_text[m_pos] == QLatin1Char('\r'))
+        ++m_pos;
+    if (m_pos < m_text.size() && m_text[m_pos] == QLatin1Char('\n'))
+        ++m_pos;
+    return line;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "sheet/sheettypes.h"
+
+#include <QStringList>
+
+#include <functional>
+
+// A player's character file: ten-line records, one header and nine table lines each.
+
+QString RecordName(const QString &headerLine);
+// The row text of a table line; features and rituals always store one unit.
+QString SerialiseTable(const TSheetTable &table, bool withUnits);
+
+// The ten lines of a record. A value that holds its own field's end character, or text that
+// Windows-1251 cannot hold, throws AppError naming the field; nothing is written then.
+QStringList ComposeRecord(const TCharacterSheet &sheet, quint8 mode, qint32 startPoints);
+
+// create: a new file (the directory is made when missing); otherwise appends to an existing file.
+void WriteCharacter(bool create, const QString &path, const QStringList &record);
+
+bool FindCharacterRecord(const QString &path, const QString &name);
+
+// The names of the records in file order, duplicates included.
+QStringList ReadRecordNames(const QString &path);
+
+// Loads every record of that name in turn, the last one winning. For each, setModeWithPoints
+// gets the stored mode and start points and must reset the sheet; then identity, balance and
+// tables are read into the sheet, and the magic kinds and the psychic flag are rebuilt.
+// Returns whether a record was found; when none is, the sheet is untouched.
+bool ReadCharacter(const QString &path, const QString &name, TCharacterSheet &sheet,
+                   const std::function<void(quint8 mode, qint32 startPoints)> &setModeWithPoints);
+
+// One table line into its table and attribute value.
+void ReadTableLine(const QString &line, TCharacterSheet &sheet);
+
+// Removes every record of that name, in one atomic rewrite.
+void RemoveCharacter(const QString &path, const QString &name);
+
+// Removes every record of oldName and appends record, in one atomic rewrite: a failure leaves
+// the file exactly as it was.
+void ReplaceCharacter(const QString &path, const QString &oldName, const QStringList &record);

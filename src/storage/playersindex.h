@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+class IPrompter;
+
+// One line of Attributes/AllPlayers.txt: player name '#' file name in Characters.
+struct TPlayersIndexLine
+{
+    QString PlayerName; // before the first '#'; empty for a line without one
+    QString FileName;   // after it
+};
+
+QString playersIndexPath(const QString &appDir);
+
+// The lines by the scanning rule; nullopt when the index is missing.
+std::optional<QVector<TPlayersIndexLine>> ReadPlayersIndex(const QString &appDir);
+
+// The player names in file order, duplicates included; nullopt when the index is missing.
+std::optional<QStringList> ReadPlayerNames(const QString &appDir);
+
+// "Characters/" + the file of the first line of that exact player name, or empty. A missing
+// index shows "Файл AllPlayers.txt не найден" and gives empty; a file name that would leave
+// Characters throws AppError.
+QString FindPlayerFile(const QString &appDir, const QString &player, IPrompter &prompter);
+
+// Appends the line player '#' file (file with its ".txt").
+void AppendPlayer(const QString &appDir, const QString &player, const QString &file);

@@ -1,0 +1,207 @@
+#include "common/apperror.h"
+#include "common/datapaths.h"
+#include "common/guard.h"
+#include "common/numbers.h"
+#include "common/textfile.h"
+#include "support/fixtures.h"
+#include "support/scriptedprompter.h"
+
+#include <QTest>
+
+class TestCommon : public QObject
+{
+    Q_OBJECT
+private slots:
+    void strToInt_data();
+    void strToInt();
+    void checkedArithmetic();
+    void scannerSkipsBlanksAndStopsAtEof();
+    void scannerDirectReadKeepsLine();
+    void encodeRoundTripsCyrillic();
+    void encodeRefusesWhatCp1251CannotHold_data();
+    void encodeRefusesWhatCp1251CannotHold();
+    void appendAndCreateWriteCrLf();
+    void missingFileIsFileNotFound();
+    void failedRewriteKeepsOldFile();
+    void childPathRefusesEscapes_data();
+    void childPathRefusesEscapes();
+    void guardShowsFailureText();
+};
+
+void TestCommon::strToInt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("good");
+    QTest::addColumn<int>("value");
+    QTest::newRow("plain") << "42" << true << 42;
+    QTest::newRow("leading blanks") << "  7" << true << 7;
+    QTest::newRow("minus") << "-15" << true << -15;
+    QTest::newRow("plus") << "+3" << true << 3;
+    QTest::newRow("max") << "2147483647" << true << 2147483647;
+    QTest::newRow("min") << "-2147483648" << true << int(-2147483648LL);
+    QTest::newRow("too big") << "2147483648" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("sign only") << "-" << false << 0;
+    QTest::newRow("trailing blank") << "5 " << false << 0;
+    QTest::newRow("letter") << "1a" << false << 0;
+    QTest::newRow("hex") << "$10" << false << 0;
+}
+
+void TestCommon::strToInt()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, good);
+    QFETCH(int, value);
+    if (good) {
+        QCOMPARE(StrToInt(text), value);
+    } else {
+        try {
+            StrToInt(text);
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QCOMPARE(e.text(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+        }
+    }
+}
+
+void TestCommon::checkedArithmetic()
+{
+    QCOMPARE(checkedAdd(2, 3), 5);
+    QCOMPARE(checkedMul(-4, 5), -20);
+    QVERIFY_THROWS_EXCEPTION(AppError, checkedAdd(2147483647, 1));
+    QVERIFY_THROWS_EXCEPTION(AppError, checkedSub(-2147483647 - 1, 1));
+    QVERIFY_THROWS_EXCEPTION(AppError, checkedMul(65536, 65536));
+    try {
+        checkedMul(1 << 30, 4);
+    } catch (const AppError &e) {
+        QCOMPARE(e.text(), QStringLiteral("Integer overflow"));
+    }
+}
+
+void TestCommon::scannerSkipsBlanksAndStopsAtEof()
+{
+    LineScanner s(QStringLiteral("  first\r\n\r\n\t second line \r\n   \r\nthird\r\n\x1a" "after"));
+    QString l;
+    QVERIFY(s.next(l));
+    QCOMPARE(l, QStringLiteral("first"));
+    QVERIFY(s.next(l));
+    QCOMPARE(l, QStringLiteral("second line "));
+    QVERIFY(s.next(l));
+    QCOMPARE(l, QStringLiteral("third"));
+    QVERIFY(!s.next(l));
+}
+
+void TestCommon::scannerDirectReadKeepsLine()
+{
+    LineScanner s(QStringLiteral("#entry\r\n  described\r\n#next\r\n\r\nlast"));
+    QString l;
+    QVERIFY(s.next(l));
+    QVERIFY(s.nextDirect(l));
+    QCOMPARE(l, QStringLiteral("  described"));
+    QVERIFY(s.next(l));
+    QVERIFY(s.nextDirect(l));
+    QCOMPARE(l, QString());
+    QVERIFY(s.next(l));
+    QCOMPARE(l, QStringLiteral("last"));
+    QVERIFY(!s.nextDirect(l));
+}
+
+void TestCommon::encodeRoundTripsCyrillic()
+{
+    const QString text = QStringLiteral("Иван ст. лейтенант ёЁ №");
+    const QByteArray b = textfile::encode(text);
+    QCOMPARE(b.size(), text.size());
+    QCOMPARE(uchar(b.at(0)), uchar(0xC8));
+    QCOMPARE(textfile::decode(b), text);
+}
+
+void TestCommon::encodeRefusesWhatCp1251CannotHold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("chinese") << QStringLiteral("Имя中");
+    QTest::newRow("emoji") << QString::fromUtf8("Имя\xF0\x9F\x98\x80");
+}
+
+void TestCommon::encodeRefusesWhatCp1251CannotHold()
+{
+    QFETCH(QString, text);
+    QVERIFY(!textfile::canEncode(text));
+    TempAppDir dir;
+    const QString path = dir.attributes(QStringLiteral("x.txt"));
+    writeBytes(path, "old\r\n");
+    QVERIFY_THROWS_EXCEPTION(AppError, textfile::append(path, {text}));
+    QCOMPARE(readBytes(path), QByteArray("old\r\n"));
+}
+
+void TestCommon::appendAndCreateWriteCrLf()
+{
+    TempAppDir dir;
+    const QString path = dir.characters(QStringLiteral("a.txt"));
+    textfile::create(path, {QStringLiteral("один")});
+    textfile::append(path, {QStringLiteral("два"), QString()});
+    QCOMPARE(readBytes(path), bytes1251({QStringLiteral("один"), QStringLiteral("два"), QString()}));
+    QCOMPARE(readBytes(path).right(5), QByteArray("\xE0\r\n\r\n"));
+}
+
+void TestCommon::missingFileIsFileNotFound()
+{
+    TempAppDir dir;
+    try {
+        textfile::readAll(dir.attributes(QStringLiteral("none.txt")));
+        QFAIL("no error");
+    } catch (const AppError &e) {
+        QCOMPARE(e.text(), QStringLiteral("File not found"));
+    }
+    QVERIFY_THROWS_EXCEPTION(AppError, textfile::append(dir.attributes(QStringLiteral("none.txt")), {"x"}));
+    QVERIFY(!textfile::exists(dir.attributes(QStringLiteral("none.txt"))));
+}
+
+void TestCommon::failedRewriteKeepsOldFile()
+{
+    TempAppDir dir;
+    const QString path = dir.characters(QStringLiteral("p.txt"));
+    writeBytes(path, "original content\r\n");
+    textfile::setWriteBudgetForTests(5);
+    QVERIFY_THROWS_EXCEPTION(AppError, textfile::rewrite(path, QByteArray(1000, 'x')));
+    textfile::setWriteBudgetForTests(-1);
+    QCOMPARE(readBytes(path), QByteArray("original content\r\n"));
+    QCOMPARE(QDir(dir.characters()).entryList(QDir::Files), QStringList{QStringLiteral("p.txt")});
+    textfile::rewrite(path, "new\r\n");
+    QCOMPARE(readBytes(path), QByteArray("new\r\n"));
+}
+
+void TestCommon::childPathRefusesEscapes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("good");
+    QTest::newRow("plain") << "FireRituals.txt" << true;
+    QTest::newRow("parent") << ".." << false;
+    QTest::newRow("slash") << "../x.txt" << false;
+    QTest::newRow("backslash") << "..\\x.txt" << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("drive") << "C:x.txt" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestCommon::childPathRefusesEscapes()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, good);
+    if (good)
+        QCOMPARE(datapaths::childPath(QStringLiteral("/d/"), name, QStringLiteral("MagicList.txt")), "/d/" + name);
+    else
+        QVERIFY_THROWS_EXCEPTION(AppError, datapaths::childPath(QStringLiteral("/d/"), name, QStringLiteral("MagicList.txt")));
+}
+
+void TestCommon::guardShowsFailureText()
+{
+    ScriptedPrompter p;
+    p.expectMessage(MsgType::Error, QStringLiteral("'x' is not a valid integer value"), MsgButtons::Ok);
+    QVERIFY(!runGuarded(p, [] { StrToInt(QStringLiteral("x")); }));
+    QVERIFY(!runGuarded(p, [] { throw SilentAbort(); }));
+    QVERIFY(runGuarded(p, [] {}));
+    QVERIFY2(p.ok(), qPrintable(p.report()));
+}
+
+QTEST_GUILESS_MAIN(TestCommon)
+#include "tst_common.moc"

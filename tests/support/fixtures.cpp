@@ -1,0 +1,33 @@
+#include "fixtures.h"
+
+#include "common/textfile.h"
+
+#include <QDir>
+#include <QFile>
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write fixture %s", qPrintable(path));
+    f.write(bytes);
+}
+
+QByteArray bytes1251(const QStringList &lines) { return textfile::encodeLines(lines); }
+
+void writeLines1251(const QString &path, const QStringList &lines) { writeBytes(path, bytes1251(lines)); }
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+TempAppDir::TempAppDir()
+{
+    QDir d(m_dir.path());
+    d.mkpath(QStringLiteral("Attributes"));
+    d.mkpath(QStringLiteral("Characters"));
+}

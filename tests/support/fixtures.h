@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Writes lines as Windows-1251 with CR LF (the lines are given in UTF-8 source text).
+void writeLines1251(const QString &path, const QStringList &lines);
+// Raw bytes, for byte-for-byte comparisons and damaged files.
+void writeBytes(const QString &path, const QByteArray &bytes);
+QByteArray readBytes(const QString &path);
+// The lines as Windows-1251 bytes ended by CR LF.
+QByteArray bytes1251(const QStringList &lines);
+
+// A temporary application directory with Attributes/ and Characters/.
+class TempAppDir
+{
+public:
+    TempAppDir();
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path() + QLatin1Char('/'); }
+    QString attributes(const QString &file = {}) const { return path() + QStringLiteral("Attributes/") + file; }
+    QString characters(const QString &file = {}) const { return path() + QStringLiteral("Characters/") + file; }
+
+private:
+    QTemporaryDir m_dir;
+};

@@ -1,0 +1,186 @@
+#include "scriptedprompter.h"
+
+QString msgTypeName(MsgType t)
+{
+    switch (t) {
+    case MsgType::Warning: return QStringLiteral("Warning");
+    case MsgType::Error: return QStringLiteral("Error");
+    case MsgType::Information: return QStringLiteral("Information");
+    case MsgType::Confirm: return QStringLiteral("Confirm");
+    }
+    return {};
+}
+
+static QString buttonsName(MsgButtons b)
+{
+    switch (b) {
+    case MsgButtons::Ok: return QStringLiteral("OK");
+    case MsgButtons::OkCancel: return QStringLiteral("OK+Cancel");
+    case MsgButtons::YesNo: return QStringLiteral("Yes+No");
+    }
+    return {};
+}
+
+static QString visible(QString s)
+{
+    return s.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+}
+
+ScriptedPrompter &ScriptedPrompter::expectMessage(MsgType type, const QString &text, MsgButtons buttons,
+                                                  MsgAnswer answer)
+{
+    Step s{Kind::Message};
+    s.type = type;
+    s.text = text;
+    s.buttons = buttons;
+    s.answer = answer;
+    m_script.append(s);
+    return *this;
+}
+
+ScriptedPrompter &ScriptedPrompter::expectInputBox(const QString &title, const QString &prompt,
+                                                   const QString &defaultText, std::optional<QString> answer)
+{
+    Step s{Kind::InputBox};
+    s.title = title;
+    s.text = prompt;
+    s.extra = defaultText;
+    s.reply = std::move(answer);
+    m_script.append(s);
+    return *this;
+}
+
+ScriptedPrompter &ScriptedPrompter::expectQuery(const QString &title, const QString &prompt,
+                                                std::optional<QString> initial, std::optional<QString> answer)
+{
+    Step s{Kind::Query};
+    s.title = title;
+    s.text = prompt;
+    s.initial = std::move(initial);
+    s.reply = std::move(answer);
+    m_script.append(s);
+    return *this;
+}
+
+ScriptedPrompter &ScriptedPrompter::expectMagicKind(const QString &kinds, std::optional<QString> answer)
+{
+    Step s{Kind::MagicKind};
+    s.text = kinds;
+    s.reply = std::move(answer);
+    m_script.append(s);
+    return *this;
+}
+
+ScriptedPrompter &ScriptedPrompter::expectRefine(const QString &priceText, bool needsConcrete, RefineResult answer)
+{
+    Step s{Kind::Refine};
+    s.text = priceText;
+    s.flag = needsConcrete;
+    s.refine = std::move(answer);
+    m_script.append(s);
+    return *this;
+}
+
+QString ScriptedPrompter::report() const
+{
+    QStringList out = m_failures;
+    for (const Step &s : m_script)
+        out << QStringLiteral("expected but never shown: %1").arg(visible(s.title + QLatin1Char('|') + s.text));
+    return out.join(QLatin1Char('\n'));
+}
+
+void ScriptedPrompter::reset()
+{
+    m_script.clear();
+    m_failures.clear();
+    m_log.clear();
+}
+
+void ScriptedPrompter::check(bool good, const QString &what)
+{
+    if (!good)
+        m_failures << what;
+}
+
+std::optional<ScriptedPrompter::Step> ScriptedPrompter::take(Kind kind, const QString &shown)
+{
+    m_log << shown;
+    if (m_script.isEmpty() || m_script.first().kind != kind) {
+        m_failures << QStringLiteral("unexpected prompt: %1").arg(visible(shown));
+        return std::nullopt;
+    }
+    return m_script.takeFirst();
+}
+
+MsgAnswer ScriptedPrompter::message(MsgType type, const QString &text, MsgButtons buttons)
+{
+    const QString shown = QStringLiteral("message|%1|%2|%3").arg(msgTypeName(type), text, buttonsName(buttons));
+    const auto s = take(Kind::Message, shown);
+    if (!s)
+        return buttons == MsgButtons::YesNo ? MsgAnswer::No : buttons == MsgButtons::OkCancel ? MsgAnswer::Cancel : MsgAnswer::Ok;
+    check(s->type == type && s->text == text && s->buttons == buttons,
+          QStringLiteral("message differs:\n  shown    %1\n  expected %2|%3|%4")
+              .arg(visible(shown), msgTypeName(s->type), visible(s->text), buttonsName(s->buttons)));
+    return s->answer;
+}
+
+QString ScriptedPrompter::inputBox(const QString &title, const QString &prompt, const QString &defaultText)
+{
+    const QString shown = QStringLiteral("inputbox|%1|%2|%3").arg(title, prompt, defaultText);
+    const auto s = take(Kind::InputBox, shown);
+    if (!s)
+        return defaultText;
+    check(s->title == title && s->text == prompt && s->extra == defaultText,
+          QStringLiteral("input box differs:\n  shown    %1\n  expected %2|%3|%4")
+              .arg(visible(shown), s->title, visible(s->text), s->extra));
+    return s->reply.value_or(defaultText);
+}
+
+bool ScriptedPrompter::inputQuery(const QString &title, const QString &prompt, QString &text)
+{
+    const QString shown = QStringLiteral("query|%1|%2|%3").arg(title, prompt, text);
+    const auto s = take(Kind::Query, shown);
+    if (!s)
+        return false;
+    check(s->title == title && s->text == prompt && (!s->initial || *s->initial == text),
+          QStringLiteral("query differs:\n  shown    %1\n  expected %2|%3|%4")
+              .arg(visible(shown), s->title, visible(s->text), s->initial.value_or(QStringLiteral("*"))));
+    if (!s->reply)
+        return false;
+    text = *s->reply;
+    return true;
+}
+
+bool ScriptedPrompter::chooseMagicKind(const QString &kinds, QString &chosen)
+{
+    const QString shown = QStringLiteral("magickind|%1").arg(kinds);
+    const auto s = take(Kind::MagicKind, shown);
+    if (!s)
+        return false;
+    check(s->text == kinds, QStringLiteral("kinds offered %1, expected %2").arg(kinds, s->text));
+    if (!s->reply)
+        return false;
+    chosen = *s->reply;
+    return true;
+}
+
+RefineResult ScriptedPrompter::refine(const QString &priceText, bool needsConcrete)
+{
+    const QString shown = QStringLiteral("refine|%1|%2").arg(priceText).arg(needsConcrete);
+    const auto s = take(Kind::Refine, shown);
+    if (!s)
+        return {};
+    check(s->text == priceText && s->flag == needsConcrete,
+          QStringLiteral("refine differs: shown %1, expected %2|%3").arg(shown, s->text).arg(s->flag));
+    return s->refine;
+}
+
+void ScriptedPrompter::setBusy(bool busy)
+{
+    if (busy) {
+        ++m_busyCalls;
+        ++m_busyDepth;
+    } else {
+        --m_busyDepth;
+    }
+}
