@@ -1,0 +1,5 @@
+#include "sheetsession.h"
+
+#include "common/apperror.h"
+
+void TSheetSession::SGridKeyUp(TCategory, int, int) { throw AppError(QStringLiteral("не готово")); }
