@@ -1,9 +1,69 @@
 #include "magickinds.h"
 
-#include "common/apperror.h"
+#include "common/datapaths.h"
+#include "common/prompter.h"
+#include "common/textfile.h"
 
-#define TODO_BODY throw AppError(QStringLiteral("не готово"))
+namespace {
 
-std::optional<QVector<TMagicListLine>> ReadMagicList(const QString &) { TODO_BODY; }
-QString LoadMagicKinds(const QString &, IPrompter &) { TODO_BODY; }
-QString RitualsFileOf(const QString &, const QString &, IPrompter &) { TODO_BODY; }
+const QString kListName = QStringLiteral("MagicList.txt");
+
+void reportMissingList(IPrompter &prompter)
+{
+    prompter.error(QStringLiteral("Файл MagicList.txt не найден"));
+}
+
+TMagicListLine splitLine(const QString &line)
+{
+    const qsizetype hash = line.indexOf(QLatin1Char('#'));
+    if (hash < 0)
+        return {};
+    return {line.left(hash), line.mid(hash + 1)};
+}
+
+} // namespace
+
+std::optional<QVector<TMagicListLine>> ReadMagicList(const QString &attributesDir)
+{
+    const QString path = datapaths::childPath(attributesDir, kListName, kListName);
+    if (!textfile::exists(path))
+        return std::nullopt;
+    LineScanner scanner(textfile::readAll(path));
+    QVector<TMagicListLine> lines;
+    QString line;
+    while (scanner.next(line))
+        lines.append(splitLine(line));
+    return lines;
+}
+
+QString LoadMagicKinds(const QString &attributesDir, IPrompter &prompter)
+{
+    const auto list = ReadMagicList(attributesDir);
+    if (!list) {
+        reportMissingList(prompter);
+        return {};
+    }
+    QStringList names;
+    names.reserve(list->size());
+    for (const TMagicListLine &l : *list)
+        names.append(l.KindName);
+    return names.join(QLatin1Char(','));
+}
+
+QString RitualsFileOf(const QString &attributesDir, const QString &kind, IPrompter &prompter)
+{
+    const auto list = ReadMagicList(attributesDir);
+    if (!list) {
+        reportMissingList(prompter);
+        return {};
+    }
+    for (const TMagicListLine &l : *list) {
+        if (l.KindName != kind)
+            continue;
+        // A line without '#' names no file at all; there is nothing to open.
+        if (l.RitualsFileName.isEmpty())
+            return {};
+        return datapaths::childPath(attributesDir, l.RitualsFileName, kListName);
+    }
+    return {};
+}

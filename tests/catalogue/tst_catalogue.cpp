@@ -1,0 +1,403 @@
+#include "catalogue/catalogue.h"
+#include "catalogue/entrygrammar.h"
+#include "catalogue/magickinds.h"
+#include "common/apperror.h"
+#include "support/fixtures.h"
+#include "support/scriptedprompter.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(TEntryKind)
+
+class TestCatalogue : public QObject
+{
+    Q_OBJECT
+private slots:
+    void parseEntryLine_data();
+    void parseEntryLine();
+    void parseDescription_data();
+    void parseDescription();
+    void classify_data();
+    void classify();
+
+    void listKeepsFileOrderAndDuplicates();
+    void findFirstAndLast();
+    void descriptionRules_data();
+    void descriptionRules();
+    void lastEntryBackToBackWins();
+    void unknownNameGivesNothing();
+    void missingCatalogueIsFileNotFound();
+
+    void magicKinds_data();
+    void magicKinds();
+    void missingMagicListIsReported();
+    void ritualsFileOf_data();
+    void ritualsFileOf();
+    void ritualsFileThatLeavesAttributesIsRefused_data();
+    void ritualsFileThatLeavesAttributesIsRefused();
+
+private:
+    void writeMagicList(const TempAppDir &app, const QStringList &lines);
+};
+
+void TestCatalogue::parseEntryLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("tags");
+    QTest::addColumn<QString>("price");
+
+    QTest::newRow("skill") << "#Фехтование*сложный, специальный$2"
+                           << "Фехтование"
+                           << "сложный, специальный"
+                           << "2";
+    QTest::newRow("name kept untrimmed, tags and price trimmed") << "# Бег \t*  простой \t$ 1 "
+                                                                 << " Бег \t"
+                                                                 << "простой"
+                                                                 << "1";
+    QTest::newRow("concrete feature drops the mark before $") << "#Удача*особенность^$3"
+                                                              << "Удача"
+                                                              << "особенность"
+                                                              << "3";
+    QTest::newRow("mark after the price: price and tags each lose a character")
+        << "#Сила воли*особенность$1/2/3^"
+        << "Сила воли"
+        << "особенност"
+        << "1/2/3";
+    QTest::newRow("negative price") << "#Хромота*особенность$-4"
+                                    << "Хромота"
+                                    << "особенность"
+                                    << "-4";
+    QTest::newRow("star right after #") << "#*простой$1"
+                                        << ""
+                                        << "простой"
+                                        << "1";
+    QTest::newRow("no star: tags start at #") << "#Бег простой$1"
+                                              << ""
+                                              << "#Бег простой"
+                                              << "1";
+    QTest::newRow("no dollar: no tags, whole line as price") << "#Бег*простой "
+                                                             << "Бег"
+                                                             << ""
+                                                             << "#Бег*простой";
+    QTest::newRow("no dollar, final mark dropped from the price") << "#Бег*простой^"
+                                                                  << "Бег"
+                                                                  << ""
+                                                                  << "#Бег*простой";
+    QTest::newRow("first markers count") << "#А*б*в$1$2"
+                                         << "А"
+                                         << "б*в"
+                                         << "1$2";
+    QTest::newRow("dollar before star") << "#А$1*б"
+                                        << "А$1"
+                                        << ""
+                                        << "1*б";
+    QTest::newRow("control codes trimmed as blanks") << QStringLiteral("#А*\x01тег\x1f$\x02 5\x7f") << "А"
+                                                     << "тег"
+                                                     << "5\x7f";
+    QTest::newRow("not an entry line") << "Бег*простой$1"
+                                       << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("indented entry line is not one") << " #Бег*простой$1"
+                                                    << ""
+                                                    << ""
+                                                    << "";
+    QTest::newRow("empty line") << ""
+                                << ""
+                                << ""
+                                << "";
+    QTest::newRow("bare #") << "#"
+                            << ""
+                            << ""
+                            << "#";
+    const QString longName(600, QChar(u'ж'));
+    QTest::newRow("no length limit") << "#" + longName + "*простой$1" << longName << "простой"
+                                     << "1";
+}
+
+void TestCatalogue::parseEntryLine()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, name);
+    QFETCH(QString, tags);
+    QFETCH(QString, price);
+    QCOMPARE(ParseEntryName(line), name);
+    QCOMPARE(ParseEntryTags(line), tags);
+    QCOMPARE(ParseEntryPrice(line), price);
+}
+
+void TestCatalogue::parseDescription_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("prose") << "Умение бегать."
+                           << "Умение бегать.";
+    QTest::newRow("leading and trailing blanks kept") << "   Бег. "
+                                                      << "   Бег. ";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("entry line") << "#Бег*простой$1"
+                                << "";
+    QTest::newRow("indented # is prose") << " #не запись"
+                                         << " #не запись";
+}
+
+void TestCatalogue::parseDescription()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, description);
+    QCOMPARE(ParseEntryDescription(line), description);
+}
+
+void TestCatalogue::classify_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<TEntryKind>("kind");
+    QTest::newRow("simple skill") << "#Бег*простой$1" << ekPlain;
+    QTest::newRow("special skill") << "#Бег*простой, специальный$1" << ekPlain;
+    QTest::newRow("branched skill") << "#Ремесло*сложный, разветвленный$2" << ekConcrete;
+    QTest::newRow("special and branched") << "#Ремесло*сложный, специальный, разветвленный$2" << ekConcrete;
+    QTest::newRow("branched without the blank") << "#Ремесло*сложный,разветвленный$2" << ekPlain;
+    QTest::newRow("skill price with / and ^") << "#Бег*простой$1/2^" << ekPlain;
+    QTest::newRow("branched skill price with /") << "#Бег*простой, разветвленный$1/2" << ekConcrete;
+    QTest::newRow("plain feature") << "#Удача*особенность$3" << ekPlain;
+    QTest::newRow("concrete feature") << "#Фобия*особенность^$-2" << ekConcrete;
+    QTest::newRow("power feature") << "#Сила воли*особенность$1/2/3" << ekPower;
+    QTest::newRow("power concrete feature") << "#Дар*особенность^$1/2/3" << ekPowerConcrete;
+    QTest::newRow("mark after price") << "#Дар*особенность$1/2^" << ekPowerConcrete;
+    QTest::newRow("branched feature") << "#Дар*особенность, разветвленный$1" << ekConcrete;
+    QTest::newRow("branched power feature") << "#Дар*особенность, разветвленный$1/2" << ekPower;
+    QTest::newRow("keyword in the name counts") << "#особенность/х*ритуал$2" << ekPower;
+    QTest::newRow("capital letter does not count") << "#Дар*Особенность^$1/2" << ekPlain;
+    QTest::newRow("ritual") << "#Огненный шар*ритуал$2" << ekPlain;
+}
+
+void TestCatalogue::classify()
+{
+    QFETCH(QString, line);
+    QFETCH(TEntryKind, kind);
+    QCOMPARE(int(ClassifyEntry(line)), int(kind));
+}
+
+void TestCatalogue::listKeepsFileOrderAndDuplicates()
+{
+    TempAppDir app;
+    const QString path = app.attributes(QStringLiteral("Force.txt"));
+    writeBytes(path,
+               bytes1251({"#Бег*простой$1", "Бегать.", "ещё строка описания", "", "\t  #Плавание*сложный$2",
+                          "  Плавать.", "#*простой$1", "#без звезды$1", "#Бег*сложный$2"}) +
+                   "\x1a#Потом*простой$1\r\n");
+    QCOMPARE(ListEntryNames(path), QStringList({"Бег", "Плавание", "Бег"}));
+}
+
+void TestCatalogue::findFirstAndLast()
+{
+    TempAppDir app;
+    const QString path = app.attributes(QStringLiteral("Force.txt"));
+    writeLines1251(path, {"#Бег*простой$1", "Первый бег.", "#Плавание*сложный$2", "Плавать.",
+                          "#Бег*очень сложный$4", "Второй бег."});
+
+    const auto first = FindEntry(path, QStringLiteral("Бег"), TMatch::First);
+    QVERIFY(first);
+    QCOMPARE(first->Name, QStringLiteral("Бег"));
+    QCOMPARE(first->Tags, QStringLiteral("простой"));
+    QCOMPARE(first->PriceText, QStringLiteral("1"));
+    QCOMPARE(first->Description, QStringLiteral("Первый бег."));
+
+    const auto last = FindEntry(path, QStringLiteral("Бег"), TMatch::Last);
+    QVERIFY(last);
+    QCOMPARE(last->Tags, QStringLiteral("очень сложный"));
+    QCOMPARE(last->PriceText, QStringLiteral("4"));
+    QCOMPARE(last->Description, QStringLiteral("Второй бег."));
+
+    QCOMPARE(FindEntry(path, QStringLiteral("Плавание"))->Description, QStringLiteral("Плавать."));
+}
+
+void TestCatalogue::descriptionRules_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<int>("kind");
+
+    QTest::newRow("leading blanks kept")
+        << bytes1251({"#Дар*особенность^$1", "   С отступом."}) << "   С отступом." << int(ekConcrete);
+    QTest::newRow("indented entry line found")
+        << bytes1251({"#Бег*простой$1", "Бег.", "   \t#Дар*особенность$1/2", "Дарование."}) << "Дарование."
+        << int(ekPower);
+    QTest::newRow("last line of the file with CR LF")
+        << bytes1251({"#Бег*простой$1", "Бег.", "#Дар*особенность$1"}) << "" << int(ekPlain);
+    QTest::newRow("last line without line end") << QByteArray("#\xc4\xe0\xf0*x$1") << "" << int(ekPlain);
+    QTest::newRow("blank line after it")
+        << bytes1251({"#Дар*особенность$1", "", "Не описание."}) << "" << int(ekPlain);
+    QTest::newRow("entry line after it")
+        << bytes1251({"#Дар*особенность$1", "#Бег*простой$1", "Бег."}) << "" << int(ekPlain);
+    QTest::newRow("only the first line of a long description")
+        << bytes1251({"#Дар*особенность$1", "Строка один.", "Строка два."}) << "Строка один." << int(ekPlain);
+}
+
+void TestCatalogue::descriptionRules()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, description);
+    QFETCH(int, kind);
+    TempAppDir app;
+    const QString path = app.attributes(QStringLiteral("Features.txt"));
+    writeBytes(path, content);
+    for (TMatch which : {TMatch::First, TMatch::Last}) {
+        const auto e = FindEntry(path, QStringLiteral("Дар"), which);
+        QVERIFY(e);
+        QCOMPARE(e->Description, description);
+        QCOMPARE(int(e->Kind), kind);
+    }
+}
+
+void TestCatalogue::lastEntryBackToBackWins()
+{
+    // The second line follows the first directly, with nothing between to serve as description.
+    TempAppDir app;
+    const QString path = app.attributes(QStringLiteral("Force.txt"));
+    writeLines1251(path, {"#Бег*простой$1", "#Бег*сложный$2", "Второй."});
+    QCOMPARE(FindEntry(path, QStringLiteral("Бег"), TMatch::First)->Description, QString());
+    const auto last = FindEntry(path, QStringLiteral("Бег"), TMatch::Last);
+    QCOMPARE(last->PriceText, QStringLiteral("2"));
+    QCOMPARE(last->Description, QStringLiteral("Второй."));
+}
+
+void TestCatalogue::unknownNameGivesNothing()
+{
+    TempAppDir app;
+    const QString path = app.attributes(QStringLiteral("Force.txt"));
+    writeLines1251(path, {"#Бег*простой$1", "Бег.", "#*простой$1", "Бег"});
+    QVERIFY(!FindEntry(path, QStringLiteral("бег")));
+    QVERIFY(!FindEntry(path, QStringLiteral("Бег "), TMatch::Last));
+    QVERIFY(!FindEntry(path, QString()));
+    writeLines1251(path, {});
+    QVERIFY(ListEntryNames(path).isEmpty());
+}
+
+void TestCatalogue::missingCatalogueIsFileNotFound()
+{
+    TempAppDir app;
+    const QString path = app.attributes(QStringLiteral("Nope.txt"));
+    for (int i = 0; i < 2; ++i) {
+        try {
+            if (i == 0)
+                ListEntryNames(path);
+            else
+                FindEntry(path, QStringLiteral("Бег"));
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QCOMPARE(e.text(), QStringLiteral("File not found"));
+        }
+    }
+}
+
+void TestCatalogue::writeMagicList(const TempAppDir &app, const QStringList &lines)
+{
+    writeLines1251(app.attributes(QStringLiteral("MagicList.txt")), lines);
+}
+
+void TestCatalogue::magicKinds_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("kinds");
+    QTest::newRow("two kinds") << QStringList{"Огонь#Fire.txt", "Вода#Water.txt"} << "Огонь,Вода";
+    QTest::newRow("empty file") << QStringList{} << "";
+    QTest::newRow("blank lines and indents skipped")
+        << QStringList{"", "  Огонь#Fire.txt", "\t", "Вода #Water.txt"} << "Огонь,Вода ";
+    QTest::newRow("line without # in the middle")
+        << QStringList{"Огонь#F.txt", "мусор", "Вода#W.txt"} << "Огонь,,Вода";
+    QTest::newRow("line without # first") << QStringList{"мусор", "Вода#W.txt"} << ",Вода";
+    QTest::newRow("line without # last") << QStringList{"Вода#W.txt", "мусор"} << "Вода,";
+    QTest::newRow("first # splits") << QStringList{"Огонь#F#2.txt"} << "Огонь";
+    QTest::newRow("long list") << QStringList{QString(300, QChar(u'о')) + "#F.txt", "Вода#W.txt"}
+                               << QString(300, QChar(u'о')) + ",Вода";
+}
+
+void TestCatalogue::magicKinds()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, kinds);
+    TempAppDir app;
+    writeMagicList(app, lines);
+    ScriptedPrompter prompter;
+    QCOMPARE(LoadMagicKinds(app.attributes(), prompter), kinds);
+    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
+}
+
+void TestCatalogue::missingMagicListIsReported()
+{
+    TempAppDir app;
+    QVERIFY(!ReadMagicList(app.attributes()));
+    ScriptedPrompter prompter;
+    prompter.expectMessage(MsgType::Error, QStringLiteral("Файл MagicList.txt не найден"), MsgButtons::Ok)
+        .expectMessage(MsgType::Error, QStringLiteral("Файл MagicList.txt не найден"), MsgButtons::Ok);
+    QCOMPARE(LoadMagicKinds(app.attributes(), prompter), QString());
+    QCOMPARE(RitualsFileOf(app.attributes(), QStringLiteral("Огонь"), prompter), QString());
+    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
+}
+
+void TestCatalogue::ritualsFileOf_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("first kind") << "Огонь"
+                                << "Fire.txt";
+    QTest::newRow("second kind") << "Вода"
+                                 << "Water.txt";
+    QTest::newRow("first line of a name wins") << "Земля"
+                                               << "Earth1.txt";
+    QTest::newRow("file name kept untrimmed") << "Воздух"
+                                              << "Air.txt ";
+    QTest::newRow("other capitals") << "огонь"
+                                    << "";
+    QTest::newRow("not listed") << "Тьма"
+                                << "";
+    QTest::newRow("blank around the name matters") << "Огонь "
+                                                   << "";
+    QTest::newRow("line without # names no file") << ""
+                                                  << "";
+}
+
+void TestCatalogue::ritualsFileOf()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, file);
+    TempAppDir app;
+    writeMagicList(app, {"Огонь#Fire.txt", "Вода#Water.txt", "мусор", "Земля#Earth1.txt", "Земля#Earth2.txt",
+                         "Воздух#Air.txt "});
+    ScriptedPrompter prompter;
+    const QString expected = file.isEmpty() ? QString() : app.attributes(file);
+    QCOMPARE(RitualsFileOf(app.attributes(), kind, prompter), expected);
+    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
+}
+
+void TestCatalogue::ritualsFileThatLeavesAttributesIsRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("parent") << "..";
+    QTest::newRow("up and over") << "../Characters/Вася.txt";
+    QTest::newRow("backslash") << "..\\AllPlayers.txt";
+    QTest::newRow("absolute") << "/etc/passwd";
+    QTest::newRow("drive") << "C:evil.txt";
+}
+
+void TestCatalogue::ritualsFileThatLeavesAttributesIsRefused()
+{
+    QFETCH(QString, file);
+    TempAppDir app;
+    writeMagicList(app, {"Огонь#" + file});
+    ScriptedPrompter prompter;
+    try {
+        RitualsFileOf(app.attributes(), QStringLiteral("Огонь"), prompter);
+        QFAIL("no error");
+    } catch (const AppError &e) {
+        QVERIFY2(e.text().contains(file), qPrintable(e.text()));
+        QVERIFY2(e.text().contains(QStringLiteral("MagicList.txt")), qPrintable(e.text()));
+    }
+    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
+}
+
+QTEST_GUILESS_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"
