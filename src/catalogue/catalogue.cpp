@@ -3,21 +3,6 @@
 #include "common/apperror.h"
 #include "common/textfile.h"
 
-namespace {
-
-TCatalogueEntry entryFrom(const QString &line, const QString &descriptionLine)
-{
-    TCatalogueEntry e;
-    e.Name = ParseEntryName(line);
-    e.Tags = ParseEntryTags(line);
-    e.PriceText = ParseEntryPrice(line);
-    e.Description = ParseEntryDescription(descriptionLine);
-    e.Kind = ClassifyEntry(line);
-    return e;
-}
-
-} // namespace
-
 QStringList ListEntryNames(const QString &path)
 {
     LineScanner scanner(textfile::readAll(path));
@@ -31,10 +16,10 @@ QStringList ListEntryNames(const QString &path)
     return names;
 }
 
-std::optional<TCatalogueEntry> FindEntry(const QString &path, const QString &name, TMatch which)
+QVector<TEntryLines> FindEntryLines(const QString &path, const QString &name)
 {
     LineScanner scanner(textfile::readAll(path));
-    std::optional<TCatalogueEntry> found;
+    QVector<TEntryLines> found;
     // Every line that is not an entry has an empty name; none of them is an entry of that name.
     if (name.isEmpty())
         return found;
@@ -47,11 +32,9 @@ std::optional<TCatalogueEntry> FindEntry(const QString &path, const QString &nam
         }
         QString following;
         const bool haveFollowing = scanner.nextDirect(following);
-        found = entryFrom(line, haveFollowing ? following : QString());
-        if (which == TMatch::First)
-            break;
+        found.append({line, haveFollowing ? following : QString()});
         // An entry line straight after the match is the next entry, not a description: look at
-        // it too, so that the last entry of the name really wins.
+        // it too, so that a later entry of the name is not missed.
         if (haveFollowing && following.startsWith(QLatin1Char('#'))) {
             line = following;
             continue;
@@ -59,4 +42,19 @@ std::optional<TCatalogueEntry> FindEntry(const QString &path, const QString &nam
         haveLine = scanner.next(line);
     }
     return found;
+}
+
+std::optional<TCatalogueEntry> FindEntry(const QString &path, const QString &name, TMatch which)
+{
+    const QVector<TEntryLines> found = FindEntryLines(path, name);
+    if (found.isEmpty())
+        return std::nullopt;
+    const TEntryLines &lines = which == TMatch::First ? found.first() : found.last();
+    TCatalogueEntry e;
+    e.Name = ParseEntryName(lines.EntryLine);
+    e.Tags = ParseEntryTags(lines.EntryLine);
+    e.PriceText = ParseEntryPrice(lines.EntryLine);
+    e.Description = ParseEntryDescription(lines.DescriptionLine);
+    e.Kind = ClassifyEntry(lines.EntryLine);
+    return e;
 }

@@ -3,6 +3,7 @@
 #include "entrygrammar.h"
 
 #include <QStringList>
+#include <QVector>
 
 #include <optional>
 
@@ -14,4 +15,15 @@ QStringList ListEntryNames(const QString &path);
 
 enum class TMatch { First, Last };
 // The entry of that exact name: the first one (the main window) or the last one (the editor).
-std::optional<TCatalogueEntry> FindEntry(const QString &path, const QString &name, TMatch which = TMatch::First);
+std::optional<TCatalogueEntry> FindEntry(const QString &path, const QString &name,
+                                         TMatch which = TMatch::First);
+
+// An entry as it stands in the file: its entry line and the line read directly after it (empty
+// at the end of the file).
+struct TEntryLines
+{
+    QString EntryLine;
+    QString DescriptionLine;
+};
+// Every entry of that exact name, in file order.
+QVector<TEntryLines> FindEntryLines(const QString &path, const QString &name);

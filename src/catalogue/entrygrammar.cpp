@@ -7,18 +7,6 @@ bool isEntryLine(const QString &line)
     return line.startsWith(QLatin1Char('#'));
 }
 
-// Catalogue files count every code up to 32 as blank, not Unicode's idea of white space.
-QString trim32(const QString &s)
-{
-    qsizetype from = 0;
-    qsizetype to = s.size();
-    while (from < to && s[from].unicode() <= 32)
-        ++from;
-    while (to > from && s[to - 1].unicode() <= 32)
-        --to;
-    return s.mid(from, to - from);
-}
-
 // Characters [from, to) of the line (0-based); empty when the range is empty.
 QString cut(const QString &line, qsizetype from, qsizetype to)
 {
@@ -49,7 +37,7 @@ QString ParseEntryTags(const QString &line)
         --dollar;
     // Without '*' the cut starts at the line's first character, '#' included.
     const qsizetype from = line.indexOf(QLatin1Char('*')) + 1;
-    return trim32(cut(line, from, dollar));
+    return TrimBlanks(cut(line, from, dollar));
 }
 
 QString ParseEntryPrice(const QString &line)
@@ -58,7 +46,7 @@ QString ParseEntryPrice(const QString &line)
         return {};
     const qsizetype from = line.indexOf(QLatin1Char('$')) + 1;
     const qsizetype to = line.endsWith(QLatin1Char('^')) ? line.size() - 1 : line.size();
-    return trim32(cut(line, from, to));
+    return TrimBlanks(cut(line, from, to));
 }
 
 QString ParseEntryDescription(const QString &nextLine)
@@ -82,4 +70,16 @@ TEntryKind ClassifyEntry(const QString &line)
             kind = concrete ? ekPowerConcrete : ekPower;
     }
     return kind;
+}
+
+// Catalogue files count every code up to 32 as blank, not Unicode's idea of white space.
+QString TrimBlanks(const QString &s)
+{
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && s[from].unicode() <= 32)
+        ++from;
+    while (to > from && s[to - 1].unicode() <= 32)
+        --to;
+    return s.mid(from, to - from);
 }

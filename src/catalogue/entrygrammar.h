@@ -20,3 +20,6 @@ QString ParseEntryPrice(const QString &line);
 // Given the line that follows an entry line.
 QString ParseEntryDescription(const QString &nextLine);
 TEntryKind ClassifyEntry(const QString &line);
+
+// Removes leading and trailing characters with codes 0 to 32, the files' notion of blanks.
+QString TrimBlanks(const QString &s);

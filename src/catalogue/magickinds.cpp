@@ -23,15 +23,27 @@ TMagicListLine splitLine(const QString &line)
 
 } // namespace
 
-std::optional<QVector<TMagicListLine>> ReadMagicList(const QString &attributesDir)
+std::optional<QStringList> ReadMagicListLines(const QString &attributesDir)
 {
     const QString path = datapaths::childPath(attributesDir, kListName, kListName);
     if (!textfile::exists(path))
         return std::nullopt;
     LineScanner scanner(textfile::readAll(path));
-    QVector<TMagicListLine> lines;
+    QStringList lines;
     QString line;
     while (scanner.next(line))
+        lines.append(line);
+    return lines;
+}
+
+std::optional<QVector<TMagicListLine>> ReadMagicList(const QString &attributesDir)
+{
+    const auto raw = ReadMagicListLines(attributesDir);
+    if (!raw)
+        return std::nullopt;
+    QVector<TMagicListLine> lines;
+    lines.reserve(raw->size());
+    for (const QString &line : *raw)
         lines.append(splitLine(line));
     return lines;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <optional>
@@ -16,6 +17,9 @@ struct TMagicListLine
 
 // The lines of <attributesDir>MagicList.txt by the scanning rule; nullopt when it is missing.
 std::optional<QVector<TMagicListLine>> ReadMagicList(const QString &attributesDir);
+
+// The lines of MagicList.txt as they stand, by the scanning rule; nullopt when it is missing.
+std::optional<QStringList> ReadMagicListLines(const QString &attributesDir);
 
 // The kind names joined by commas. A missing list shows "Файл MagicList.txt не найден" and
 // gives an empty text.
