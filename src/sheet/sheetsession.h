@@ -10,13 +10,13 @@ class IPrompter;
 // What the catalogue panel of the main window shows.
 struct TBrowsePanel
 {
-    QStringList Items;   // ListBox1
-    int Selected = -1;   // selected item, -1 for none
-    QString Description; // mDescription
+    QStringList Items;                   // ListBox1
+    int Selected = -1;                   // selected item, -1 for none
+    QString Description;                 // mDescription
     QString Units = QStringLiteral("0"); // edUnits
-    bool UnitsEnabled = false; // edUnits
-    bool SpinEnabled = false;  // sbUnits
-    bool OkEnabled = false;    // btnOK
+    bool UnitsEnabled = false;           // edUnits
+    bool SpinEnabled = false;            // sbUnits
+    bool OkEnabled = false;              // btnOK
 };
 
 // Where the window should put the keyboard focus after a command.
@@ -46,8 +46,8 @@ public:
     QString WindowTitle;
     TFocus PendingFocus = TFocus::None;
 
-    QStringList PlayersList;    // ENameMen's list
-    QStringList CharacterList;  // ENamePers's list
+    QStringList PlayersList;   // ENameMen's list
+    QStringList CharacterList; // ENamePers's list
     QString CurrentPlayerFile;
     bool StorageEnabled = false; // acSaveChar, acLoadChar, acDeleteChar, acPrint, mReName
     bool SilentDelete = false;
@@ -112,6 +112,33 @@ public:
     void acDeleteCharExecute();
 
 private:
+    // What a purchase may change, kept so that a failed one leaves the sheet as it found it.
+    struct TPurchaseSnapshot
+    {
+        TSheetTable Table;
+        qint32 Points;
+        QString KnownMagicKinds;
+        bool HasPsychicFeature;
+    };
+    enum class TPurchaseEnd { Bought, Refused, BalanceRefused };
+
+    void askModeLimits(TGenerationMode mode, TModeLimits &limits);
+    qint32 balanceAfter(qint32 d) const;
+    QString &attributeField(TCategory attribute);
+    void clearPanel();
+    void refundPendingUnits();
+    bool ritualsCatalogueOfChoice(QString &path);
+    bool exclusionConflict(const QString &name) const;
+    TPurchaseEnd buyGuarded(const QString &name, TCategory category);
+    bool chargeFeature(const QString &name, QString &refinement);
+    bool refineName(const QString &name, TSheetTable &table, QString &refinement);
+    void rollbackPurchase(const TPurchaseSnapshot &before, TCategory table);
+    void endPurchase();
+    void deleteRow(TCategory table, int row);
+    void forgetMagicKind(const QString &kind);
+    void removeRitualsOf(const QString &kind);
+    void changeUnits(TCategory table, int row);
+
     QString m_appDir;
     IPrompter &m_prompter;
 };
