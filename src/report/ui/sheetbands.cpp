@@ -1,0 +1,84 @@
+#include "sheetpainter.h"
+
+#include "sheettemplate.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+
+using namespace SheetTemplate;
+
+namespace {
+
+const QColor kHeadingFill(240, 240, 240); // the system's button face
+
+const QString kPicture = QStringLiteral(":/circles.svg");
+
+} // namespace
+
+void TSheetPainter::paintTitle(QPainter &painter, qreal top) const
+{
+    const QRectF band(0, top, mmX(kPrintableWidth), mmY(kTitleHeight));
+    drawText(painter, QRectF(0, top, mmX(kPrintableWidth), mmY(5)), QStringLiteral("Морвента"),
+             SheetTemplate::font(12, true), Qt::AlignHCenter, band);
+    drawText(painter, QRectF(0, top + mmY(6), mmX(30), mmY(26)),
+             QStringLiteral("Имя играющего:\nИмя персонажа:\n\nЗвание:\nДата рождения:\nПол:"),
+             SheetTemplate::font(10, true), Qt::AlignRight, band);
+    drawText(painter, QRectF(mmX(32), top + mmY(6), mmX(154), mmY(26)),
+             m_data.expand(QStringLiteral("[player]\n[pers]\n\n[rang]\n[day]\n[sex]"), 0),
+             SheetTemplate::font(10, false), Qt::AlignLeft, band);
+}
+
+void TSheetPainter::paintHeading(QPainter &painter, int group, qreal top) const
+{
+    const QFont bold = SheetTemplate::font(10, true);
+    painter.save();
+    painter.setPen(QPen(Qt::black, m_frameWidth, Qt::SolidLine, Qt::SquareCap));
+    for (const TColumn &c : columns(group)) {
+        // Every heading cell is closed on all four sides.
+        const QRectF cell(mmX(c.x), top, mmX(c.width), mmY(kHeadingHeight));
+        painter.fillRect(cell, kHeadingFill);
+        drawText(painter, cell, m_data.expand(c.heading, 0), bold, Qt::AlignLeft, cell);
+        painter.drawLine(cell.topLeft(), cell.topRight());
+        painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+        painter.drawLine(cell.topLeft(), cell.bottomLeft());
+        painter.drawLine(cell.topRight(), cell.bottomRight());
+    }
+    painter.restore();
+}
+
+void TSheetPainter::paintRow(QPainter &painter, int group, int recNo, qreal top, qreal height) const
+{
+    const QFont regular = SheetTemplate::font(10, false);
+    painter.save();
+    painter.setPen(QPen(Qt::black, m_frameWidth, Qt::SolidLine, Qt::SquareCap));
+    bool first = true;
+    for (const TColumn &c : columns(group)) {
+        // The heading above draws the top line; the first cell closes the left side.
+        const QRectF cell(mmX(c.x), top, mmX(c.width), height);
+        drawText(painter, cell, m_data.expand(c.row, recNo), regular, Qt::AlignLeft, cell);
+        if (first)
+            painter.drawLine(cell.topLeft(), cell.bottomLeft());
+        painter.drawLine(cell.topRight(), cell.bottomRight());
+        painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+        first = false;
+    }
+    painter.restore();
+}
+
+void TSheetPainter::paintFooter(QPainter &painter, qreal top) const
+{
+    const QRectF band(0, top, mmX(kPrintableWidth), mmY(kFooterHeight));
+    drawText(painter, QRectF(0, top + mmY(2), mmX(28), mmY(9)), QStringLiteral("Плюшки:\nТип генерации:"),
+             SheetTemplate::font(10, true), Qt::AlignRight, band);
+    drawText(painter, QRectF(mmX(30), top + mmY(2), mmX(90), mmY(9)),
+             m_data.expand(QStringLiteral("[priz]\n[tgen]"), 0), SheetTemplate::font(10, false),
+             Qt::AlignLeft, band);
+
+    // The picture comes from the resources; a build without it leaves the place empty.
+    if (!QFile::exists(kPicture))
+        return;
+    QSvgRenderer picture(kPicture);
+    if (picture.isValid())
+        picture.render(&painter, QRectF(mmX(142), top + mmY(1), mmX(41.0), mmY(46.3)));
+}

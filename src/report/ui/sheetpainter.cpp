@@ -1,0 +1,132 @@
+#include "sheetpainter.h"
+
+#include "sheettemplate.h"
+#include "wrappedtext.h"
+
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+using namespace SheetTemplate;
+
+TSheetPainter::TSheetPainter(const TSheetReportData &data, const QPaintDevice &device)
+    : m_data(data), m_device(device)
+{
+    const qreal dpiX = device.logicalDpiX();
+    const qreal dpiY = device.logicalDpiY();
+    m_pxPerMmX = dpiX / 25.4;
+    m_pxPerMmY = dpiY / 25.4;
+    m_pageHeight = device.height();
+    m_paddingX = kPaddingX * dpiX / kTemplateDpi;
+    m_paddingTop = kPaddingTop * dpiY / kTemplateDpi;
+    m_lineGap = kLineGap * dpiY / kTemplateDpi;
+    m_frameWidth = kFrameWidth * dpiY / kTemplateDpi;
+    layOut();
+}
+
+qreal TSheetPainter::rowHeight(int group, int recNo) const
+{
+    const QFont font = SheetTemplate::font(10, false);
+    qreal height = mmY(kRowHeight);
+    for (const TColumn &c : columns(group)) {
+        const TWrappedText text(m_data.expand(c.row, recNo), font, m_device, mmX(c.width) - 2 * m_paddingX,
+                                Qt::AlignLeft, m_lineGap);
+        height = std::max(height, m_paddingTop + text.height());
+    }
+    // A row taller than a page is cut at the page's foot rather than pushed on for ever.
+    return std::min(height, m_pageHeight);
+}
+
+void TSheetPainter::layOut()
+{
+    m_pages = {QVector<TPlacedBand>()};
+    qreal y = 0;
+    auto place = [&](TBandKind kind, int group, int recNo, qreal height, qreal keepWith) {
+        if (y > 0 && y + height + keepWith > m_pageHeight) {
+            m_pages.append(QVector<TPlacedBand>());
+            y = 0;
+        }
+        m_pages.last().append(TPlacedBand{kind, group, recNo, y, height});
+        y += height;
+    };
+
+    place(TBandKind::Title, -1, -1, mmY(kTitleHeight), 0);
+    for (int group = 0; group < kReportGroupCount; ++group) {
+        // A heading never stays behind alone at the foot of a page.
+        place(TBandKind::Heading, group, -1, mmY(kHeadingHeight), rowHeight(group, 0));
+        const int records = m_data.recordCount(group);
+        for (int rec = 0; rec < records; ++rec)
+            place(TBandKind::Row, group, rec, rowHeight(group, rec), 0);
+    }
+    place(TBandKind::Footer, -1, -1, mmY(kFooterHeight), 0);
+}
+
+QVector<qreal> TSheetPainter::rowHeightsMm(int group) const
+{
+    QVector<qreal> heights;
+    for (const QVector<TPlacedBand> &page : m_pages)
+        for (const TPlacedBand &band : page)
+            if (band.Kind == TBandKind::Row && band.Group == group)
+                heights.append(pxToMm(band.Height));
+    return heights;
+}
+
+void TSheetPainter::drawText(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
+                             Qt::Alignment alignment, const QRectF &clip) const
+{
+    const TWrappedText wrapped(text, font, m_device, box.width() - 2 * m_paddingX, alignment, m_lineGap);
+    painter.save();
+    painter.setClipRect(clip, Qt::IntersectClip);
+    painter.setPen(Qt::black);
+    wrapped.draw(painter, box.topLeft() + QPointF(m_paddingX, m_paddingTop));
+    painter.restore();
+}
+
+void TSheetPainter::paintPage(QPainter &painter, int index) const
+{
+    painter.save();
+    for (const TPlacedBand &band : m_pages[index]) {
+        switch (band.Kind) {
+        case TBandKind::Title:
+            paintTitle(painter, band.Top);
+            break;
+        case TBandKind::Heading:
+            paintHeading(painter, band.Group, band.Top);
+            break;
+        case TBandKind::Row:
+            paintRow(painter, band.Group, band.RecNo, band.Top, band.Height);
+            break;
+        case TBandKind::Footer:
+            paintFooter(painter, band.Top);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+void TSheetPainter::paintAll(QPainter &painter, QPagedPaintDevice &device) const
+{
+    for (int i = 0; i < pageCount(); ++i) {
+        if (i > 0)
+            device.newPage();
+        paintPage(painter, i);
+    }
+}
+
+void setSheetPageLayout(QPagedPaintDevice &device)
+{
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                     QMarginsF(20, 20, 10, 10), QPageLayout::Millimeter));
+}
+
+bool printSheet(const TSheetReportData &data, QPagedPaintDevice &device)
+{
+    const TSheetPainter sheet(data, device);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    sheet.paintAll(painter, device);
+    return painter.end();
+}

@@ -1,0 +1,50 @@
+#include "sheettemplate.h"
+
+#include "sheetpainter.h"
+
+#include <QFontDatabase>
+#include <QVector>
+
+namespace SheetTemplate {
+
+const QVector<TColumn> &columns(int group)
+{
+    static const QVector<TColumn> groups[3] = {
+        {{0, 52, QStringLiteral("Сила"), QStringLiteral("[f]")},
+         {52, 10, QStringLiteral("[n2]"), QStringLiteral("[f1]")},
+         {62, 52, QStringLiteral("Выносливость"), QStringLiteral("[en]")},
+         {114, 10, QStringLiteral("[n3]"), QStringLiteral("[en1]")},
+         {124, 52, QStringLiteral("Ловкость"), QStringLiteral("[d]")},
+         {176, 10, QStringLiteral("[n4]"), QStringLiteral("[d1]")}},
+        {{0, 52, QStringLiteral("Мышление"), QStringLiteral("[t]")},
+         {52, 10, QStringLiteral("[n5]"), QStringLiteral("[t1]")},
+         {62, 52, QStringLiteral("Образование"), QStringLiteral("[ed]")},
+         {114, 10, QStringLiteral("[n6]"), QStringLiteral("[ed1]")},
+         {124, 52, QStringLiteral("Уверенность"), QStringLiteral("[r]")},
+         {176, 10, QStringLiteral("[n7]"), QStringLiteral("[r1]")}},
+        {{0, 52, QStringLiteral("Везение"), QStringLiteral("[g]")},
+         {52, 10, QStringLiteral("[n8]"), QStringLiteral("[g1]")},
+         {62, 62, QStringLiteral("Особенности"), QStringLiteral("[ft]")},
+         {124, 62, QStringLiteral("Ритуалы"), QStringLiteral("[rt]")}},
+    };
+    return groups[qBound(0, group, 2)];
+}
+
+QFont font(qreal pointSize, bool bold)
+{
+    QFont f(sheetFontFamily());
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace SheetTemplate
+
+QString sheetFontFamily()
+{
+    static const QString family = QFontDatabase::hasFamily(QStringLiteral("Arial"))
+                                      ? QStringLiteral("Arial")
+                                      : QStringLiteral("Liberation Sans");
+    return family;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QTextLayout>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPaintDevice;
+
+// A text box's text broken into lines: each '\n' starts a new line, words wrap inside the
+// width, and lines stand a fixed gap apart. Measured with the device's own font metrics, so
+// the height is the height the text takes when painted there.
+class TWrappedText
+{
+public:
+    TWrappedText(const QString &text, const QFont &font, const QPaintDevice &device, qreal width,
+                 Qt::Alignment alignment, qreal lineGap);
+
+    int lineCount() const { return m_lineCount; }
+    qreal height() const { return m_height; }
+    void draw(QPainter &painter, const QPointF &topLeft) const;
+
+private:
+    std::vector<std::unique_ptr<QTextLayout>> m_paragraphs;
+    int m_lineCount = 0;
+    qreal m_height = 0;
+};
