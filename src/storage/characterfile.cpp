@@ -1,16 +1,365 @@
 #include "characterfile.h"
 
 #include "common/apperror.h"
+#include "common/datapaths.h"
+#include "common/numbers.h"
+#include "common/textfile.h"
+#include "storagetext.h"
 
-#define TODO_BODY throw AppError(QStringLiteral("не готово"))
+#include <QDir>
+#include <QFileInfo>
 
-QString RecordName(const QString &) { TODO_BODY; }
-QString SerialiseTable(const TSheetTable &, bool) { TODO_BODY; }
-QStringList ComposeRecord(const TCharacterSheet &, quint8, qint32) { TODO_BODY; }
-void WriteCharacter(bool, const QString &, const QStringList &) { TODO_BODY; }
-bool FindCharacterRecord(const QString &, const QString &) { TODO_BODY; }
-QStringList ReadRecordNames(const QString &) { TODO_BODY; }
-bool ReadCharacter(const QString &, const QString &, TCharacterSheet &, const std::function<void(quint8, qint32)> &) { TODO_BODY; }
-void ReadTableLine(const QString &, TCharacterSheet &) { TODO_BODY; }
-void RemoveCharacter(const QString &, const QString &) { TODO_BODY; }
-void ReplaceCharacter(const QString &, const QString &, const QStringList &) { TODO_BODY; }
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const QChar kHeaderMark = QLatin1Char('#');
+const QChar kField = QLatin1Char('$');
+const QChar kDate = QLatin1Char('.');
+const QChar kCell = QLatin1Char(',');
+const QChar kRowEnd = QLatin1Char(';');
+const QChar kMale = QChar(0x043C);                  // "м"
+const QChar kFemale = QChar(0x0436);                // "ж"
+const QString kFeaturesValue = QStringLiteral("о"); // fixed value fields of tables 9 and 10
+const QString kRitualsValue = QStringLiteral("р");
+const QString kHeaderMarks = QStringLiteral("$#");
+
+constexpr qint32 kYearMin = 1500;
+constexpr qint32 kYearMax = 5000;
+
+bool isHeader(const QString &line)
+{
+    return line.startsWith(kHeaderMark);
+}
+
+QString tableField(const QString &what, TCategory c)
+{
+    return QStringLiteral("%1 в таблице «%2»").arg(what, categoryCaption(c));
+}
+
+void checkTable(const TSheetTable &table, TCategory c)
+{
+    if (table.isEmpty())
+        return;
+    for (const TSheetRow &row : table.Rows) {
+        storagetext::checkStorable(row.Price, tableField(QStringLiteral("Цена"), c), QString(kCell));
+        storagetext::checkStorable(row.Name, tableField(QStringLiteral("Название"), c), QString(kCell));
+        if (hasUnits(c))
+            storagetext::checkStorable(row.Units, tableField(QStringLiteral("Количество единиц"), c),
+                                       QString(kRowEnd));
+    }
+}
+
+void checkSheet(const TCharacterSheet &sheet)
+{
+    const TIdentity &id = sheet.Identity;
+    storagetext::checkStorable(id.CharacterName, QStringLiteral("Имя персонажа"), kHeaderMarks);
+    storagetext::checkStorable(id.Rank, QStringLiteral("Звание"), kHeaderMarks);
+    storagetext::checkStorable(id.Day, QStringLiteral("День рождения"), kHeaderMarks + kDate);
+    storagetext::checkStorable(id.Month, QStringLiteral("Месяц рождения"), kHeaderMarks + kDate);
+    storagetext::checkStorable(id.Year, QStringLiteral("Год рождения"), kHeaderMarks);
+    storagetext::checkStorable(sheet.PointsShown, QStringLiteral("Баланс плюшек"), kHeaderMarks);
+    for (int i = 0; i < kCategoryCount; ++i) {
+        const TCategory c = categoryAt(i);
+        if (hasUnits(c))
+            storagetext::checkStorable(sheet.attribute(c),
+                                       QStringLiteral("Значение атрибута «%1»").arg(categoryCaption(c)),
+                                       QString(kField));
+        checkTable(sheet.table(c), c);
+    }
+}
+
+QString composeHeader(const TCharacterSheet &sheet, quint8 mode, qint32 startPoints)
+{
+    const TIdentity &id = sheet.Identity;
+    return kHeaderMark + id.CharacterName + kField + id.Rank + kField + id.Day + kDate + id.Month + kDate +
+           id.Year + kField + (id.Sex == TSex::Male ? kMale : kFemale) + kField + sheet.PointsShown +
+           kHeaderMark + QString::number(mode) + kField + QString::number(startPoints);
+}
+
+QString composeTableLine(const TCharacterSheet &sheet, TCategory c)
+{
+    const int code = categoryIndex(c) + 1;
+    const QString value = hasUnits(c)                ? sheet.attribute(c)
+                          : c == TCategory::Features ? kFeaturesValue
+                                                     : kRitualsValue;
+    QString line = QString::number(code) + kField + value + kField;
+    const TSheetTable &table = sheet.table(c);
+    if (!table.isEmpty())
+        line += SerialiseTable(table, hasUnits(c));
+    return line;
+}
+
+// The text from pos up to the next end marker, and pos moved past that marker.
+bool takeUntil(const QString &text, qsizetype &pos, QChar end, QString &field)
+{
+    const qsizetype at = text.indexOf(end, pos);
+    if (at < 0)
+        return false;
+    field = text.mid(pos, at - pos);
+    pos = at + 1;
+    return true;
+}
+
+struct THeaderFields
+{
+    QString Rank, Day, Month, Year, Sex, Balance, Mode, StartPoints;
+};
+
+// Splits what follows the name's '$'. The mode sits after the first '#'; the identity is split
+// field by field from the start. false when a marker is missing.
+bool splitHeader(const QString &rest, THeaderFields &f)
+{
+    const qsizetype hash = rest.indexOf(kHeaderMark);
+    if (hash < 0)
+        return false;
+    const QString tail = rest.mid(hash + 1);
+    const qsizetype dollar = tail.indexOf(kField);
+    if (dollar < 0)
+        return false;
+    f.Mode = tail.left(dollar);
+    f.StartPoints = tail.mid(dollar + 1);
+    qsizetype pos = 0;
+    return takeUntil(rest, pos, kField, f.Rank) && takeUntil(rest, pos, kDate, f.Day) &&
+           takeUntil(rest, pos, kDate, f.Month) && takeUntil(rest, pos, kField, f.Year) &&
+           takeUntil(rest, pos, kField, f.Sex) && takeUntil(rest, pos, kHeaderMark, f.Balance);
+}
+
+AppError damaged(const QString &path, const QString &name, const QString &detail)
+{
+    return AppError(QStringLiteral("Запись персонажа «%1» в файле %2 повреждена: %3.")
+                        .arg(name, datapaths::fileNameOf(path), detail));
+}
+
+// Applies one header in the order that a bad number leaves visible: nothing after a bad mode or
+// start points, the reset and the date texts after a bad year, and so on.
+void applyHeader(const QString &path, const QString &header, const QString &name, TCharacterSheet &sheet,
+                 const std::function<void(quint8, qint32)> &setModeWithPoints)
+{
+    THeaderFields f;
+    const qsizetype nameEnd = header.indexOf(kField);
+    if (nameEnd < 0 || !splitHeader(header.mid(nameEnd + 1), f))
+        throw damaged(path, name, QStringLiteral("в заголовке не хватает разделителей"));
+    const qint32 mode = StrToInt(f.Mode);
+    const qint32 startPoints = StrToInt(f.StartPoints);
+    if (mode < gmStandart || mode > gmFree)
+        throw damaged(path, name, QStringLiteral("неизвестный тип генерации %1").arg(mode));
+    setModeWithPoints(quint8(mode), startPoints);
+
+    TIdentity &id = sheet.Identity;
+    id.Rank = f.Rank;
+    id.Day = f.Day;
+    id.Month = f.Month;
+    id.Year = QString::number(std::clamp(StrToInt(f.Year), kYearMin, kYearMax));
+    id.Sex = f.Sex == QString(kMale) ? TSex::Male : TSex::Female;
+    sheet.PointsShown = f.Balance;
+    sheet.Points = StrToInt(f.Balance);
+}
+
+void collectMagicKinds(const QString &line, QString &known)
+{
+    static const QString magic = QStringLiteral("Магия");
+    qsizetype from = 0;
+    qsizetype at;
+    while ((at = line.indexOf(magic, from)) >= 0) {
+        const qsizetype open = line.indexOf(QLatin1Char('('), at);
+        const qsizetype close = line.indexOf(QLatin1Char(')'), at);
+        if (close < 0)
+            return;
+        QString kind;
+        if (open < 0)
+            kind = line.mid(at, close - at);
+        else if (close > open)
+            kind = line.mid(open + 1, close - open - 1);
+        known = known.isEmpty() ? kind : known + QLatin1Char(',') + kind;
+        from = close + 1;
+    }
+}
+
+// The next line as it stands; empty at the end of the file.
+QString nextDirect(LineScanner &scanner)
+{
+    QString line;
+    if (!scanner.nextDirect(line))
+        line.clear();
+    return line;
+}
+
+// Reads the table lines that follow a loaded header. The line that ends the loop, a header of
+// the next record, is taken here and never compared.
+void readTables(LineScanner &scanner, TCharacterSheet &sheet)
+{
+    sheet.HasPsychicFeature = false;
+    sheet.KnownMagicKinds.clear();
+    QString line = nextDirect(scanner);
+    while (!line.isEmpty()) {
+        if (line.contains(QStringLiteral("Экстрасенс")))
+            sheet.HasPsychicFeature = true;
+        collectMagicKinds(line, sheet.KnownMagicKinds);
+        ReadTableLine(line, sheet);
+        line = nextDirect(scanner);
+        if (isHeader(line))
+            break;
+    }
+}
+
+// The lines that stay when every record of name is dropped. A record ends with its Rituals line;
+// a damaged one without it ends at the next header or at the end of the file.
+QStringList keptLines(const QString &text, const QString &name)
+{
+    LineScanner scanner(text);
+    QStringList kept;
+    bool copying = false;
+    QString line;
+    QString pending;
+    while (!pending.isEmpty() || scanner.next(line)) {
+        if (!pending.isEmpty())
+            line = std::exchange(pending, QString());
+        if (isHeader(line))
+            copying = RecordName(line) != name;
+        if (!copying)
+            continue;
+        kept << line;
+        QString next;
+        while (scanner.nextDirect(next)) {
+            if (isHeader(next)) {
+                pending = next;
+                break;
+            }
+            kept << next;
+            if (next.startsWith(QLatin1Char('9')))
+                break;
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
+QString RecordName(const QString &headerLine)
+{
+    const qsizetype dollar = headerLine.indexOf(kField);
+    return dollar < 1 ? QString() : headerLine.mid(1, dollar - 1);
+}
+
+QString SerialiseTable(const TSheetTable &table, bool withUnits)
+{
+    QString text;
+    for (const TSheetRow &row : table.Rows)
+        text +=
+            row.Price + kCell + row.Name + kCell + (withUnits ? row.Units : QStringLiteral("1")) + kRowEnd;
+    return text;
+}
+
+QStringList ComposeRecord(const TCharacterSheet &sheet, quint8 mode, qint32 startPoints)
+{
+    checkSheet(sheet);
+    QStringList lines{composeHeader(sheet, mode, startPoints)};
+    for (int i = 0; i < kCategoryCount; ++i)
+        lines << composeTableLine(sheet, categoryAt(i));
+    return lines;
+}
+
+void WriteCharacter(bool create, const QString &path, const QStringList &record)
+{
+    if (!create) {
+        storagetext::appendWhole(path, record);
+        return;
+    }
+    const QByteArray content = textfile::encodeLines(record);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // A new player's file never takes the place of one that is there already.
+    if (QFileInfo::exists(path))
+        throw AppError(QStringLiteral("Файл %1 уже существует и не будет перезаписан.")
+                           .arg(datapaths::fileNameOf(path)));
+    textfile::rewrite(path, content);
+}
+
+bool FindCharacterRecord(const QString &path, const QString &name)
+{
+    LineScanner scanner(textfile::readAll(path));
+    QString line;
+    while (scanner.next(line)) {
+        if (isHeader(line) && RecordName(line) == name)
+            return true;
+    }
+    return false;
+}
+
+QStringList ReadRecordNames(const QString &path)
+{
+    LineScanner scanner(textfile::readAll(path));
+    QStringList names;
+    QString line;
+    while (scanner.next(line)) {
+        if (isHeader(line))
+            names << RecordName(line);
+    }
+    return names;
+}
+
+bool ReadCharacter(const QString &path, const QString &name, TCharacterSheet &sheet,
+                   const std::function<void(quint8 mode, qint32 startPoints)> &setModeWithPoints)
+{
+    LineScanner scanner(textfile::readAll(path));
+    bool found = false;
+    QString line;
+    while (scanner.next(line)) {
+        if (!isHeader(line) || RecordName(line) != name)
+            continue;
+        found = true;
+        applyHeader(path, line, name, sheet, setModeWithPoints);
+        readTables(scanner, sheet);
+    }
+    return found;
+}
+
+void ReadTableLine(const QString &line, TCharacterSheet &sheet)
+{
+    const QChar code = line.isEmpty() ? QChar() : line[0];
+    const bool attribute = code >= QLatin1Char('1') && code <= QLatin1Char('7');
+    const TCategory c = attribute                  ? categoryAt(code.unicode() - '1')
+                        : code == QLatin1Char('8') ? TCategory::Features
+                                                   : TCategory::Rituals;
+    const QString text = line.mid(2);
+    qsizetype pos = 0;
+    QString value;
+    if (!takeUntil(text, pos, kField, value)) {
+        value = text;
+        pos = text.size();
+    }
+    if (attribute)
+        sheet.attribute(c) = value;
+
+    TSheetTable &table = sheet.table(c);
+    bool first = true;
+    QString price, name, units;
+    while (pos < text.size()) {
+        // A row cut short of its two commas is dropped; one without its ';' ends the line.
+        if (!takeUntil(text, pos, kCell, price) || !takeUntil(text, pos, kCell, name))
+            break;
+        if (!takeUntil(text, pos, kRowEnd, units)) {
+            units = text.mid(pos);
+            pos = text.size();
+        }
+        const TSheetRow row{price, name, attribute ? units : QString()};
+        if (first)
+            table.Rows.last() = row;
+        else
+            table.Rows.append(row);
+        first = false;
+    }
+}
+
+void RemoveCharacter(const QString &path, const QString &name)
+{
+    textfile::rewrite(path, textfile::encodeLines(keptLines(textfile::readAll(path), name)));
+}
+
+void ReplaceCharacter(const QString &path, const QString &oldName, const QStringList &record)
+{
+    const QByteArray added = textfile::encodeLines(record);
+    const QStringList kept = keptLines(textfile::readAll(path), oldName);
+    textfile::rewrite(path, textfile::encodeLines(kept) + added);
+}

@@ -1,11 +1,84 @@
 #include "playersindex.h"
 
 #include "common/apperror.h"
+#include "common/datapaths.h"
+#include "common/prompter.h"
+#include "common/textfile.h"
+#include "storagetext.h"
 
-#define TODO_BODY throw AppError(QStringLiteral("не готово"))
+namespace {
 
-QString playersIndexPath(const QString &) { TODO_BODY; }
-std::optional<QVector<TPlayersIndexLine>> ReadPlayersIndex(const QString &) { TODO_BODY; }
-std::optional<QStringList> ReadPlayerNames(const QString &) { TODO_BODY; }
-QString FindPlayerFile(const QString &, const QString &, IPrompter &) { TODO_BODY; }
-void AppendPlayer(const QString &, const QString &, const QString &) { TODO_BODY; }
+const QChar kMark = QLatin1Char('#');
+const QString kIndexName = QStringLiteral("AllPlayers.txt");
+
+TPlayersIndexLine splitLine(const QString &line)
+{
+    const qsizetype hash = line.indexOf(kMark);
+    if (hash < 0)
+        return {};
+    return {line.left(hash), line.mid(hash + 1)};
+}
+
+} // namespace
+
+QString playersIndexPath(const QString &appDir)
+{
+    return datapaths::attributesDir(appDir) + kIndexName;
+}
+
+std::optional<QVector<TPlayersIndexLine>> ReadPlayersIndex(const QString &appDir)
+{
+    const QString path = playersIndexPath(appDir);
+    if (!textfile::exists(path))
+        return std::nullopt;
+    LineScanner scanner(textfile::readAll(path));
+    QVector<TPlayersIndexLine> lines;
+    QString line;
+    while (scanner.next(line))
+        lines << splitLine(line);
+    return lines;
+}
+
+std::optional<QStringList> ReadPlayerNames(const QString &appDir)
+{
+    const auto index = ReadPlayersIndex(appDir);
+    if (!index)
+        return std::nullopt;
+    QStringList names;
+    for (const TPlayersIndexLine &l : *index)
+        names << l.PlayerName;
+    return names;
+}
+
+QString FindPlayerFile(const QString &appDir, const QString &player, IPrompter &prompter)
+{
+    const auto index = ReadPlayersIndex(appDir);
+    if (!index) {
+        prompter.error(QStringLiteral("Файл AllPlayers.txt не найден"));
+        return {};
+    }
+    for (const TPlayersIndexLine &l : *index) {
+        // A line without '#' names no file; it only lists an empty player name.
+        if (l.PlayerName != player || l.FileName.isEmpty())
+            continue;
+        datapaths::childPath(datapaths::charactersDir(appDir), l.FileName, kIndexName);
+        return QStringLiteral("Characters/") + l.FileName;
+    }
+    return {};
+}
+
+void checkIndexPlayerName(const QString &player)
+{
+    const QString field = QStringLiteral("Имя игрока");
+    storagetext::checkStorable(player, field, QString(kMark));
+    // The index is read by the scanning rule, which would drop leading blanks of the name.
+    if (!player.isEmpty() && player[0].unicode() <= 32)
+        throw AppError(QStringLiteral("%1 не может начинаться с пробела").arg(field));
+}
+
+void AppendPlayer(const QString &appDir, const QString &player, const QString &file)
+{
+    checkIndexPlayerName(player);
+    datapaths::childPath(datapaths::charactersDir(appDir), file, kIndexName);
+    storagetext::appendWhole(playersIndexPath(appDir), {player + kMark + file});
+}

@@ -28,5 +28,10 @@ std::optional<QStringList> ReadPlayerNames(const QString &appDir);
 // Characters throws AppError.
 QString FindPlayerFile(const QString &appDir, const QString &player, IPrompter &prompter);
 
-// Appends the line player '#' file (file with its ".txt").
+// A player name the index cannot hold ('#', a line break, a leading blank, text Windows-1251
+// cannot hold) throws AppError naming the field.
+void checkIndexPlayerName(const QString &player);
+
+// Appends the line player '#' file (file with its ".txt") in one atomic rewrite; a name the index
+// cannot hold is refused first.
 void AppendPlayer(const QString &appDir, const QString &player, const QString &file);

@@ -1,0 +1,43 @@
+#include "storagetext.h"
+
+#include "common/apperror.h"
+#include "common/textfile.h"
+
+namespace storagetext {
+
+static void checkEncodable(const QString &value, const QString &field)
+{
+    if (textfile::canEncode(value))
+        return;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const qsizetype len = value[i].isHighSurrogate() && i + 1 < value.size() ? 2 : 1;
+        const QString ch = value.mid(i, len);
+        if (!textfile::canEncode(ch))
+            throw AppError(QStringLiteral("%1 содержит символ «%2», которого нет в кодировке Windows-1251: "
+                                          "такой текст нельзя сохранить.")
+                               .arg(field, ch));
+        i += len - 1;
+    }
+}
+
+void checkStorable(const QString &value, const QString &field, const QString &forbidden)
+{
+    for (const QChar c : forbidden) {
+        if (value.contains(c))
+            throw AppError(QStringLiteral("%1 не может содержать символ \"%2\"").arg(field, c));
+    }
+    if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n')))
+        throw AppError(QStringLiteral("%1 не может содержать перевод строки").arg(field));
+    checkEncodable(value, field);
+}
+
+void appendWhole(const QString &path, const QStringList &lines)
+{
+    const QByteArray added = textfile::encodeLines(lines);
+    QByteArray content = textfile::encode(textfile::readAll(path));
+    if (!content.isEmpty() && !content.endsWith('\n') && !content.endsWith('\r'))
+        content += "\r\n";
+    textfile::rewrite(path, content + added);
+}
+
+} // namespace storagetext

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Checks shared by the character files and the players index, whose fields are never quoted.
+namespace storagetext {
+
+// A value that holds one of forbidden (its field's end markers), a line break, or a character
+// Windows-1251 cannot hold throws AppError naming the field, e.g. "Имя персонажа".
+void checkStorable(const QString &value, const QString &field, const QString &forbidden);
+
+// Appends lines (each ended by CR LF) to an existing file in one atomic rewrite, so a failure
+// half-way leaves the file as it was. A last line without its line end is closed first.
+void appendWhole(const QString &path, const QStringList &lines);
+
+} // namespace storagetext
