@@ -13,15 +13,15 @@ void reportMissingList(IPrompter &prompter)
     prompter.error(QStringLiteral("Файл MagicList.txt не найден"));
 }
 
-TMagicListLine splitLine(const QString &line)
+} // namespace
+
+TMagicListLine SplitMagicListLine(const QString &line)
 {
     const qsizetype hash = line.indexOf(QLatin1Char('#'));
     if (hash < 0)
         return {};
     return {line.left(hash), line.mid(hash + 1)};
 }
-
-} // namespace
 
 std::optional<QStringList> ReadMagicListLines(const QString &attributesDir)
 {
@@ -44,7 +44,7 @@ std::optional<QVector<TMagicListLine>> ReadMagicList(const QString &attributesDi
     QVector<TMagicListLine> lines;
     lines.reserve(raw->size());
     for (const QString &line : *raw)
-        lines.append(splitLine(line));
+        lines.append(SplitMagicListLine(line));
     return lines;
 }
 

@@ -15,6 +15,9 @@ struct TMagicListLine
     QString RitualsFileName; // after it, unchanged
 };
 
+// Splits one line; a line without '#' gives an empty kind and no file.
+TMagicListLine SplitMagicListLine(const QString &line);
+
 // The lines of <attributesDir>MagicList.txt by the scanning rule; nullopt when it is missing.
 std::optional<QVector<TMagicListLine>> ReadMagicList(const QString &attributesDir);
 

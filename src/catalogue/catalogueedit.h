@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Changes to a catalogue file's bytes. Lines are kept byte for byte (a damaged character never
+// stops an edit) and every kept line is ended by CR LF, so that appended lines never run on.
+namespace catalogueedit {
+
+// The whole file as it stands. Throws "File not found" or "I/O error %d".
+QByteArray readRaw(const QString &path);
+
+// The content without every entry of that name: its entry line and all lines up to the next
+// entry line. An empty name removes nothing.
+QByteArray withoutEntries(const QByteArray &content, const QString &name);
+
+// The content with the lines added at its end.
+QByteArray withLines(const QByteArray &content, const QStringList &lines);
+
+} // namespace catalogueedit

@@ -1,0 +1,150 @@
+// The editor's commands that change a catalogue file. Every change is one atomic rewrite, so a
+// failure part-way leaves the catalogue as it was.
+#include "catalogue.h"
+#include "catalogueedit.h"
+#include "catalogueeditor.h"
+#include "common/apperror.h"
+#include "common/datapaths.h"
+#include "common/prompter.h"
+#include "common/textfile.h"
+#include "entrygrammar.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Shows why a text cannot be stored in Windows-1251; true when it cannot.
+bool refusedByEncoding(IPrompter &prompter, const QString &text)
+{
+    try {
+        textfile::encode(text);
+        return false;
+    } catch (const AppError &e) {
+        prompter.error(e.text());
+        return true;
+    }
+}
+
+QStringList namesIn(const QByteArray &content)
+{
+    LineScanner scanner(textfile::decode(content));
+    QStringList names;
+    QString line;
+    while (scanner.next(line)) {
+        const QString name = ParseEntryName(line);
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
+} // namespace
+
+QStringList TCatalogueEditor::composeEntry() const
+{
+    QString tags;
+    switch (loadedClass()) {
+    case TTargetClass::Feature:
+        tags = m_view.cbConcretika ? QStringLiteral("особенность^") : QStringLiteral("особенность");
+        break;
+    case TTargetClass::Ritual:
+        tags = QStringLiteral("ритуал");
+        break;
+    case TTargetClass::Skill:
+        tags = difficultyItems().value(m_view.difficulty);
+        if (m_view.cbSpec)
+            tags += QStringLiteral(", специальный");
+        if (m_view.cbBanch)
+            tags += QStringLiteral(", разветвленный");
+        break;
+    case TTargetClass::None:
+        break;
+    }
+    QStringList lines{QLatin1Char('#') + m_view.name + QLatin1Char('*') + tags + QLatin1Char('$') +
+                      m_view.price};
+    lines += m_view.description.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    return lines;
+}
+
+// What the entry-line grammar cannot hold is refused before anything is written.
+bool TCatalogueEditor::refuseUnwritable(const QStringList &entry)
+{
+    static const QRegularExpression markers(QStringLiteral("[*$^]"));
+    if (m_view.name.contains(markers)) {
+        m_prompter.error(QStringLiteral("В названии недопустимы символы '*', '$' и '^'"));
+        return true;
+    }
+    for (qsizetype i = 1; i < entry.size(); ++i) {
+        if (TrimBlanks(entry.at(i)).startsWith(QLatin1Char('#'))) {
+            m_prompter.error(QStringLiteral("Строка описания не может начинаться с символа '#'"));
+            return true;
+        }
+    }
+    for (const QString &line : entry)
+        if (refusedByEncoding(m_prompter, line))
+            return true;
+    return false;
+}
+
+void TCatalogueEditor::writeCatalogue(const QByteArray &content)
+{
+    BusyScope busy(m_prompter);
+    textfile::rewrite(m_editedFile, content);
+}
+
+void TCatalogueEditor::AppendEntry(const QString &path)
+{
+    if (!textfile::exists(path)) {
+        m_prompter.error(QStringLiteral("Файл %1 не найден").arg(datapaths::fileNameOf(path)));
+        return;
+    }
+    const QStringList entry = composeEntry();
+    BusyScope busy(m_prompter);
+    textfile::rewrite(path, catalogueedit::withLines(catalogueedit::readRaw(path), entry));
+}
+
+void TCatalogueEditor::btnAddClick()
+{
+    if (!ValidateFields())
+        return;
+    const QStringList entry = composeEntry();
+    if (refuseUnwritable(entry) || editedFileMissing())
+        return;
+    const QByteArray content = catalogueedit::readRaw(m_editedFile);
+    if (!namesIn(content).contains(m_view.name)) {
+        AppendEntry(m_editedFile);
+        LoadEntryList(m_editedFile);
+        return;
+    }
+    const MsgAnswer answer = m_prompter.message(
+        MsgType::Warning, QStringLiteral("Такое уже имеется. Заменить?"), MsgButtons::YesNo);
+    if (answer != MsgAnswer::Yes)
+        return;
+    m_view.entryIndex = m_view.entryItems.indexOf(m_view.name);
+    // The old entries go and the new one comes in the same rewrite: never both, never neither.
+    writeCatalogue(catalogueedit::withLines(catalogueedit::withoutEntries(content, m_view.name), entry));
+}
+
+void TCatalogueEditor::btnDelClick(bool silent)
+{
+    if (m_view.entryIndex < 0 || m_view.entryIndex >= m_view.entryItems.size())
+        return;
+    if (!ValidateFields())
+        return;
+    const QString item = m_view.entryItems.at(m_view.entryIndex);
+    if (!silent) {
+        const TTargetClass c = loadedClass();
+        const QString word = c == TTargetClass::Skill     ? QStringLiteral("навык")
+                             : c == TTargetClass::Feature ? QStringLiteral("особенность")
+                                                          : QStringLiteral("ритуал");
+        const QString question = QStringLiteral("Вы действительно хотите удалить %1 '%2'?").arg(word, item);
+        if (m_prompter.message(MsgType::Confirm, question, MsgButtons::YesNo) != MsgAnswer::Yes)
+            return;
+    }
+    if (textfile::exists(m_editedFile))
+        writeCatalogue(catalogueedit::withoutEntries(catalogueedit::readRaw(m_editedFile), item));
+    if (silent)
+        return;
+    btnClearClick();
+    LoadEntryList(m_editedFile);
+}

@@ -1,0 +1,295 @@
+#include "tfileform.h"
+
+#include "common/guard.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace {
+
+template <typename W> W *place(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
+    auto *w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(left, top, width, height);
+    return w;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->move(left, top);
+    l->adjustSize();
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text, int left)
+{
+    auto *b = place<QPushButton>(parent, name, left, 388, 75, 25);
+    b->setText(text);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void setTextIfChanged(QLineEdit *edit, const QString &text)
+{
+    // Setting the same text again would move the cursor while the user types.
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+} // namespace
+
+TFileForm::TFileForm(const QString &appDir, IPrompter &prompter, int magicKindCount, QWidget *parent)
+    : QDialog(parent), m_prompter(prompter), m_editor(appDir, prompter, magicKindCount)
+{
+    setWindowTitle(QStringLiteral("Кое-что новенькое"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    setFixedSize(545, 417);
+    buildControls();
+    connectControls();
+    connectButtons();
+    mirror();
+}
+
+void TFileForm::buildControls()
+{
+    LEdit = label(this, "LEdit", QStringLiteral("Выберите цель для изменений"), 56, 11);
+    ComEdit = place<QComboBox>(this, "ComEdit", 224, 8, 313, 21);
+    ComEdit->setEditable(false);
+    ComEdit->installEventFilter(this);
+    lList = label(this, "lList", QStringLiteral("В наличии"), 8, 38);
+    lbList = place<QListWidget>(this, "lbList", 8, 56, 201, 329);
+    lbList->viewport()->installEventFilter(this);
+    buildFields();
+    buildGroups();
+    buildButtons();
+}
+
+void TFileForm::buildFields()
+{
+    leNameLabel = label(this, "leNameLabel", QStringLiteral("Название"), 224, 40);
+    leName = place<QLineEdit>(this, "leName", 224, 56, 313, 21);
+    leNameLabel->setBuddy(leName);
+    LDef = label(this, "LDef", QStringLiteral("Описание"), 224, 80);
+    MDef = place<QPlainTextEdit>(this, "MDef", 224, 96, 313, 129);
+    MDef->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MDef->setTabChangesFocus(true);
+    LDef->setBuddy(MDef);
+    lExample = place<QLabel>(this, "lExample", 224, 304, 313, 33);
+    lExample->setWordWrap(true);
+    lExample->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    cbConcretika = place<QCheckBox>(this, "cbConcretika", 224, 344, 313, 17);
+    cbConcretika->setText(QStringLiteral("требуется конкретизация"));
+    lPrice = label(this, "lPrice", QStringLiteral("Цена за единицу в плюшках."), 224, 365);
+    edPrice = place<QLineEdit>(this, "edPrice", 384, 362, 153, 21);
+    lPrice->setBuddy(edPrice);
+}
+
+void TFileForm::buildGroups()
+{
+    rgDif = place<QGroupBox>(this, "rgDif", 224, 228, 153, 73);
+    rgDif->setTitle(QStringLiteral("Сложность навыка"));
+    rgDifButtons = new QButtonGroup(this);
+    const QStringList items = TCatalogueEditor::difficultyItems();
+    for (int i = 0; i < items.size(); ++i) {
+        auto *r = place<QRadioButton>(rgDif, "rgDifItem", 8, 16 + 18 * i, 137, 17);
+        r->setObjectName(QStringLiteral("rgDif%1").arg(i));
+        r->setText(items.at(i));
+        rgDifButtons->addButton(r, i);
+    }
+    rgAdd = place<QGroupBox>(this, "rgAdd", 384, 228, 153, 73);
+    rgAdd->setTitle(QStringLiteral("Дополнительно"));
+    cbSpec = place<QCheckBox>(rgAdd, "cbSpec", 8, 20, 137, 17);
+    cbSpec->setText(QStringLiteral("специальный"));
+    cbBanch = place<QCheckBox>(rgAdd, "cbBanch", 8, 44, 137, 17);
+    cbBanch->setText(QStringLiteral("разветвленный"));
+}
+
+void TFileForm::buildButtons()
+{
+    btnNewMagic = place<QPushButton>(this, "btnNewMagic", 8, 388, 121, 25);
+    btnNewMagic->setText(QStringLiteral("Новый тип магии"));
+    btnNewMagic->setAutoDefault(false);
+    btnClear = button(this, "btnClear", QStringLiteral("Очистить"), 224);
+    btnAdd = button(this, "btnAdd", QStringLiteral("Добавить"), 304);
+    btnAdd->setToolTip(QStringLiteral("Классная заморочка"));
+    btnDel = button(this, "btnDel", QStringLiteral("Удалить"), 384);
+    btnCancel = button(this, "btnCancel", QStringLiteral("Закрыть"), 464);
+    btnCancel->setToolTip(QStringLiteral("Бред сивой кбылы и то лучше"));
+}
+
+void TFileForm::connectControls()
+{
+    connect(ComEdit, &QComboBox::activated, this, &TFileForm::chooseTarget);
+    // The mouse is handled on release (clicked); a press only moves the current row first.
+    connect(lbList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_pressingList)
+            clickEntry(row);
+    });
+    connect(lbList, &QListWidget::clicked, this,
+            [this](const QModelIndex &index) { clickEntry(index.row()); });
+    connect(leName, &QLineEdit::textEdited, this,
+            [this](const QString &t) { run([&] { m_editor.setName(t); }); });
+    connect(MDef, &QPlainTextEdit::textChanged, this,
+            [this] { m_editor.setDescription(MDef->toPlainText()); });
+    connect(rgDifButtons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            run([&] { m_editor.setDifficulty(id); });
+    });
+    connect(cbSpec, &QCheckBox::toggled, this, [this](bool on) { m_editor.setSpec(on); });
+    connect(cbBanch, &QCheckBox::toggled, this, [this](bool on) { m_editor.setBanch(on); });
+    connect(cbConcretika, &QCheckBox::toggled, this, [this](bool on) { m_editor.setConcretika(on); });
+    connect(edPrice, &QLineEdit::textEdited, this, [this](const QString &t) { m_editor.setPrice(t); });
+}
+
+void TFileForm::connectButtons()
+{
+    connect(btnNewMagic, &QPushButton::clicked, this,
+            [this] { run([this] { m_editor.btnNewMagicClick(); }); });
+    connect(btnClear, &QPushButton::clicked, this, [this] { run([this] { m_editor.btnClearClick(); }); });
+    connect(btnAdd, &QPushButton::clicked, this, [this] { run([this] { m_editor.btnAddClick(); }); });
+    connect(btnDel, &QPushButton::clicked, this, [this] { run([this] { m_editor.btnDelClick(); }); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFileForm::run(const std::function<void()> &handler)
+{
+    // A message box shown by a handler can stir the controls' signals; they wait their turn.
+    if (m_running)
+        return;
+    m_running = true;
+    runGuarded(m_prompter, handler);
+    m_running = false;
+    mirror();
+}
+
+void TFileForm::chooseTarget(int index)
+{
+    run([&] {
+        m_editor.setTargetIndex(index);
+        m_editor.ComEditExit();
+    });
+}
+
+void TFileForm::clickEntry(int row)
+{
+    if (row < 0)
+        return;
+    run([&] {
+        m_editor.setEntryIndex(row);
+        m_editor.lbListClick();
+    });
+}
+
+void TFileForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    centreOnScreen();
+    run([this] { m_editor.FormShow(); });
+}
+
+bool TFileForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lbList->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_pressingList = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            m_pressingList = false;
+    } else if (watched == ComEdit && event->type() == QEvent::FocusOut) {
+        // Leaving the box applies a choice not yet applied; it never empties the fields again.
+        // A message box or the drop-down taking the focus is no leaving.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool moved = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        if (moved && !m_running && ComEdit->currentIndex() != m_editor.lastTarget())
+            chooseTarget(ComEdit->currentIndex());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFileForm::centreOnScreen()
+{
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - frameGeometry().center() + pos());
+}
+
+void TFileForm::mirror()
+{
+    const TEditorView &v = m_editor.view();
+    const QSignalBlocker b1(ComEdit), b2(lbList), b3(leName), b4(MDef), b5(rgDifButtons), b6(cbSpec),
+        b7(cbBanch), b8(cbConcretika), b9(edPrice);
+    mirrorTexts(v);
+    mirrorChecks(v);
+    mirrorEnabled(v);
+}
+
+void TFileForm::mirrorTexts(const TEditorView &v)
+{
+    QStringList shownTargets;
+    for (int i = 0; i < ComEdit->count(); ++i)
+        shownTargets << ComEdit->itemText(i);
+    if (shownTargets != v.targetItems) {
+        ComEdit->clear();
+        ComEdit->addItems(v.targetItems);
+    }
+    ComEdit->setCurrentIndex(v.targetIndex);
+    QStringList shownEntries;
+    for (int i = 0; i < lbList->count(); ++i)
+        shownEntries << lbList->item(i)->text();
+    if (shownEntries != v.entryItems) {
+        lbList->clear();
+        lbList->addItems(v.entryItems);
+    }
+    lbList->setCurrentRow(v.entryIndex);
+    setTextIfChanged(leName, v.name);
+    if (MDef->toPlainText() != v.description)
+        MDef->setPlainText(v.description);
+    setTextIfChanged(edPrice, v.price);
+    lExample->setText(v.example);
+}
+
+void TFileForm::mirrorChecks(const TEditorView &v)
+{
+    if (QAbstractButton *r = rgDifButtons->button(v.difficulty))
+        r->setChecked(true);
+    cbSpec->setChecked(v.cbSpec);
+    cbBanch->setChecked(v.cbBanch);
+    cbConcretika->setChecked(v.cbConcretika);
+}
+
+void TFileForm::mirrorEnabled(const TEditorView &v)
+{
+    lList->setEnabled(v.entryListEnabled);
+    lbList->setEnabled(v.entryListEnabled);
+    leNameLabel->setEnabled(v.nameEnabled);
+    leName->setEnabled(v.nameEnabled);
+    LDef->setEnabled(v.descriptionEnabled);
+    MDef->setEnabled(v.descriptionEnabled);
+    rgDif->setEnabled(v.difficultyEnabled);
+    rgAdd->setEnabled(v.additionalEnabled);
+    cbSpec->setEnabled(v.specEnabled);
+    cbBanch->setEnabled(v.banchEnabled);
+    cbConcretika->setEnabled(v.concretikaEnabled);
+    lPrice->setEnabled(v.priceEnabled);
+    edPrice->setEnabled(v.priceEnabled);
+    btnAdd->setEnabled(v.addEnabled);
+    btnDel->setEnabled(v.delEnabled);
+    btnClear->setEnabled(v.clearEnabled);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "catalogue/catalogueeditor.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class IPrompter;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+// The catalogue editor "Кое-что новенькое". The state and the rules live in TCatalogueEditor;
+// the window forwards what the user does and shows the editor's view after every event.
+class TFileForm : public QDialog
+{
+    Q_OBJECT
+public:
+    TFileForm(const QString &appDir, IPrompter &prompter, int magicKindCount, QWidget *parent = nullptr);
+
+    int magicKindCount() const { return m_editor.magicKindCount(); }
+    const TCatalogueEditor &editor() const { return m_editor; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void buildFields();
+    void buildGroups();
+    void buildButtons();
+    void connectControls();
+    void connectButtons();
+    void run(const std::function<void()> &handler);
+    void chooseTarget(int index);
+    void clickEntry(int row);
+    void mirror();
+    void mirrorTexts(const TEditorView &v);
+    void mirrorChecks(const TEditorView &v);
+    void mirrorEnabled(const TEditorView &v);
+    void centreOnScreen();
+
+    IPrompter &m_prompter;
+    TCatalogueEditor m_editor;
+    bool m_pressingList = false;
+    bool m_running = false;
+
+    QLabel *LEdit = nullptr;
+    QComboBox *ComEdit = nullptr;
+    QLabel *lList = nullptr;
+    QListWidget *lbList = nullptr;
+    QLabel *leNameLabel = nullptr;
+    QLineEdit *leName = nullptr;
+    QLabel *LDef = nullptr;
+    QPlainTextEdit *MDef = nullptr;
+    QGroupBox *rgDif = nullptr;
+    QButtonGroup *rgDifButtons = nullptr;
+    QGroupBox *rgAdd = nullptr;
+    QCheckBox *cbSpec = nullptr;
+    QCheckBox *cbBanch = nullptr;
+    QLabel *lExample = nullptr;
+    QCheckBox *cbConcretika = nullptr;
+    QLabel *lPrice = nullptr;
+    QLineEdit *edPrice = nullptr;
+    QPushButton *btnNewMagic = nullptr;
+    QPushButton *btnClear = nullptr;
+    QPushButton *btnAdd = nullptr;
+    QPushButton *btnDel = nullptr;
+    QPushButton *btnCancel = nullptr;
+};
