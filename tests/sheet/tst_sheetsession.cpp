@@ -1,0 +1,605 @@
+#include "common/apperror.h"
+#include "common/guard.h"
+#include "sheetfixture.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Морвента. Генерация персонажа. ");
+const QString kCountTitle = QStringLiteral("Морвента. Генерация персонажа. Подсчет плюшек.");
+const QString kPointsPrompt =
+    QStringLiteral("Введите необходимое количество плюшек.\n\rНе переусердствуйте!");
+
+QString confirmationOf(TGenerationMode mode)
+{
+    switch (mode) {
+    case gmStandart:
+        return QStringLiteral(
+            "Стандартный вариант генерации подразумевает, что:\n- значение любого атрибута находится "
+            "между 1 и 5,\n- значение любого навыка не превышает 5,\n- количество начальных плюшек "
+            "равно 100.\nУстраивает?");
+    case gmWithBonus:
+        return QStringLiteral(
+            "Генерация с заданием плюшек подразумевает, что:\n- значение любого атрибута находится "
+            "между 1 и 5,\n- значение любого навыка не превышает 5,\n- количество начальных плюшек "
+            "Вы задаете самостоятельно.\nУстраивает?");
+    case gmCountBonus:
+        return QStringLiteral("Подсчет необходимого количества плюшек - это генерация наоборот.\nДанный вид "
+                              "генерации подразумевает, "
+                              "что:\n- значение любого атрибута находится между 0 и 100,\n- значение любого "
+                              "навыка не превышает 100,\n- "
+                              "количество начальных плюшек равно 0, затем они накапливаются,\n- в конце "
+                              "генерации Вы увидете сколько "
+                              "плюшек необходимо для создания\n  Вашего персонажа.\nУстраивает?");
+    case gmFree:
+        return QStringLiteral(
+            "Свободный вариант генерации подразумевает, что:\n- значение любого атрибута находится "
+            "между 0 и 100,\n- значение любого навыка не превышает 100,\n- количество начальных "
+            "плюшек Вы задаете самостоятельно.\nУстраивает?");
+    }
+    return {};
+}
+
+bool allAttributes(const TCharacterSheet &sheet, const QString &value)
+{
+    for (const QString &a : sheet.Attributes)
+        if (a != value)
+            return false;
+    return true;
+}
+
+bool allTablesEmpty(const TCharacterSheet &sheet)
+{
+    for (const TSheetTable &t : sheet.Tables)
+        if (t.rowCount() != 1 || !t.Rows.first().Name.isEmpty() || !t.Rows.first().Price.isEmpty() ||
+            !t.Rows.first().Units.isEmpty())
+            return false;
+    return true;
+}
+
+// Spends some points and fills a few things in, so that a reset has something to undo.
+void dirty(SheetFixture &f)
+{
+    f.s().SpinButtonUpClick(TCategory::Force);
+    f.sheet().table(TCategory::Features).Rows = {{"4", "Экстрасенс", ""}};
+    f.sheet().KnownMagicKinds = QStringLiteral("Огонь");
+    f.sheet().HasPsychicFeature = true;
+    f.sheet().Identity.PlayerName = QStringLiteral("Аня");
+    f.sheet().Identity.Rank = QStringLiteral("майор");
+}
+
+} // namespace
+
+class TestSheetSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startUp();
+    void startUpWithoutDataFiles();
+    void playersListFollowsTheIndex();
+    void modeCommand_data();
+    void modeCommand();
+    void modeCommandCancelled_data();
+    void modeCommandCancelled();
+    void modePointsNotANumberChangesNothing();
+    void modeCommandWithoutIndexTellsAgain();
+    void setModeWithPoints_data();
+    void setModeWithPoints();
+    void resetKeepsIdentityNewCharClearsIt();
+    void clearCharacterKeepsOrEmptiesPlayer_data();
+    void clearCharacterKeepsOrEmptiesPlayer();
+    void checkBalance_data();
+    void checkBalance();
+    void attributeStepsSpendDownToZero();
+    void attributeLimitsAreSilent_data();
+    void attributeLimitsAreSilent();
+    void countBonusAttributeSteps();
+    void typedAttributeAboveStartPoints();
+    void attributeTextNotANumber();
+    void attributeStepOverflowChangesNothing();
+    void unitsStepsChargeWithoutShowing();
+    void unitsStopAtSkillMax_data();
+    void unitsStopAtSkillMax();
+    void unitsStepRefusedByBalance();
+};
+
+void TestSheetSession::startUp()
+{
+    SheetFixture f;
+    VERIFY_PROMPTS(f);
+    const TSheetSession &s = f.s();
+    QCOMPARE(s.CurrentMode, gmStandart);
+    QCOMPARE(s.WindowTitle, kTitle + "100" + " плюшек.");
+    QCOMPARE(s.Sheet.Points, 100);
+    QCOMPARE(s.Sheet.PointsShown, QStringLiteral("100"));
+    QVERIFY(allAttributes(s.Sheet, "1"));
+    QVERIFY(allTablesEmpty(s.Sheet));
+    QCOMPARE(s.Limits.AttrMin, quint8(1));
+    QCOMPARE(s.Limits.AttrMax, quint8(5));
+    QCOMPARE(s.Limits.SkillMax, quint8(5));
+    QCOMPARE(s.MagicKinds, kAllKinds);
+    QVERIFY(s.CurrentCatalogue.isEmpty());
+    QVERIFY(s.Panel.Items.isEmpty());
+    QCOMPARE(s.Panel.Units, QStringLiteral("0"));
+    QVERIFY(!s.Panel.UnitsEnabled);
+    QVERIFY(!s.Panel.SpinEnabled);
+    QVERIFY(!s.Panel.OkEnabled);
+    QVERIFY(!s.StorageEnabled);
+    QVERIFY(s.CurrentPlayerFile.isEmpty());
+}
+
+void TestSheetSession::startUpWithoutDataFiles()
+{
+    TempAppDir dir;
+    ScriptedPrompter prompter;
+    prompter.expectMessage(MsgType::Error, "Файл AllPlayers.txt не найден", MsgButtons::Ok)
+        .expectMessage(MsgType::Error, "Файл MagicList.txt не найден", MsgButtons::Ok);
+    TSheetSession s(dir.path(), prompter);
+    s.FormCreate();
+    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
+    QVERIFY(s.MagicKinds.isEmpty());
+    QVERIFY(s.PlayersList.isEmpty());
+    QCOMPARE(s.Sheet.Points, 100);
+    QVERIFY(allAttributes(s.Sheet, "1"));
+}
+
+void TestSheetSession::playersListFollowsTheIndex()
+{
+    SheetFixture f;
+    writeLines1251(f.dir.attributes("AllPlayers.txt"), {"Аня#a.txt", "без решетки", "Борис#b.txt"});
+    f.prompter.expectMessage(MsgType::Confirm, confirmationOf(gmStandart), MsgButtons::OkCancel);
+    f.s().ModeCommand(gmStandart);
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.s().PlayersList, QStringList({"Аня", "", "Борис"}));
+}
+
+void TestSheetSession::modeCommand_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<QString>("typed"); // "-" cancels the points box
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<int>("attrMax");
+    QTest::addColumn<int>("skillMax");
+
+    QTest::newRow("standart") << int(gmStandart) << false << "" << kTitle + "100 плюшек." << 100 << "1" << 5
+                              << 5;
+    QTest::newRow("with bonus, box cancelled")
+        << int(gmWithBonus) << true << "-" << kTitle + "100 плюшек." << 100 << "1" << 5 << 5;
+    QTest::newRow("with bonus 30") << int(gmWithBonus) << true << "30" << kTitle + "30 плюшек." << 30 << "1"
+                                   << 5 << 5;
+    QTest::newRow("with bonus negative")
+        << int(gmWithBonus) << true << "-7" << kTitle + "-7 плюшек." << -7 << "1" << 5 << 5;
+    QTest::newRow("count bonus") << int(gmCountBonus) << false << "" << kCountTitle << 0 << "0" << 100 << 100;
+    QTest::newRow("free 250") << int(gmFree) << true << "250" << kTitle + "250 плюшек." << 250 << "0" << 100
+                              << 100;
+    QTest::newRow("free zero") << int(gmFree) << true << " 0" << kTitle + "0 плюшек." << 0 << "0" << 100
+                               << 100;
+}
+
+void TestSheetSession::modeCommand()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, asks);
+    QFETCH(QString, typed);
+    QFETCH(QString, title);
+    QFETCH(int, points);
+    QFETCH(QString, attribute);
+    QFETCH(int, attrMax);
+    QFETCH(int, skillMax);
+
+    SheetFixture f;
+    dirty(f);
+    f.prompter.expectMessage(MsgType::Confirm, confirmationOf(TGenerationMode(mode)), MsgButtons::OkCancel);
+    if (asks)
+        f.prompter.expectInputBox("Плюшки", kPointsPrompt, "100",
+                                  typed == "-" ? std::nullopt : std::optional<QString>(typed));
+    f.s().ModeCommand(TGenerationMode(mode));
+    VERIFY_PROMPTS(f);
+
+    QCOMPARE(int(f.s().CurrentMode), mode);
+    QCOMPARE(f.s().WindowTitle, title);
+    QCOMPARE(f.s().Limits.StartPoints, points);
+    QCOMPARE(f.sheet().Points, points);
+    QCOMPARE(f.sheet().PointsShown, QString::number(points));
+    QVERIFY(allAttributes(f.sheet(), attribute));
+    QCOMPARE(int(f.s().Limits.AttrMax), attrMax);
+    QCOMPARE(int(f.s().Limits.SkillMax), skillMax);
+    QVERIFY(allTablesEmpty(f.sheet()));
+    QVERIFY(f.sheet().KnownMagicKinds.isEmpty());
+    QVERIFY(!f.sheet().HasPsychicFeature);
+    QCOMPARE(f.sheet().Identity.PlayerName, QStringLiteral("Аня"));
+}
+
+void TestSheetSession::modeCommandCancelled_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("standart") << int(gmStandart);
+    QTest::newRow("with bonus") << int(gmWithBonus);
+    QTest::newRow("count bonus") << int(gmCountBonus);
+    QTest::newRow("free") << int(gmFree);
+}
+
+void TestSheetSession::modeCommandCancelled()
+{
+    QFETCH(int, mode);
+    SheetFixture f;
+    dirty(f);
+    const TCharacterSheet before = f.sheet();
+    f.prompter.expectMessage(MsgType::Confirm, confirmationOf(TGenerationMode(mode)), MsgButtons::OkCancel,
+                             MsgAnswer::Cancel);
+    f.s().ModeCommand(TGenerationMode(mode));
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.s().CurrentMode, gmStandart);
+    QCOMPARE(f.sheet().Points, before.Points);
+    QCOMPARE(f.sheet().attribute(TCategory::Force), QStringLiteral("2"));
+    QCOMPARE(f.names(TCategory::Features), QStringList({"Экстрасенс"}));
+    QCOMPARE(f.sheet().KnownMagicKinds, QStringLiteral("Огонь"));
+}
+
+void TestSheetSession::modePointsNotANumberChangesNothing()
+{
+    SheetFixture f;
+    f.s().SetModeWithPoints(gmCountBonus, 0);
+    f.s().SpinButtonUpClick(TCategory::Force);
+    f.prompter.expectMessage(MsgType::Confirm, confirmationOf(gmFree), MsgButtons::OkCancel)
+        .expectInputBox("Плюшки", kPointsPrompt, "100", QStringLiteral("много"))
+        .expectMessage(MsgType::Error, "'много' is not a valid integer value", MsgButtons::Ok);
+    QVERIFY(!runGuarded(f.prompter, [&] { f.s().ModeCommand(gmFree); }));
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.s().CurrentMode, gmCountBonus);
+    QCOMPARE(f.s().Limits.StartPoints, 0);
+    QCOMPARE(f.s().Limits.AttrMin, quint8(0));
+    QCOMPARE(f.s().WindowTitle, kCountTitle);
+    QCOMPARE(f.sheet().Points, 5);
+    QCOMPARE(f.sheet().attribute(TCategory::Force), QStringLiteral("1"));
+}
+
+void TestSheetSession::modeCommandWithoutIndexTellsAgain()
+{
+    SheetFixture f;
+    QVERIFY(QFile::remove(f.dir.attributes("AllPlayers.txt")));
+    for (TGenerationMode mode : {gmCountBonus, gmStandart}) {
+        f.prompter.expectMessage(MsgType::Confirm, confirmationOf(mode), MsgButtons::OkCancel)
+            .expectMessage(MsgType::Error, "Файл AllPlayers.txt не найден", MsgButtons::Ok);
+        f.s().ModeCommand(mode);
+        VERIFY_PROMPTS(f);
+        QCOMPARE(f.s().CurrentMode, mode);
+    }
+    QVERIFY(f.s().PlayersList.isEmpty());
+}
+
+void TestSheetSession::setModeWithPoints_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<int>("skillMax");
+    QTest::newRow("standart 80") << 1 << 80 << kTitle + "80 плюшек."
+                                 << "1" << 5;
+    QTest::newRow("with bonus 30") << 2 << 30 << kTitle + "30 плюшек."
+                                   << "1" << 5;
+    QTest::newRow("count bonus 40") << 3 << 40 << kCountTitle << "0" << 100;
+    QTest::newRow("free 7") << 4 << 7 << kTitle + "7 плюшек."
+                            << "0" << 100;
+    // An unknown mode keeps the limits it found (those of gmStandart here).
+    QTest::newRow("unknown mode 9") << 9 << 55 << kTitle + "55 плюшек."
+                                    << "1" << 5;
+}
+
+void TestSheetSession::setModeWithPoints()
+{
+    QFETCH(int, mode);
+    QFETCH(int, points);
+    QFETCH(QString, title);
+    QFETCH(QString, attribute);
+    QFETCH(int, skillMax);
+    SheetFixture f;
+    dirty(f);
+    f.s().SetModeWithPoints(quint8(mode), points);
+    VERIFY_PROMPTS(f);
+    QCOMPARE(int(f.s().CurrentMode), mode);
+    QCOMPARE(f.s().Limits.StartPoints, points);
+    QCOMPARE(f.sheet().Points, points);
+    QCOMPARE(f.sheet().PointsShown, QString::number(points));
+    QCOMPARE(f.s().WindowTitle, title);
+    QVERIFY(allAttributes(f.sheet(), attribute));
+    QCOMPARE(int(f.s().Limits.SkillMax), skillMax);
+    QVERIFY(allTablesEmpty(f.sheet()));
+}
+
+void TestSheetSession::resetKeepsIdentityNewCharClearsIt()
+{
+    SheetFixture f;
+    TIdentity &id = f.sheet().Identity;
+    id = {"Аня", "Ворон", "майор", "12", "мая", "1990", TSex::Female};
+    f.s().PlayersList = QStringList({"Аня"});
+    f.s().CharacterList = QStringList({"Ворон", "Сова"});
+    f.s().CurrentPlayerFile = f.dir.characters("a.txt");
+    f.s().EnableStorageCommands(true);
+    f.select(TCategory::Force, "Борьба");
+    dirty(f);
+
+    f.s().ResetSheet();
+    QCOMPARE(id.CharacterName, QStringLiteral("Ворон"));
+    QCOMPARE(id.Sex, TSex::Female);
+    QVERIFY(f.s().StorageEnabled);
+    QVERIFY(allTablesEmpty(f.sheet()));
+    QCOMPARE(f.sheet().Points, 100);
+    QVERIFY(f.s().Panel.Items.isEmpty());
+    QVERIFY(!f.s().Panel.OkEnabled);
+    // The browsing choice outlives a reset.
+    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes("Force.txt"));
+    QCOMPARE(f.s().SelectedPrice, QStringLiteral("2"));
+
+    f.s().SpinButtonUpClick(TCategory::Dexterity);
+    f.s().acNewChar();
+    VERIFY_PROMPTS(f);
+    QVERIFY(id.PlayerName.isEmpty());
+    QVERIFY(id.CharacterName.isEmpty());
+    QVERIFY(id.Rank.isEmpty() && id.Day.isEmpty() && id.Month.isEmpty());
+    QCOMPARE(id.Year, QStringLiteral("1500"));
+    QCOMPARE(id.Sex, TSex::None);
+    QVERIFY(f.s().CharacterList.isEmpty());
+    QVERIFY(!f.s().StorageEnabled);
+    QCOMPARE(f.s().PlayersList, QStringList({"Аня"}));
+    QCOMPARE(f.s().CurrentPlayerFile, f.dir.characters("a.txt"));
+    QCOMPARE(f.sheet().Points, 100);
+    QVERIFY(allAttributes(f.sheet(), "1"));
+}
+
+void TestSheetSession::clearCharacterKeepsOrEmptiesPlayer_data()
+{
+    QTest::addColumn<bool>("withPlayer");
+    QTest::newRow("keep player") << false;
+    QTest::newRow("with player") << true;
+}
+
+void TestSheetSession::clearCharacterKeepsOrEmptiesPlayer()
+{
+    QFETCH(bool, withPlayer);
+    SheetFixture f;
+    TIdentity &id = f.sheet().Identity;
+    id = {"Аня", "Ворон", "майор", "12", "мая", "1990", TSex::Male};
+    f.s().CharacterList = QStringList({"Ворон"});
+    f.s().EnableStorageCommands(true);
+    f.s().ClearCharacter(withPlayer);
+    QCOMPARE(id.PlayerName, withPlayer ? QString() : QStringLiteral("Аня"));
+    QVERIFY(id.CharacterName.isEmpty());
+    QVERIFY(f.s().CharacterList.isEmpty());
+    QCOMPARE(id.Year, QStringLiteral("1500"));
+    QCOMPARE(id.Sex, TSex::None);
+    QVERIFY(id.Rank.isEmpty());
+    QVERIFY(!f.s().StorageEnabled);
+}
+
+void TestSheetSession::checkBalance_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("balance");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("refused");
+    const QString more100 =
+        QStringLiteral("У Вас получается больше 100 плюшек!\n\rТаблеточек бы Вам от жадности...");
+    QTest::newRow("standart below zero") << 1 << 100 << -1 << kNoPoints << true;
+    QTest::newRow("standart zero") << 1 << 100 << 0 << kLastPurchase << false;
+    QTest::newRow("standart above start") << 1 << 100 << 101 << more100 << false;
+    QTest::newRow("standart at start") << 1 << 100 << 100 << "" << false;
+    QTest::newRow("standart between") << 1 << 100 << 1 << "" << false;
+    QTest::newRow("with bonus above 30")
+        << 2 << 30 << 35 << "У Вас получается больше 30 плюшек!\n\rТаблеточек бы Вам от жадности..." << false;
+    QTest::newRow("free below zero") << 4 << 250 << -100 << kNoPoints << true;
+    QTest::newRow("count below zero")
+        << 3 << 0 << -1 << "Эдак Вы в минуса уйдете. Думаете доплатят? Сомнительно..." << true;
+    QTest::newRow("count zero")
+        << 3 << 0 << 0 << "Все это будет стоить... 0 плюшек.\n\rХм... А Вы что-нибудь вообще выбрали?"
+        << false;
+    QTest::newRow("count above start is normal") << 3 << 0 << 500 << "" << false;
+}
+
+void TestSheetSession::checkBalance()
+{
+    QFETCH(int, mode);
+    QFETCH(int, start);
+    QFETCH(int, balance);
+    QFETCH(QString, message);
+    QFETCH(bool, refused);
+    SheetFixture f;
+    f.s().SetModeWithPoints(quint8(mode), start);
+    if (!message.isEmpty())
+        f.prompter.expectMessage(MsgType::Confirm, message, MsgButtons::Ok);
+    QCOMPARE(f.s().CheckBalance(balance), refused);
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.sheet().Points, start);
+}
+
+void TestSheetSession::attributeStepsSpendDownToZero()
+{
+    SheetFixture f;
+    const TCategory spent[] = {TCategory::Force, TCategory::Endurance, TCategory::Dexterity,
+                               TCategory::Thinking, TCategory::Education};
+    for (TCategory c : spent) {
+        for (int step = 0; step < 4; ++step) {
+            if (c == TCategory::Education && step == 3)
+                f.prompter.expectMessage(MsgType::Confirm, kLastPurchase, MsgButtons::Ok);
+            f.s().SpinButtonUpClick(c);
+        }
+    }
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.sheet().Points, 0);
+    QCOMPARE(f.sheet().PointsShown, QStringLiteral("0"));
+    for (TCategory c : spent)
+        QCOMPARE(f.sheet().attribute(c), QStringLiteral("5"));
+
+    f.prompter.expectMessage(MsgType::Confirm, kNoPoints, MsgButtons::Ok);
+    f.s().SpinButtonUpClick(TCategory::Reliance);
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.sheet().attribute(TCategory::Reliance), QStringLiteral("1"));
+    QCOMPARE(f.sheet().Points, 0);
+
+    f.s().SpinButtonDownClick(TCategory::Force);
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.sheet().attribute(TCategory::Force), QStringLiteral("4"));
+    QCOMPARE(f.sheet().PointsShown, QStringLiteral("5"));
+}
+
+void TestSheetSession::attributeLimitsAreSilent_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("up");
+    QTest::newRow("standart 5 up") << 1 << "5" << true;
+    QTest::newRow("standart 1 down") << 1 << "1" << false;
+    QTest::newRow("standart typed 9 up") << 1 << "9" << true;
+    QTest::newRow("count 0 down") << 3 << "0" << false;
+    QTest::newRow("free 100 up") << 4 << "100" << true;
+}
+
+void TestSheetSession::attributeLimitsAreSilent()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, value);
+    QFETCH(bool, up);
+    SheetFixture f;
+    f.s().SetModeWithPoints(quint8(mode), 50);
+    f.sheet().attribute(TCategory::Thinking) = value;
+    if (up)
+        f.s().SpinButtonUpClick(TCategory::Thinking);
+    else
+        f.s().SpinButtonDownClick(TCategory::Thinking);
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.sheet().attribute(TCategory::Thinking), value);
+    QCOMPARE(f.sheet().Points, 50);
+}
+
+void TestSheetSession::countBonusAttributeSteps()
+{
+    SheetFixture f;
+    f.s().SetModeWithPoints(gmCountBonus, 0);
+    f.s().SpinButtonUpClick(TCategory::GoodLuck);
+    QCOMPARE(f.sheet().Points, 5);
+    QCOMPARE(f.sheet().attribute(TCategory::GoodLuck), QStringLiteral("1"));
+    f.prompter.expectMessage(MsgType::Confirm,
+                             "Все это будет стоить... 0 плюшек.\n\rХм... А Вы что-нибудь вообще выбрали?",
+                             MsgButtons::Ok);
+    f.s().SpinButtonDownClick(TCategory::GoodLuck);
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.sheet().Points, 0);
+    QCOMPARE(f.sheet().attribute(TCategory::GoodLuck), QStringLiteral("0"));
+
+    // A value typed in without paying cannot be sold back below nothing.
+    f.sheet().attribute(TCategory::Force) = QStringLiteral("1");
+    f.prompter.expectMessage(MsgType::Confirm, "Эдак Вы в минуса уйдете. Думаете доплатят? Сомнительно...",
+                             MsgButtons::Ok);
+    f.s().SpinButtonDownClick(TCategory::Force);
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.sheet().attribute(TCategory::Force), QStringLiteral("1"));
+    QCOMPARE(f.sheet().Points, 0);
+}
+
+void TestSheetSession::typedAttributeAboveStartPoints()
+{
+    SheetFixture f;
+    f.s().SetModeWithPoints(gmWithBonus, 30);
+    f.sheet().attribute(TCategory::Reliance) = QStringLiteral("3");
+    const QString more =
+        QStringLiteral("У Вас получается больше 30 плюшек!\n\rТаблеточек бы Вам от жадности...");
+    f.prompter.expectMessage(MsgType::Confirm, more, MsgButtons::Ok);
+    f.s().SpinButtonDownClick(TCategory::Reliance);
+    QCOMPARE(f.sheet().Points, 35);
+    f.prompter.expectMessage(MsgType::Confirm, more, MsgButtons::Ok);
+    f.s().SpinButtonDownClick(TCategory::Reliance);
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.sheet().Points, 40);
+    QCOMPARE(f.sheet().PointsShown, QStringLiteral("40"));
+    QCOMPARE(f.sheet().attribute(TCategory::Reliance), QStringLiteral("1"));
+}
+
+void TestSheetSession::attributeTextNotANumber()
+{
+    SheetFixture f;
+    f.sheet().attribute(TCategory::Dexterity) = QStringLiteral("ж");
+    f.prompter.expectMessage(MsgType::Error, "'ж' is not a valid integer value", MsgButtons::Ok);
+    QVERIFY(!runGuarded(f.prompter, [&] { f.s().SpinButtonUpClick(TCategory::Dexterity); }));
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.sheet().attribute(TCategory::Dexterity), QStringLiteral("ж"));
+    QCOMPARE(f.sheet().Points, 100);
+}
+
+void TestSheetSession::attributeStepOverflowChangesNothing()
+{
+    SheetFixture f;
+    f.s().SetModeWithPoints(gmCountBonus, 2147483645);
+    f.prompter.expectMessage(MsgType::Error, "Integer overflow", MsgButtons::Ok);
+    QVERIFY(!runGuarded(f.prompter, [&] { f.s().SpinButtonUpClick(TCategory::Force); }));
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.sheet().Points, 2147483645);
+    QCOMPARE(f.sheet().PointsShown, QStringLiteral("2147483645"));
+    QCOMPARE(f.sheet().attribute(TCategory::Force), QStringLiteral("0"));
+}
+
+void TestSheetSession::unitsStepsChargeWithoutShowing()
+{
+    SheetFixture f;
+    f.select(TCategory::Force, "Борьба");
+    f.s().PendingFocus = TFocus::None;
+    f.unitsUp(3);
+    QCOMPARE(f.sheet().Points, 94);
+    QCOMPARE(f.sheet().PointsShown, QStringLiteral("100"));
+    QCOMPARE(f.s().Panel.Units, QStringLiteral("3"));
+    QCOMPARE(f.s().PendingFocus, TFocus::OkButton);
+    f.s().sbUnitsDownClick();
+    QCOMPARE(f.sheet().Points, 96);
+    QCOMPARE(f.s().Panel.Units, QStringLiteral("2"));
+    f.s().sbUnitsDownClick();
+    f.s().sbUnitsDownClick();
+    f.s().sbUnitsDownClick(); // at 0: nothing
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.s().Panel.Units, QStringLiteral("0"));
+    QCOMPARE(f.sheet().Points, 100);
+    QCOMPARE(f.sheet().PointsShown, QStringLiteral("100"));
+}
+
+void TestSheetSession::unitsStopAtSkillMax_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("skillMax");
+    QTest::newRow("standart") << 1 << 5;
+    QTest::newRow("count bonus") << 3 << 100;
+    QTest::newRow("free") << 4 << 100;
+}
+
+void TestSheetSession::unitsStopAtSkillMax()
+{
+    QFETCH(int, mode);
+    QFETCH(int, skillMax);
+    SheetFixture f;
+    f.s().SetModeWithPoints(quint8(mode), 1000);
+    f.select(TCategory::Force, "Бег");
+    f.unitsUp(skillMax + 3);
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.s().Panel.Units, QString::number(skillMax));
+    QCOMPARE(f.sheet().Points, mode == gmCountBonus ? 1000 + skillMax : 1000 - skillMax);
+}
+
+void TestSheetSession::unitsStepRefusedByBalance()
+{
+    SheetFixture f;
+    f.s().SetModeWithPoints(gmStandart, 3);
+    f.select(TCategory::Force, "Борьба");
+    f.s().sbUnitsUpClick();
+    f.prompter.expectMessage(MsgType::Confirm, kNoPoints, MsgButtons::Ok);
+    f.s().sbUnitsUpClick();
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.s().Panel.Units, QStringLiteral("1"));
+    QCOMPARE(f.sheet().Points, 1);
+}
+
+QTEST_GUILESS_MAIN(TestSheetSession)
+#include "tst_sheetsession.moc"
