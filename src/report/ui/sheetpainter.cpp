@@ -33,7 +33,8 @@ qreal TSheetPainter::rowHeight(int group, int recNo) const
     for (const TColumn &c : columns(group)) {
         const TWrappedText text(m_data.expand(c.row, recNo), font, m_device, mmX(c.width) - 2 * m_paddingX,
                                 Qt::AlignLeft, m_lineGap);
-        height = std::max(height, m_paddingTop + text.height());
+        // The gap after the last line keeps the text off the bottom frame.
+        height = std::max(height, m_paddingTop + text.height() + m_lineGap);
     }
     // A row taller than a page is cut at the page's foot rather than pushed on for ever.
     return std::min(height, m_pageHeight);
