@@ -1,0 +1,311 @@
+#include "common/guard.h"
+#include "sheetfixture.h"
+
+#include <QTest>
+
+class TestBrowsing : public QObject
+{
+    Q_OBJECT
+private slots:
+    void featuresListAndUnits();
+    void attributeEntryPreparesUnits();
+    void descriptionText_data();
+    void descriptionText();
+    void duplicateNamesShowTheFirst();
+    void ritualsWithoutMagic();
+    void ritualsOfUnknownKind();
+    void ritualsChooserCancelled();
+    void ritualsOfKnownKind_data();
+    void ritualsOfKnownKind();
+    void missingCatalogue();
+    void tableOfCatalogue_data();
+    void tableOfCatalogue();
+    void pendingUnitsReturnOnMove_data();
+    void pendingUnitsReturnOnMove();
+    void pendingUnitsReturnWithModeSign();
+    void refusedRitualsClickKeepsPendingUnits();
+    void catalogueEditorCountsKinds();
+};
+
+void TestBrowsing::featuresListAndUnits()
+{
+    SheetFixture f;
+    f.s().AttrClick(TCategory::Features);
+    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes("Features.txt"));
+    QCOMPARE(f.s().Panel.Items, QStringList({"Эфирный Иммунитет", "Экстрасенс", "Сила духа", "Талант", "Дар",
+                                             "Богатство", "Сломанная", "Огромная"}));
+    QVERIFY(!f.s().Panel.UnitsEnabled);
+    QVERIFY(!f.s().Panel.SpinEnabled);
+    QVERIFY(!f.s().Panel.OkEnabled);
+    f.s().ListBox1Click(1);
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.s().Panel.Units, QStringLiteral("1"));
+    QVERIFY(!f.s().Panel.SpinEnabled);
+    QVERIFY(f.s().Panel.OkEnabled);
+    QCOMPARE(f.s().Panel.Selected, 1);
+    QCOMPARE(f.s().SelectedPrice, QStringLiteral("4"));
+    QCOMPARE(f.s().SelectedKind, ekPlain);
+}
+
+void TestBrowsing::attributeEntryPreparesUnits()
+{
+    SheetFixture f;
+    f.s().AttrClick(TCategory::Force);
+    QVERIFY(f.s().Panel.UnitsEnabled);
+    QVERIFY(!f.s().Panel.SpinEnabled);
+    QVERIFY(!f.s().Panel.OkEnabled);
+    QCOMPARE(f.s().Panel.Items, QStringList({"Бег", "Борьба", "Оружие", "Кривой", "Бег"}));
+    f.s().ListBox1Click(2);
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.s().Panel.Units, QStringLiteral("0"));
+    QVERIFY(f.s().Panel.SpinEnabled);
+    QVERIFY(f.s().Panel.OkEnabled);
+    QCOMPARE(f.s().PendingFocus, TFocus::OkButton);
+    QCOMPARE(f.s().SelectedKind, ekConcrete);
+}
+
+void TestBrowsing::descriptionText_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("skill") << int(TCategory::Force) << "Бег"
+                           << "простой\r\n(цена: 1)\r\n\r\nБыстрый бег." << int(ekPlain);
+    QTest::newRow("power levels") << int(TCategory::Features) << "Сила духа"
+                                  << "особенность\r\n(цена: 2/4/6)\r\n\r\nТри уровня." << int(ekPower);
+    QTest::newRow("next line is an entry") << int(TCategory::Features) << "Сломанная"
+                                           << "особенность\r\n(цена: x)\r\n\r\n"
+                                           << int(ekPlain);
+    QTest::newRow("concrete power") << int(TCategory::Features) << "Дар"
+                                    << "особенность\r\n(цена: 1/2)\r\n\r\nДар двух уровней."
+                                    << int(ekPowerConcrete);
+}
+
+void TestBrowsing::descriptionText()
+{
+    QFETCH(int, category);
+    QFETCH(QString, entry);
+    QFETCH(QString, description);
+    QFETCH(int, kind);
+    SheetFixture f;
+    f.select(categoryAt(category), entry);
+    QCOMPARE(f.s().Panel.Description, description);
+    QCOMPARE(int(f.s().SelectedKind), kind);
+}
+
+void TestBrowsing::duplicateNamesShowTheFirst()
+{
+    SheetFixture f;
+    f.s().AttrClick(TCategory::Force);
+    f.s().ListBox1Click(4);
+    QCOMPARE(f.s().SelectedPrice, QStringLiteral("1"));
+    QCOMPARE(f.s().Panel.Description, QStringLiteral("простой\r\n(цена: 1)\r\n\r\nБыстрый бег."));
+}
+
+void TestBrowsing::ritualsWithoutMagic()
+{
+    SheetFixture f;
+    f.select(TCategory::Education, "Грамота");
+    f.prompter.expectMessage(MsgType::Confirm, "Ваш персонаж не знаком с магией", MsgButtons::Ok);
+    f.s().AttrClick(TCategory::Rituals);
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes("Education.txt"));
+    QCOMPARE(f.s().Panel.Items, QStringList({"Магия", "Грамота"}));
+    QCOMPARE(f.s().Panel.Selected, 1);
+    QVERIFY(f.s().Panel.OkEnabled);
+}
+
+void TestBrowsing::ritualsOfUnknownKind()
+{
+    SheetFixture f;
+    f.sheet().KnownMagicKinds = QStringLiteral("Огонь");
+    f.select(TCategory::Features, "Талант");
+    f.prompter.expectMagicKind(kAllKinds, QStringLiteral("Вода"))
+        .expectMessage(MsgType::Confirm, "Ваш персонаж не знаком с этим видом магии.", MsgButtons::Ok);
+    f.s().AttrClick(TCategory::Rituals);
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes("Features.txt"));
+    QCOMPARE(f.s().Panel.Selected, 3);
+    QVERIFY(f.s().Panel.OkEnabled);
+}
+
+void TestBrowsing::ritualsChooserCancelled()
+{
+    SheetFixture f;
+    f.sheet().KnownMagicKinds = QStringLiteral("Огонь");
+    f.s().AttrClick(TCategory::Force);
+    f.prompter.expectMagicKind(kAllKinds, std::nullopt);
+    f.s().AttrClick(TCategory::Rituals);
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes("Force.txt"));
+    QCOMPARE(f.s().Panel.Items.size(), 5);
+}
+
+void TestBrowsing::ritualsOfKnownKind_data()
+{
+    QTest::addColumn<QString>("known");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("known kind") << "Вода,Огонь"
+                                << "Огонь"
+                                << "FireRituals.txt" << QStringList({"Искра", "Пламя"});
+    // The kinds are told apart by a substring test: a part of a known name counts as known.
+    QTest::newRow("part of a known kind") << "Огонь недр"
+                                          << "Огонь"
+                                          << "FireRituals.txt" << QStringList({"Искра", "Пламя"});
+    QTest::newRow("empty catalogue") << "Пустота"
+                                     << "Пустота"
+                                     << "VoidRituals.txt" << QStringList();
+}
+
+void TestBrowsing::ritualsOfKnownKind()
+{
+    QFETCH(QString, known);
+    QFETCH(QString, chosen);
+    QFETCH(QString, file);
+    QFETCH(QStringList, items);
+    SheetFixture f;
+    f.sheet().KnownMagicKinds = known;
+    f.prompter.expectMagicKind(kAllKinds, chosen);
+    f.s().AttrClick(TCategory::Rituals);
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes(file));
+    QCOMPARE(f.s().Panel.Items, items);
+    QVERIFY(!f.s().Panel.UnitsEnabled);
+    QVERIFY(!f.s().Panel.OkEnabled);
+    if (!items.isEmpty()) {
+        f.s().ListBox1Click(1);
+        QCOMPARE(f.s().Panel.Units, QStringLiteral("1"));
+        QCOMPARE(f.s().SelectedPrice, QStringLiteral("3"));
+    }
+}
+
+void TestBrowsing::missingCatalogue()
+{
+    SheetFixture f;
+    f.select(TCategory::Force, "Бег");
+    f.prompter.expectMessage(MsgType::Error, "File not found", MsgButtons::Ok);
+    QVERIFY(!runGuarded(f.prompter, [&] { f.s().AttrClick(TCategory::Thinking); }));
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes("Thinking.txt"));
+    QVERIFY(f.s().Panel.Items.isEmpty());
+    QVERIFY(f.s().Panel.Description.isEmpty());
+    QVERIFY(!f.s().Panel.OkEnabled);
+    QVERIFY(!f.s().Panel.SpinEnabled);
+}
+
+void TestBrowsing::tableOfCatalogue_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("table");
+    QTest::newRow("Force") << "/a/Attributes/Force.txt" << int(TCategory::Force);
+    QTest::newRow("Endurance") << "Endurance.txt" << int(TCategory::Endurance);
+    QTest::newRow("Dexterity") << "/a/Dexterity.txt" << int(TCategory::Dexterity);
+    QTest::newRow("Thinking") << "/a/Thinking.txt" << int(TCategory::Thinking);
+    QTest::newRow("Education") << "/a/Education.txt" << int(TCategory::Education);
+    QTest::newRow("Reliance") << "/a/Reliance.txt" << int(TCategory::Reliance);
+    QTest::newRow("GoodLuck") << "/a/GoodLuck.txt" << int(TCategory::GoodLuck);
+    QTest::newRow("Features") << "/a/Features.txt" << int(TCategory::Features);
+    QTest::newRow("rituals") << "/a/FireRituals.txt" << int(TCategory::Rituals);
+    QTest::newRow("other case") << "/a/force.txt" << int(TCategory::Rituals);
+    QTest::newRow("any other name") << "/a/Other.txt" << int(TCategory::Rituals);
+}
+
+void TestBrowsing::tableOfCatalogue()
+{
+    QFETCH(QString, path);
+    QFETCH(int, table);
+    QCOMPARE(int(TSheetSession::TableOfCatalogue(path)), table);
+}
+
+void TestBrowsing::pendingUnitsReturnOnMove_data()
+{
+    QTest::addColumn<QString>("move");
+    QTest::newRow("another entry") << "entry";
+    QTest::newRow("the same entry again") << "same";
+    QTest::newRow("another category") << "category";
+    QTest::newRow("rituals opened") << "rituals";
+    QTest::newRow("catalogue editor") << "editor";
+}
+
+void TestBrowsing::pendingUnitsReturnOnMove()
+{
+    QFETCH(QString, move);
+    SheetFixture f;
+    f.sheet().KnownMagicKinds = QStringLiteral("Огонь");
+    f.select(TCategory::Force, "Борьба");
+    f.unitsUp(3);
+    QCOMPARE(f.sheet().Points, 94);
+    QCOMPARE(f.sheet().PointsShown, QStringLiteral("100"));
+    if (move == "entry") {
+        f.s().ListBox1Click(0);
+    } else if (move == "same") {
+        f.s().ListBox1Click(1);
+    } else if (move == "category") {
+        f.s().AttrClick(TCategory::Education);
+    } else if (move == "rituals") {
+        f.prompter.expectMagicKind(kAllKinds, QStringLiteral("Огонь"));
+        f.s().AttrClick(TCategory::Rituals);
+    } else {
+        QCOMPARE(f.s().beforeCatalogueEditor(), 5);
+    }
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.sheet().Points, 100);
+    QCOMPARE(f.sheet().PointsShown, QStringLiteral("100"));
+    QCOMPARE(f.s().Panel.Units, QStringLiteral("0"));
+    // A second move returns nothing more.
+    f.s().beforeCatalogueEditor();
+    QCOMPARE(f.sheet().Points, 100);
+}
+
+void TestBrowsing::pendingUnitsReturnWithModeSign()
+{
+    SheetFixture f;
+    f.s().SetModeWithPoints(gmCountBonus, 10);
+    f.select(TCategory::Force, "Борьба");
+    f.unitsUp(2);
+    QCOMPARE(f.sheet().Points, 14);
+    f.s().ListBox1Click(0);
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.sheet().Points, 10);
+    QCOMPARE(f.sheet().PointsShown, QStringLiteral("10"));
+}
+
+void TestBrowsing::refusedRitualsClickKeepsPendingUnits()
+{
+    SheetFixture f;
+    f.select(TCategory::Force, "Борьба");
+    f.unitsUp(2);
+    f.prompter.expectMessage(MsgType::Confirm, "Ваш персонаж не знаком с магией", MsgButtons::Ok);
+    f.s().AttrClick(TCategory::Rituals);
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.sheet().Points, 96);
+    QCOMPARE(f.s().Panel.Units, QStringLiteral("2"));
+    QVERIFY(f.s().Panel.SpinEnabled);
+}
+
+void TestBrowsing::catalogueEditorCountsKinds()
+{
+    SheetFixture f;
+    f.select(TCategory::Features, "Талант");
+    QCOMPARE(f.s().beforeCatalogueEditor(), 5);
+    QVERIFY(f.s().Panel.Items.isEmpty());
+    QVERIFY(f.s().Panel.Description.isEmpty());
+    QCOMPARE(f.s().Panel.Units, QStringLiteral("0"));
+    QVERIFY(!f.s().Panel.UnitsEnabled && !f.s().Panel.SpinEnabled && !f.s().Panel.OkEnabled);
+
+    writeLines1251(f.dir.attributes("MagicList.txt"), {"Огонь#FireRituals.txt", "Лед#IceRituals.txt"});
+    f.s().afterCatalogueEditor(5, 5);
+    QCOMPARE(f.s().MagicKinds, kAllKinds);
+    f.s().afterCatalogueEditor(5, 6);
+    QCOMPARE(f.s().MagicKinds, QStringLiteral("Огонь,Лед"));
+
+    f.s().MagicKinds.clear();
+    QCOMPARE(f.s().beforeCatalogueEditor(), 1);
+    VERIFY_PROMPTS(f);
+}
+
+QTEST_GUILESS_MAIN(TestBrowsing)
+#include "tst_browsing.moc"
