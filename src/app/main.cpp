@@ -1,12 +1,13 @@
+#include "app/tmainform.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Морвента. Генерация персонажа"));
-    w.resize(788, 533);
-    w.show();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/morventa.svg")));
+    TMainForm form(QCoreApplication::applicationDirPath());
+    form.show();
     return app.exec();
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QComboBox>
+
+// An editable drop-down that reports what the identity pickers need: an edit, a choice, the
+// list closing and the box being left. Texts set by the program report nothing.
+class EditableComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit EditableComboBox(QWidget *parent = nullptr);
+
+    // Replaces the list and the text, reporting nothing.
+    void setItemsAndText(const QStringList &items, const QString &text);
+    QStringList itemTexts() const;
+
+    void showPopup() override;
+    void hidePopup() override;
+
+signals:
+    void textEditedByUser(const QString &text);
+    void itemChosen(const QString &text);
+    // Comes after the choice that closed the list, so both happen in the order the user saw.
+    void closedUp();
+    // The focus went to another control of the window (not to the list, not to another window).
+    void left();
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    bool m_popupShown = false;
+};

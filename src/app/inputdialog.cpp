@@ -1,0 +1,50 @@
+#include "inputdialog.h"
+
+#include "sheet/ui/formlook.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+InputDialog::InputDialog(const QString &title, const QString &prompt, const QString &text, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("InputDialog"));
+    setWindowTitle(title);
+    formlook::applyFormLook(this);
+
+    m_prompt = new QLabel(prompt, this);
+    m_prompt->setObjectName(QStringLiteral("prompt"));
+    m_prompt->setTextFormat(Qt::PlainText);
+    m_edit = new QLineEdit(text, this);
+    m_edit->setObjectName(QStringLiteral("edit"));
+    m_edit->selectAll();
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(m_prompt);
+    layout->addWidget(m_edit);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_edit->setMinimumWidth(qMax(233, m_prompt->sizeHint().width()));
+}
+
+QString InputDialog::text() const
+{
+    return m_edit->text();
+}

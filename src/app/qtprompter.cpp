@@ -1,0 +1,128 @@
+#include "qtprompter.h"
+
+#include "inputdialog.h"
+#include "sheet/ui/tfeaturesform.h"
+#include "sheet/ui/tmagicform.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+QtPrompter::QtPrompter(QWidget *owner) : m_owner(owner) {}
+
+QWidget *QtPrompter::owner() const
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return m_owner;
+}
+
+QString QtPrompter::title(MsgType type)
+{
+    switch (type) {
+    case MsgType::Warning:
+        return QStringLiteral("Warning");
+    case MsgType::Error:
+        return QStringLiteral("Error");
+    case MsgType::Information:
+        return QStringLiteral("Information");
+    case MsgType::Confirm:
+        return QStringLiteral("Confirm");
+    }
+    return {};
+}
+
+QString QtPrompter::displayText(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+namespace {
+QMessageBox::Icon iconOf(MsgType type)
+{
+    switch (type) {
+    case MsgType::Warning:
+        return QMessageBox::Warning;
+    case MsgType::Error:
+        return QMessageBox::Critical;
+    case MsgType::Information:
+        return QMessageBox::Information;
+    case MsgType::Confirm:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+MsgAnswer QtPrompter::message(MsgType type, const QString &text, MsgButtons buttons)
+{
+    QMessageBox box(iconOf(type), title(type), displayText(text), QMessageBox::NoButton, owner());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *first = nullptr;
+    QPushButton *second = nullptr;
+    MsgAnswer firstAnswer = MsgAnswer::Ok;
+    MsgAnswer secondAnswer = MsgAnswer::Cancel;
+    switch (buttons) {
+    case MsgButtons::Ok:
+        first = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        break;
+    case MsgButtons::OkCancel:
+        first = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        second = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+        break;
+    case MsgButtons::YesNo:
+        first = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+        second = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        firstAnswer = MsgAnswer::Yes;
+        secondAnswer = MsgAnswer::No;
+        break;
+    }
+    box.setDefaultButton(first);
+    // Escape answers with the second button, or with OK when it stands alone.
+    box.setEscapeButton(second ? second : first);
+    box.exec();
+    return box.clickedButton() == second && second ? secondAnswer : firstAnswer;
+}
+
+QString QtPrompter::inputBox(const QString &title, const QString &prompt, const QString &defaultText)
+{
+    InputDialog dialog(title, prompt, defaultText, owner());
+    return dialog.exec() == QDialog::Accepted ? dialog.text() : defaultText;
+}
+
+bool QtPrompter::inputQuery(const QString &title, const QString &prompt, QString &text)
+{
+    InputDialog dialog(title, prompt, text, owner());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    text = dialog.text();
+    return true;
+}
+
+bool QtPrompter::chooseMagicKind(const QString &kinds, QString &chosen)
+{
+    TMagicForm form(kinds, owner());
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    chosen = form.text();
+    return true;
+}
+
+RefineResult QtPrompter::refine(const QString &priceText, bool needsConcrete)
+{
+    TFeaturesForm form(priceText, needsConcrete, *this, owner());
+    form.exec();
+    return {form.ChosenPrice(), form.Refinement()};
+}
+
+void QtPrompter::setBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}

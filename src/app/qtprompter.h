@@ -1,0 +1,30 @@
+#pragma once
+
+#include "common/prompter.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// The prompter of the running program: Qt message boxes and the program's own dialogs, each
+// modal and owned by the main window (or by the dialog that is open above it).
+class QtPrompter : public IPrompter
+{
+public:
+    explicit QtPrompter(QWidget *owner);
+
+    MsgAnswer message(MsgType type, const QString &text, MsgButtons buttons) override;
+    QString inputBox(const QString &title, const QString &prompt, const QString &defaultText) override;
+    bool inputQuery(const QString &title, const QString &prompt, QString &text) override;
+    bool chooseMagicKind(const QString &kinds, QString &chosen) override;
+    RefineResult refine(const QString &priceText, bool needsConcrete) override;
+    void setBusy(bool busy) override;
+
+    static QString title(MsgType type);
+    // The messages break lines with LF CR; a label wants LF alone.
+    static QString displayText(const QString &text);
+
+private:
+    QWidget *owner() const;
+
+    QPointer<QWidget> m_owner;
+};

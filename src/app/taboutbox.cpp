@@ -1,0 +1,83 @@
+#include "taboutbox.h"
+
+#include "sheet/ui/formlook.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &box, bool wrap)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(wrap);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (box.size().isEmpty()) {
+        label->move(box.topLeft());
+        label->adjustSize();
+    } else {
+        label->setGeometry(box);
+    }
+    return label;
+}
+} // namespace
+
+TAboutBox::TAboutBox(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("TAboutBox"));
+    setWindowTitle(QStringLiteral("О прграмме"));
+    setWindowIcon(QIcon(QStringLiteral(":/morventa.svg")));
+    formlook::applyFormLook(this);
+
+    // A lowered outer and a raised inner bevel make the etched frame.
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panel->setLineWidth(1);
+    panel->setGeometry(-1, -1, 306, 186);
+
+    auto *icon = new QLabel(panel);
+    icon->setObjectName(QStringLiteral("ProgramIcon"));
+    icon->setScaledContents(true);
+    icon->setPixmap(QIcon(QStringLiteral(":/dice72.svg")).pixmap(QSize(72, 72)));
+    // Positions are given in the window; the panel starts one pixel above and left of it.
+    icon->setGeometry(11, 11, 73, 73);
+
+    QLabel *product = addLabel(panel, "ProductName", QStringLiteral("Морвента.\nГенерация персонажа."),
+                               QRect(97, 11, 169, 32), false);
+    product->setFont(formlook::sansFont(13, true));
+    QPalette p = product->palette();
+    p.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
+    product->setPalette(p);
+
+    addLabel(panel, "Version", QStringLiteral("Версия 2.0 beta"), QRect(97, 57, 0, 0), false);
+    addLabel(panel, "Author",
+             QString::fromUtf8(MORVENTA_AUTHOR) + QLatin1Char('\n') + QString::fromUtf8(MORVENTA_CONTACT),
+             QRect(9, 89, 173, 26), true);
+    addLabel(panel, "Comments", QString::fromUtf8(MORVENTA_CREDITS) + QStringLiteral("\nСпасибо авторам."),
+             QRect(11, 129, 276, 39), true);
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("OKButton"));
+    m_ok->setGeometry(119, 190, 75, 25);
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    setFixedSize(301, 219);
+    if (QScreen *s = parent ? parent->screen() : screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent *event)
+{
+    // There is no cancel button, so Escape leaves the box open.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,184 @@
+#include "tmainform.h"
+
+#include "common/guard.h"
+#include "editablecombobox.h"
+#include "qtprompter.h"
+#include "sheet/sheetsession.h"
+#include "sheet/ui/categorylabel.h"
+#include "sheet/ui/formlook.h"
+#include "sheet/ui/sheetgrid.h"
+#include "sheet/ui/spinbutton.h"
+#include "taboutbox.h"
+#include "yearbox.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("TMainForm"));
+    if (!prompter) {
+        m_ownPrompter = std::make_unique<QtPrompter>(this);
+        prompter = m_ownPrompter.get();
+    }
+    m_prompter = prompter;
+    m_session = std::make_unique<TSheetSession>(appDir, *m_prompter);
+
+    setWindowIcon(QIcon(QStringLiteral(":/morventa.svg")));
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    m_client->setFixedSize(kClientWidth, kClientHeight);
+    formlook::applyFormLook(m_client);
+    setCentralWidget(m_client);
+
+    buildCommands();
+    buildMenus();
+    buildToolBar();
+    buildIdentityBox();
+    buildSheetBox();
+    buildCataloguePanel();
+    buildTabOrder();
+    connectIdentity();
+
+    for (CategoryLabel *label : m_categoryLabels)
+        connect(label, &CategoryLabel::clicked, this,
+                [this](TCategory c) { forward([this, c] { m_session->AttrClick(c); }); });
+    for (SheetGrid *grid : m_grids)
+        connect(grid, &SheetGrid::keyReleased, this, [this](TCategory c, int row, int key) {
+            forward([this, c, row, key] { m_session->SGridKeyUp(c, row, key); });
+        });
+    for (int i = 0; i < kAttributeCount; ++i) {
+        const TCategory c = categoryAt(i);
+        connect(m_attributeEdits[size_t(i)], &QLineEdit::textEdited, this, [this, c](const QString &text) {
+            forward([this, c, text] { m_session->Sheet.attribute(c) = text; });
+        });
+        connect(m_attributeSpins[size_t(i)], &SpinButton::upClicked, this,
+                [this, c] { forward([this, c] { m_session->SpinButtonUpClick(c); }); });
+        connect(m_attributeSpins[size_t(i)], &SpinButton::downClicked, this,
+                [this, c] { forward([this, c] { m_session->SpinButtonDownClick(c); }); });
+    }
+    connect(m_sbUnits, &SpinButton::upClicked, this,
+            [this] { forward([this] { m_session->sbUnitsUpClick(); }); });
+    connect(m_sbUnits, &SpinButton::downClicked, this,
+            [this] { forward([this] { m_session->sbUnitsDownClick(); }); });
+    connect(m_btnOK, &QPushButton::clicked, this, [this] { forward([this] { m_session->btnOKClick(); }); });
+    // A mouse click reports the entry on release; keyboard moves report it at once.
+    connect(m_ListBox1, &QListWidget::clicked, this, [this](const QModelIndex &index) {
+        forward([this, index] { m_session->ListBox1Click(index.row()); });
+    });
+    connect(m_ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_listPressed && row >= 0)
+            forward([this, row] { m_session->ListBox1Click(row); });
+    });
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    forward([this] { m_session->FormCreate(); });
+    m_ENameMen->setFocus();
+
+    adjustSize();
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::connectIdentity()
+{
+    TIdentity &id = m_session->Sheet.Identity;
+    connect(m_ENameMen, &EditableComboBox::textEditedByUser, this, [this, &id](const QString &text) {
+        forward([this, &id, text] {
+            id.PlayerName = text;
+            m_session->ENameMenChange();
+        });
+    });
+    // The chosen item fills the box after the choice has cleared the identity.
+    connect(m_ENameMen, &EditableComboBox::itemChosen, this, [this, &id](const QString &text) {
+        forward([this, &id, text] {
+            id.PlayerName = text;
+            m_session->ENameMenSelect();
+            id.PlayerName = text;
+        });
+    });
+    const auto playerExit = [this] { forward([this] { m_session->ENameMenExit(); }); };
+    connect(m_ENameMen, &EditableComboBox::closedUp, this, playerExit);
+    connect(m_ENameMen, &EditableComboBox::left, this, playerExit);
+
+    connect(m_ENamePers, &EditableComboBox::textEditedByUser, this, [this, &id](const QString &text) {
+        forward([this, &id, text] {
+            id.CharacterName = text;
+            m_session->ENamePersChange();
+        });
+    });
+    connect(m_ENamePers, &EditableComboBox::itemChosen, this, [this, &id](const QString &text) {
+        forward([this, &id, text] {
+            id.CharacterName = text;
+            m_session->ENamePersSelect();
+        });
+    });
+    connect(m_ENamePers, &EditableComboBox::left, this,
+            [this] { forward([this] { m_session->ENamePersExit(); }); });
+
+    // Plain inputs: what the user puts there is the identity.
+    const std::pair<EditableComboBox *, QString TIdentity::*> plain[] = {
+        {m_CBRank, &TIdentity::Rank}, {m_CBDay, &TIdentity::Day}, {m_CBMonth, &TIdentity::Month}};
+    for (const auto &[combo, field] : plain) {
+        QString TIdentity::*f = field;
+        const auto store = [this, &id, f](const QString &text) { forward([&id, f, text] { id.*f = text; }); };
+        connect(combo, &EditableComboBox::textEditedByUser, this, store);
+        connect(combo, &EditableComboBox::itemChosen, this, store);
+    }
+    connect(m_SEYear, &YearBox::yearEdited, this,
+            [this, &id](const QString &text) { forward([&id, text] { id.Year = text; }); });
+    connect(m_RBM, &QRadioButton::clicked, this, [this, &id] { forward([&id] { id.Sex = TSex::Male; }); });
+    connect(m_RBW, &QRadioButton::clicked, this, [this, &id] { forward([&id] { id.Sex = TSex::Female; }); });
+}
+
+void TMainForm::forward(const std::function<void()> &command)
+{
+    runGuarded(*m_prompter, command);
+    refresh();
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ListBox1->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_listPressed = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            m_listPressed = false;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::mEditSkillClick()
+{
+    // The catalogue editor opens between these two once it is part of the program.
+    forward([this] {
+        const int given = m_session->beforeCatalogueEditor();
+        m_session->afterCatalogueEditor(given, given);
+    });
+}
+
+void TMainForm::acPrintExecute()
+{
+    // The report preview follows the identity check once it is part of the program.
+    forward([this] { m_session->CheckBeforeSaving(); });
+}
+
+void TMainForm::mAboutClick()
+{
+    forward([this] {
+        TAboutBox box(this);
+        box.exec();
+    });
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "sheet/sheettypes.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class CategoryLabel;
+class EditableComboBox;
+class IPrompter;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QtPrompter;
+class SheetGrid;
+class SpinButton;
+class TSheetSession;
+class YearBox;
+
+// The main window: the character's identity and points, the sheet, and the catalogue panel.
+// It shows the session's state after every event and forwards the events to the session,
+// which holds every rule.
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    enum { kClientWidth = 788, kClientHeight = 533 };
+
+    // Without a prompter the window asks through Qt dialogs of its own.
+    explicit TMainForm(const QString &appDir, IPrompter *prompter = nullptr, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    TSheetSession &session() { return *m_session; }
+    IPrompter &prompter() { return *m_prompter; }
+    QWidget *clientArea() const { return m_client; }
+
+    // Shows the session's state in the controls; reports nothing back.
+    void refresh();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Runs one event through the guard, then shows the new state.
+    void forward(const std::function<void()> &command);
+
+    void buildCommands();
+    void buildMenus();
+    void buildToolBar();
+    void buildIdentityBox();
+    void buildSheetBox();
+    void buildCataloguePanel();
+    void buildTabOrder();
+    void connectIdentity();
+
+    void refreshIdentity();
+    void refreshPanel();
+
+    void mEditSkillClick();
+    void acPrintExecute();
+    void mAboutClick();
+
+    std::unique_ptr<QtPrompter> m_ownPrompter;
+    IPrompter *m_prompter;
+    std::unique_ptr<TSheetSession> m_session;
+
+    QWidget *m_client = nullptr;
+
+    QAction *m_acNewChar = nullptr;
+    QAction *m_acSaveChar = nullptr;
+    QAction *m_acLoadChar = nullptr;
+    QAction *m_acDeleteChar = nullptr;
+    QAction *m_acPrint = nullptr;
+    QAction *m_acStandart = nullptr;
+    QAction *m_acWithBonus = nullptr;
+    QAction *m_acCountBonus = nullptr;
+    QAction *m_acFree = nullptr;
+    QAction *m_mReName = nullptr;
+    QAction *m_mEditSkill = nullptr;
+    QAction *m_mAbout = nullptr;
+    QAction *m_exitProgram = nullptr;
+
+    EditableComboBox *m_ENameMen = nullptr;
+    EditableComboBox *m_ENamePers = nullptr;
+    EditableComboBox *m_CBRank = nullptr;
+    EditableComboBox *m_CBDay = nullptr;
+    EditableComboBox *m_CBMonth = nullptr;
+    YearBox *m_SEYear = nullptr;
+    QRadioButton *m_RBM = nullptr;
+    QRadioButton *m_RBW = nullptr;
+    QLabel *m_LPriz = nullptr;
+
+    std::array<CategoryLabel *, kCategoryCount> m_categoryLabels{};
+    std::array<SheetGrid *, kCategoryCount> m_grids{};
+    std::array<QLineEdit *, kAttributeCount> m_attributeEdits{};
+    std::array<SpinButton *, kAttributeCount> m_attributeSpins{};
+
+    QListWidget *m_ListBox1 = nullptr;
+    QPlainTextEdit *m_mDescription = nullptr;
+    QString m_descriptionShown;
+    QLineEdit *m_edUnits = nullptr;
+    SpinButton *m_sbUnits = nullptr;
+    QPushButton *m_btnOK = nullptr;
+    bool m_listPressed = false;
+};

@@ -1,0 +1,125 @@
+// The commands of the main window: one QAction each, shared by menu item, tool button and
+// shortcut, so that disabling a command greys all three.
+#include "sheet/sheetsession.h"
+#include "tmainform.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace {
+QAction *makeAction(QObject *owner, const char *name, const QString &caption, const QString &hint = {},
+                    const QString &image = {}, const QKeySequence &shortcut = {})
+{
+    auto *a = new QAction(caption, owner);
+    a->setObjectName(QLatin1String(name));
+    if (!hint.isEmpty())
+        a->setToolTip(hint);
+    if (!image.isEmpty())
+        a->setIcon(QIcon(image));
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    return a;
+}
+} // namespace
+
+void TMainForm::buildCommands()
+{
+    m_acNewChar =
+        makeAction(this, "acNewChar", QStringLiteral("Очистить форму"), QStringLiteral("Новый персонаж"),
+                   QStringLiteral(":/new.svg"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_acSaveChar = makeAction(this, "acSaveChar", QStringLiteral("Сохранить"), QStringLiteral("Сохранить"),
+                              QStringLiteral(":/save.svg"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_acLoadChar = makeAction(this, "acLoadChar", QStringLiteral("Загрузить"), QStringLiteral("Загрузить"),
+                              QStringLiteral(":/load.svg"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_acDeleteChar = makeAction(this, "acDeleteChar", QStringLiteral("Удалить"), QStringLiteral("Удалить"),
+                                QStringLiteral(":/delete.svg"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    m_acPrint =
+        makeAction(this, "acPrint", QStringLiteral("Печать"), QStringLiteral("Печать листа персонажа"),
+                   QStringLiteral(":/print.svg"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_acStandart = makeAction(this, "acStandart", QStringLiteral("стандартная"));
+    m_acWithBonus = makeAction(this, "acWithBonus", QStringLiteral("с заданием плюшек"));
+    m_acCountBonus = makeAction(this, "acCountBonus", QStringLiteral("подсчет плюшек"));
+    m_acFree = makeAction(this, "acFree", QStringLiteral("свободная"));
+    m_mReName = makeAction(this, "mReName", QStringLiteral("Переименовать"));
+    m_mEditSkill = makeAction(this, "mEditSkill", QStringLiteral("навыки, особенности, ритуалы"));
+    m_mAbout = makeAction(this, "mAbout", QStringLiteral("О программе"));
+    m_exitProgram = makeAction(this, "ExitProgram", QStringLiteral("&Выход"));
+    // The shortcuts belong to the window, whichever control has the focus.
+    addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint});
+
+    connect(m_acNewChar, &QAction::triggered, this, [this] { forward([this] { m_session->acNewChar(); }); });
+    connect(m_acSaveChar, &QAction::triggered, this,
+            [this] { forward([this] { m_session->acSaveCharExecute(); }); });
+    connect(m_acLoadChar, &QAction::triggered, this,
+            [this] { forward([this] { m_session->acLoadCharExecute(); }); });
+    connect(m_acDeleteChar, &QAction::triggered, this,
+            [this] { forward([this] { m_session->acDeleteCharExecute(); }); });
+    connect(m_mReName, &QAction::triggered, this, [this] { forward([this] { m_session->mReNameClick(); }); });
+    connect(m_acPrint, &QAction::triggered, this, [this] { acPrintExecute(); });
+    const std::pair<QAction *, TGenerationMode> modes[] = {{m_acStandart, gmStandart},
+                                                           {m_acWithBonus, gmWithBonus},
+                                                           {m_acCountBonus, gmCountBonus},
+                                                           {m_acFree, gmFree}};
+    for (const auto &[action, mode] : modes) {
+        const TGenerationMode m = mode;
+        connect(action, &QAction::triggered, this,
+                [this, m] { forward([this, m] { m_session->ModeCommand(m); }); });
+    }
+    connect(m_mEditSkill, &QAction::triggered, this, [this] { mEditSkillClick(); });
+    connect(m_mAbout, &QAction::triggered, this, [this] { mAboutClick(); });
+    connect(m_exitProgram, &QAction::triggered, this, &QWidget::close);
+}
+
+void TMainForm::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+
+    QMenu *character = bar->addMenu(QStringLiteral("&Персонаж"));
+    character->setObjectName(QStringLiteral("mmChar"));
+    character->addAction(m_mReName);
+    character->addSeparator();
+    character->addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_acDeleteChar});
+    character->addSeparator();
+    character->addAction(m_acPrint);
+
+    QMenu *settings = bar->addMenu(QStringLiteral("&Настройка"));
+    settings->setObjectName(QStringLiteral("mmVip"));
+    QMenu *modes = settings->addMenu(QStringLiteral("тип генерации"));
+    modes->setObjectName(QStringLiteral("mTypeGen"));
+    modes->addActions({m_acStandart, m_acWithBonus, m_acCountBonus, m_acFree});
+    settings->addAction(m_mEditSkill);
+
+    QMenu *help = bar->addMenu(QStringLiteral("По&мощь"));
+    help->setObjectName(QStringLiteral("mmHelp"));
+    help->addAction(m_mAbout);
+
+    bar->addAction(m_exitProgram);
+}
+
+void TMainForm::buildToolBar()
+{
+    auto *toolBar = new QWidget(m_client);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setGeometry(0, 0, kClientWidth, 25);
+
+    const std::pair<QAction *, int> buttons[] = {
+        {m_acNewChar, 0}, {m_acSaveChar, 23}, {m_acLoadChar, 46}, {m_acDeleteChar, 69}, {m_acPrint, 100}};
+    for (const auto &[action, x] : buttons) {
+        auto *b = new QToolButton(toolBar);
+        b->setObjectName(QStringLiteral("tb") + action->objectName());
+        b->setDefaultAction(action);
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setIconSize(QSize(16, 16));
+        b->setGeometry(x, 0, 23, 22);
+    }
+    auto *separator = new QFrame(toolBar);
+    separator->setObjectName(QStringLiteral("ToolButtonSeparator"));
+    separator->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    separator->setGeometry(92, 0, 8, 22);
+}

@@ -1,0 +1,69 @@
+#include "yearbox.h"
+
+#include "common/numbers.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+
+YearBox::YearBox(QWidget *parent) : QAbstractSpinBox(parent)
+{
+    setButtonSymbols(UpDownArrows);
+    setCorrectionMode(CorrectToPreviousValue);
+    setKeyboardTracking(true);
+    lineEdit()->setText(QString::number(kMinimum));
+    connect(lineEdit(), &QLineEdit::textEdited, this, &YearBox::yearEdited);
+}
+
+QString YearBox::yearText() const
+{
+    return lineEdit()->text();
+}
+
+void YearBox::setYearText(const QString &text)
+{
+    if (lineEdit()->text() != text)
+        lineEdit()->setText(text);
+}
+
+void YearBox::replaceByUser(const QString &text)
+{
+    if (lineEdit()->text() == text)
+        return;
+    lineEdit()->setText(text);
+    emit yearEdited(text);
+}
+
+QValidator::State YearBox::validate(QString &input, int &) const
+{
+    if (input.size() > kMaxLength)
+        return QValidator::Invalid;
+    for (QChar ch : input) {
+        if (!ch.isDigit() && ch != QLatin1Char('+') && ch != QLatin1Char('-'))
+            return QValidator::Invalid;
+    }
+    return QValidator::Acceptable;
+}
+
+void YearBox::stepBy(int steps)
+{
+    // A text that is no number steps from the lowest year, as the classic spin edit does.
+    qint32 value = kMinimum;
+    if (!tryStrToInt(yearText(), value))
+        value = kMinimum;
+    const qint64 next = qBound<qint64>(kMinimum, qint64(value) + qint64(steps) * kStep, kMaximum);
+    replaceByUser(QString::number(next));
+    selectAll();
+}
+
+QAbstractSpinBox::StepEnabled YearBox::stepEnabled() const
+{
+    return StepUpEnabled | StepDownEnabled;
+}
+
+void YearBox::focusOutEvent(QFocusEvent *event)
+{
+    qint32 value = 0;
+    if (tryStrToInt(yearText(), value) && (value < kMinimum || value > kMaximum))
+        replaceByUser(QString::number(qBound<qint32>(kMinimum, value, kMaximum)));
+    QAbstractSpinBox::focusOutEvent(event);
+}

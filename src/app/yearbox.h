@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QAbstractSpinBox>
+
+// SEYear: a year typed or stepped by tens with the arrows. Any text of at most four digits
+// and signs may stand in it; leaving the box brings a number back into the range, while an
+// empty text or one that is not a number stays as typed.
+class YearBox : public QAbstractSpinBox
+{
+    Q_OBJECT
+public:
+    enum { kMinimum = 1500, kMaximum = 5000, kStep = 10, kMaxLength = 4 };
+
+    explicit YearBox(QWidget *parent = nullptr);
+
+    QString yearText() const;
+    // Sets the text without reporting it as an edit.
+    void setYearText(const QString &text);
+
+    void stepBy(int steps) override;
+    QValidator::State validate(QString &input, int &pos) const override;
+
+signals:
+    // The user changed the text: by typing, by stepping or by leaving the box.
+    void yearEdited(const QString &text);
+
+protected:
+    StepEnabled stepEnabled() const override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void replaceByUser(const QString &text);
+};

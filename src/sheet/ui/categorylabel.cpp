@@ -1,0 +1,31 @@
+#include "categorylabel.h"
+
+#include "formlook.h"
+
+#include <QMouseEvent>
+
+CategoryLabel::CategoryLabel(TCategory category, QWidget *parent)
+    : QLabel(categoryCaption(category), parent), m_category(category)
+{
+    setObjectName(categoryName(category));
+    setFont(formlook::sansFont(13, true));
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
+    setPalette(p);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void CategoryLabel::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+// A click is a press and a release over the label, as with a button.
+void CategoryLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit clicked(m_category);
+}

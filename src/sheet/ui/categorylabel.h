@@ -1,0 +1,26 @@
+#pragma once
+
+#include "sheet/sheettypes.h"
+
+#include <QLabel>
+
+// A category caption on the sheet; a click opens the category's catalogue.
+class CategoryLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    CategoryLabel(TCategory category, QWidget *parent = nullptr);
+
+    TCategory category() const { return m_category; }
+
+signals:
+    void clicked(TCategory category);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    TCategory m_category;
+    bool m_pressed = false;
+};

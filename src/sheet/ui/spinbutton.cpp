@@ -1,0 +1,61 @@
+#include "spinbutton.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QToolButton>
+
+SpinButton::SpinButton(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    m_up = makeButton(Qt::UpArrow);
+    m_down = makeButton(Qt::DownArrow);
+}
+
+QToolButton *SpinButton::makeButton(Qt::ArrowType arrow)
+{
+    auto *b = new QToolButton(this);
+    b->setArrowType(arrow);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRepeat(true);
+    b->setAutoRepeatDelay(400);
+    b->setAutoRepeatInterval(100);
+    connect(b, &QToolButton::pressed, this, [this] { setFocus(Qt::MouseFocusReason); });
+    connect(b, &QToolButton::clicked, this, [this, b] { step(b); });
+    return b;
+}
+
+void SpinButton::step(QToolButton *button)
+{
+    // A step may open a message box. The repeat timer keeps firing inside its event loop and
+    // the release lands in the box, so a repeat during a step, or a button no longer held
+    // after it, ends the repeating.
+    if (m_stepping) {
+        button->setDown(false);
+        return;
+    }
+    m_stepping = true;
+    if (button == m_up)
+        emit upClicked();
+    else
+        emit downClicked();
+    m_stepping = false;
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        button->setDown(false);
+}
+
+void SpinButton::resizeEvent(QResizeEvent *)
+{
+    const int upHeight = height() / 2;
+    m_up->setGeometry(0, 0, width(), upHeight);
+    m_down->setGeometry(0, upHeight, width(), height() - upHeight);
+}
+
+void SpinButton::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Up)
+        step(m_up);
+    else if (event->key() == Qt::Key_Down)
+        step(m_down);
+    else
+        QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+// A pair of stacked arrow buttons without a value of their own. A held button repeats its
+// step; the arrow keys step too while the pair has the focus.
+class SpinButton : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SpinButton(QWidget *parent = nullptr);
+
+    QToolButton *upButton() const { return m_up; }
+    QToolButton *downButton() const { return m_down; }
+
+signals:
+    void upClicked();
+    void downClicked();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QToolButton *makeButton(Qt::ArrowType arrow);
+    void step(QToolButton *button);
+
+    QToolButton *m_up;
+    QToolButton *m_down;
+    bool m_stepping = false;
+};

@@ -1,0 +1,95 @@
+#include "tmagicform.h"
+
+#include "formlook.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TMagicForm::TMagicForm(const QString &kinds, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_text(kinds)
+{
+    setObjectName(QStringLiteral("TMagicForm"));
+    setWindowTitle(QStringLiteral("Магия"));
+    formlook::applyFormLook(this);
+
+    m_label = new QLabel(QStringLiteral("Выберите вид Магии"), this);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_group = new QGroupBox(this);
+    m_group->setObjectName(QStringLiteral("RadioGroup1"));
+    m_buttons = new QButtonGroup(this);
+    m_button = new QPushButton(QStringLiteral("OK"), this);
+    m_button->setObjectName(QStringLiteral("Button1"));
+    m_button->setFixedSize(75, 25);
+    m_button->setDefault(true);
+    connect(m_button, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 8);
+    layout->setSpacing(4);
+    layout->addWidget(m_label);
+    layout->addWidget(m_group, 1);
+    layout->addWidget(m_button, 0, Qt::AlignHCenter);
+    // The window keeps the size the kinds give it, whatever its contents would ask for.
+    setMinimumSize(60, 60);
+
+    FormShow();
+}
+
+void TMagicForm::FormShow()
+{
+    m_pieces = m_text.split(QLatin1Char(','));
+    const QStringList &pieces = m_pieces;
+    int width = kDesignWidth;
+    int height = kDesignHeight;
+    for (int c = 1; c < pieces.size(); ++c) {
+        if (c >= 5 && c <= 9)
+            height += 25;
+        if (c > 10 && c % 10 == 1) {
+            width += 125;
+            m_columns = c / 10 + 1;
+        }
+    }
+
+    // Column by column, as a radio group fills its columns.
+    auto *grid = new QGridLayout(m_group);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setSpacing(0);
+    const int perColumn = int((pieces.size() + m_columns - 1) / m_columns);
+    for (int i = 0; i < pieces.size(); ++i) {
+        // A kind's name is shown as it stands, "&" included.
+        auto *item =
+            new QRadioButton(QString(pieces.at(i)).replace(QLatin1Char('&'), QLatin1String("&&")), m_group);
+        m_buttons->addButton(item, i);
+        m_items.append(item);
+        grid->addWidget(item, i % perColumn, i / perColumn);
+    }
+    m_items.first()->setChecked(true);
+
+    resize(width, height);
+    if (QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TMagicForm::Button1Click()
+{
+    const int chosen = m_buttons->checkedId();
+    if (chosen >= 0)
+        m_text = m_pieces.at(chosen);
+    accept();
+}
+
+void TMagicForm::keyPressEvent(QKeyEvent *event)
+{
+    // Only the close button cancels the choice.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QValidator>
+
+class QLineEdit;
+
+// Limits what the user types into a field, not what the program puts there: like a classic
+// edit's text limit, typing cannot make the text longer than the limit, while a longer value
+// set by the program ("100") stays whole and can still be shortened.
+class TypingLimitValidator : public QValidator
+{
+    Q_OBJECT
+public:
+    TypingLimitValidator(int limit, QLineEdit *edit);
+
+    State validate(QString &input, int &pos) const override;
+
+private:
+    int m_limit;
+    // The text before the change being judged; the edit already holds the new one.
+    QString m_last;
+};
+
+// Installs the limit on an edit.
+void limitTyping(QLineEdit *edit, int limit);
