@@ -1,8 +1,11 @@
 #include "tmainform.h"
 
+#include "catalogue/ui/tfileform.h"
 #include "common/guard.h"
 #include "editablecombobox.h"
 #include "qtprompter.h"
+#include "report/sheetreportdata.h"
+#include "report/ui/sheetpreview.h"
 #include "sheet/sheetsession.h"
 #include "sheet/ui/categorylabel.h"
 #include "sheet/ui/formlook.h"
@@ -162,17 +165,20 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 
 void TMainForm::mEditSkillClick()
 {
-    // The catalogue editor opens between these two once it is part of the program.
     forward([this] {
         const int given = m_session->beforeCatalogueEditor();
-        m_session->afterCatalogueEditor(given, given);
+        TFileForm form(m_session->appDir(), *m_prompter, given, this);
+        form.exec();
+        m_session->afterCatalogueEditor(given, form.magicKindCount());
     });
 }
 
 void TMainForm::acPrintExecute()
 {
-    // The report preview follows the identity check once it is part of the program.
-    forward([this] { m_session->CheckBeforeSaving(); });
+    forward([this] {
+        if (m_session->CheckBeforeSaving())
+            showSheetPreview(this, makeReportData(*m_session));
+    });
 }
 
 void TMainForm::mAboutClick()
