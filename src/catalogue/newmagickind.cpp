@@ -54,8 +54,14 @@ void TCatalogueEditor::btnNewMagicClick()
         m_prompter.error(QStringLiteral("Файл MagicList.txt не найден"));
         return;
     }
+    // Readers skip the blanks before a line, so a name typed with leading blanks is read back
+    // without them and must not duplicate a listed kind.
+    qsizetype lead = 0;
+    while (lead < kind.size() && kind[lead].unicode() <= 32)
+        ++lead;
+    const QString asRead = kind.mid(lead);
     for (const QString &line : *listLines) {
-        if (SplitMagicListLine(line).KindName == kind) {
+        if (SplitMagicListLine(line).KindName == asRead) {
             m_prompter.error(QStringLiteral("Такой тип магии уже существует"));
             return;
         }
