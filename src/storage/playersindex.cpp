@@ -67,6 +67,20 @@ QString FindPlayerFile(const QString &appDir, const QString &player, IPrompter &
     return {};
 }
 
+bool PlayersIndexMentions(const QString &appDir, const QString &text)
+{
+    const QString path = playersIndexPath(appDir);
+    if (!textfile::exists(path))
+        return false;
+    LineScanner scanner(textfile::readAll(path));
+    QString line;
+    while (scanner.next(line)) {
+        if (line.contains(text))
+            return true;
+    }
+    return false;
+}
+
 void checkIndexPlayerName(const QString &player)
 {
     const QString field = QStringLiteral("Имя игрока");

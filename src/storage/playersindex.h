@@ -28,6 +28,9 @@ std::optional<QStringList> ReadPlayerNames(const QString &appDir);
 // Characters throws AppError.
 QString FindPlayerFile(const QString &appDir, const QString &player, IPrompter &prompter);
 
+// Whether any line of the index contains text (a plain substring test); false when it is missing.
+bool PlayersIndexMentions(const QString &appDir, const QString &text);
+
 // A player name the index cannot hold ('#', a line break, a leading blank, text Windows-1251
 // cannot hold) throws AppError naming the field.
 void checkIndexPlayerName(const QString &player);

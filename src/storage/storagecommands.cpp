@@ -1,10 +1,229 @@
 #include "sheet/sheetsession.h"
 
 #include "common/apperror.h"
+#include "common/datapaths.h"
+#include "common/prompter.h"
+#include "common/textfile.h"
+#include "storage/characterfile.h"
+#include "storage/playersindex.h"
 
-#define TODO_BODY throw AppError(QStringLiteral("не готово"))
+#include <QDir>
+#include <QFile>
 
-void TSheetSession::acSaveCharExecute() { TODO_BODY; }
-void TSheetSession::acLoadCharExecute() { TODO_BODY; }
-void TSheetSession::mReNameClick() { TODO_BODY; }
-void TSheetSession::acDeleteCharExecute() { TODO_BODY; }
+namespace {
+
+const QString kSaved = QStringLiteral("Данные о персонаже успешно сохранены.");
+const QString kNoCharacterFile = QStringLiteral("Файл персонажей не найден");
+
+// The part of an answer before its first '.'.
+QString fileStem(const QString &answer)
+{
+    const qsizetype dot = answer.indexOf(QLatin1Char('.'));
+    return dot < 0 ? answer : answer.left(dot);
+}
+
+bool onlyFileNameChars(const QString &text)
+{
+    for (const QChar c : text) {
+        if (!FileNameChars.contains(c))
+            return false;
+    }
+    return true;
+}
+
+// Also a name that differs only in letter case: on a file system that ignores case it is the same file.
+bool charactersDirHolds(const QString &dir, const QString &file)
+{
+    const QStringList entries =
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &e : entries) {
+        if (e.compare(file, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The record of the current sheet, or an error box naming the field it cannot hold.
+bool composeOrRefuse(TSheetSession &s, const TCharacterSheet &sheet, QStringList &record)
+{
+    try {
+        record = ComposeRecord(sheet, s.CurrentMode, s.Limits.StartPoints);
+        return true;
+    } catch (const AppError &e) {
+        s.prompter().error(e.text());
+        return false;
+    }
+}
+
+// The new player's file name, asked until it is usable; false on Cancel.
+bool askNewPlayerFile(TSheetSession &s, QString &file)
+{
+    IPrompter &prompter = s.prompter();
+    const QString charactersDir = datapaths::charactersDir(s.appDir());
+    QString text;
+    for (;;) {
+        if (!prompter.inputQuery(QStringLiteral("Имя файла"), QStringLiteral("Введите имя Вашего файла"),
+                                 text))
+            return false;
+        text = fileStem(text);
+        if (text.isEmpty())
+            continue;
+        if (!onlyFileNameChars(text)) {
+            prompter.error(QStringLiteral("Используйте в названии цифры и английские буквы"));
+            continue;
+        }
+        file = text + QStringLiteral(".txt");
+        if (PlayersIndexMentions(s.appDir(), file) || charactersDirHolds(charactersDir, file)) {
+            prompter.error(QStringLiteral("Придумайте другое название файла"));
+            text.clear();
+            continue;
+        }
+        return true;
+    }
+}
+
+// A new player's first save: the file is created, then the index names it.
+void saveNewPlayer(TSheetSession &s, const QStringList &record)
+{
+    IPrompter &prompter = s.prompter();
+    const QString player = s.Sheet.Identity.PlayerName;
+    try {
+        checkIndexPlayerName(player);
+    } catch (const AppError &e) {
+        prompter.error(e.text());
+        return;
+    }
+    if (!textfile::exists(playersIndexPath(s.appDir()))) {
+        prompter.error(QStringLiteral("Файл AllPlayers.txt не найден: нового игрока некуда записать.\n\r"
+                                      "Персонаж не сохранен."));
+        return;
+    }
+    QString file;
+    if (!askNewPlayerFile(s, file))
+        return;
+    const QString path = datapaths::charactersDir(s.appDir()) + file;
+    {
+        BusyScope busy(prompter);
+        WriteCharacter(true, path, record);
+        // A failed index line takes the new file back, so the save happens whole or not at all.
+        try {
+            AppendPlayer(s.appDir(), player, file);
+        } catch (...) {
+            QFile::remove(path);
+            throw;
+        }
+    }
+    s.CurrentPlayerFile = path;
+    prompter.information(kSaved);
+    s.LoadPlayersList();
+    s.LoadCharacterList(s.CurrentPlayerFile);
+}
+
+} // namespace
+
+void TSheetSession::acSaveCharExecute()
+{
+    if (!CheckBeforeSaving())
+        return;
+    QStringList record;
+    if (!composeOrRefuse(*this, Sheet, record))
+        return;
+    if (CurrentPlayerFile.isEmpty()) {
+        saveNewPlayer(*this, record);
+        return;
+    }
+    const TIdentity &id = Sheet.Identity;
+    bool stored;
+    {
+        BusyScope busy(m_prompter);
+        stored = FindCharacterRecord(CurrentPlayerFile, id.CharacterName);
+    }
+    if (stored) {
+        const QString question = QStringLiteral("У игрока ") + id.PlayerName +
+                                 QStringLiteral(" уже существует персонаж ") + QStringLiteral(" с именем ") +
+                                 id.CharacterName + QStringLiteral(". Заменить?");
+        if (m_prompter.message(MsgType::Warning, question, MsgButtons::YesNo) == MsgAnswer::No)
+            return;
+        // The old records go and the new one comes in one rewrite, so the character is never lost.
+        BusyScope busy(m_prompter);
+        ReplaceCharacter(CurrentPlayerFile, id.CharacterName, record);
+    } else {
+        BusyScope busy(m_prompter);
+        WriteCharacter(false, CurrentPlayerFile, record);
+    }
+    m_prompter.information(kSaved);
+    LoadCharacterList(CurrentPlayerFile);
+}
+
+void TSheetSession::acLoadCharExecute()
+{
+    if (CurrentPlayerFile.isEmpty()) {
+        m_prompter.warning(kNoCharacterFile);
+        return;
+    }
+    BusyScope busy(m_prompter);
+    ReadCharacter(CurrentPlayerFile, Sheet.Identity.CharacterName, Sheet,
+                  [this](quint8 mode, qint32 points) { SetModeWithPoints(mode, points); });
+}
+
+void TSheetSession::mReNameClick()
+{
+    QString answer = Sheet.Identity.CharacterName;
+    if (!m_prompter.inputQuery(QStringLiteral("Новое имя персонажа"), QStringLiteral("Введите имя персонажа"),
+                               answer))
+        return;
+    if (CurrentPlayerFile.isEmpty()) {
+        Sheet.Identity.CharacterName = answer;
+        return;
+    }
+    if (!CheckBeforeSaving())
+        return;
+    const QString oldName = Sheet.Identity.CharacterName;
+    bool stored;
+    {
+        BusyScope busy(m_prompter);
+        stored = FindCharacterRecord(CurrentPlayerFile, oldName);
+    }
+    // Nothing stored under the old name: the new name only goes into the box.
+    if (!stored) {
+        Sheet.Identity.CharacterName = answer;
+        return;
+    }
+    TCharacterSheet renamed = Sheet;
+    renamed.Identity.CharacterName = answer;
+    QStringList record;
+    if (!composeOrRefuse(*this, renamed, record))
+        return;
+    {
+        BusyScope busy(m_prompter);
+        ReplaceCharacter(CurrentPlayerFile, oldName, record);
+    }
+    Sheet.Identity.CharacterName = answer;
+    m_prompter.information(kSaved);
+    LoadCharacterList(CurrentPlayerFile);
+}
+
+void TSheetSession::acDeleteCharExecute()
+{
+    const TIdentity &id = Sheet.Identity;
+    if (!SilentDelete) {
+        const QString question = QStringLiteral("Вы действительно хотите удалить персонажа ") +
+                                 id.CharacterName + QStringLiteral("\n\rигрока ") + id.PlayerName +
+                                 QLatin1Char('?');
+        if (m_prompter.message(MsgType::Confirm, question, MsgButtons::YesNo) == MsgAnswer::No)
+            return;
+    }
+    if (CurrentPlayerFile.isEmpty()) {
+        m_prompter.warning(kNoCharacterFile);
+    } else {
+        {
+            BusyScope busy(m_prompter);
+            RemoveCharacter(CurrentPlayerFile, id.CharacterName);
+        }
+        LoadCharacterList(CurrentPlayerFile);
+    }
+    if (SilentDelete)
+        return;
+    ClearCharacter(true);
+    ResetSheet();
+}

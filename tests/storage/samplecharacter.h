@@ -38,6 +38,15 @@ inline QStringList ivanLines()
             QStringLiteral("9$р$")};
 }
 
+// A record of name whose Force value tells the records apart.
+inline QStringList recordOf(const QString &name, const QString &force)
+{
+    QStringList lines = ivanLines();
+    lines[0].replace(QStringLiteral("#Иван$"), QLatin1Char('#') + name + QLatin1Char('$'));
+    lines[1] = QStringLiteral("1$") + force + QStringLiteral("$2,A,1;");
+    return lines;
+}
+
 // What a reset for a mode leaves, as the sheet's own reset does it (the identity stays).
 inline void resetSheetFor(TCharacterSheet &s, quint8 mode, qint32 startPoints)
 {

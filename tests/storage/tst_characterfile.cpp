@@ -35,15 +35,6 @@ struct Loader
     }
 };
 
-// A record of name whose Force value tells the records apart.
-QStringList recordOf(const QString &name, const QString &force)
-{
-    QStringList lines = ivanLines();
-    lines[0].replace(QStringLiteral("#Иван$"), QLatin1Char('#') + name + QLatin1Char('$'));
-    lines[1] = QStringLiteral("1$") + force + QStringLiteral("$2,A,1;");
-    return lines;
-}
-
 // The Иван record with one line replaced.
 QStringList ivanWith(int index, const QString &line)
 {

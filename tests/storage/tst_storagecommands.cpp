@@ -1,0 +1,758 @@
+#include "common/apperror.h"
+#include "common/textfile.h"
+#include "samplecharacter.h"
+#include "sheet/sheetsession.h"
+#include "support/fixtures.h"
+#include "support/scriptedprompter.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kSaved = QStringLiteral("Данные о персонаже успешно сохранены.");
+const QString kFileTitle = QStringLiteral("Имя файла");
+const QString kFilePrompt = QStringLiteral("Введите имя Вашего файла");
+const QString kLatinOnly = QStringLiteral("Используйте в названии цифры и английские буквы");
+const QString kTaken = QStringLiteral("Придумайте другое название файла");
+const QString kNoCharacterFile = QStringLiteral("Файл персонажей не найден");
+const QString kReplace = QStringLiteral("У игрока Маша уже существует персонаж  с именем Иван. Заменить?");
+
+QString errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const AppError &e) {
+        return e.text();
+    }
+    return QStringLiteral("(no error)");
+}
+
+QStringList filesIn(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden);
+}
+
+// A data directory with an index, and a session on it whose sheet holds Иван of player Маша.
+struct Bench
+{
+    TempAppDir app;
+    ScriptedPrompter prompter;
+    std::unique_ptr<TSheetSession> session;
+
+    explicit Bench(const QStringList &index = {QStringLiteral("Петя#petya.txt")})
+    {
+        writeLines1251(indexPath(), index);
+        session = std::make_unique<TSheetSession>(app.path(), prompter);
+        s().Sheet = ivanSheet();
+        s().Sheet.Identity.PlayerName = QStringLiteral("Маша");
+    }
+
+    TSheetSession &s() { return *session; }
+    QString indexPath() const { return app.attributes(QStringLiteral("AllPlayers.txt")); }
+    QString file(const QString &name = QStringLiteral("masha.txt")) const { return app.characters(name); }
+
+    // Маша is a known player whose file holds lines.
+    void knownPlayer(const QStringList &lines)
+    {
+        writeLines1251(indexPath(), {QStringLiteral("Петя#petya.txt"), QStringLiteral("Маша#masha.txt")});
+        writeLines1251(file(), lines);
+        s().CurrentPlayerFile = file();
+    }
+
+    bool done() const { return prompter.ok() && !prompter.busy(); }
+};
+
+#define VERIFY_PROMPTS(b) QVERIFY2((b).done(), qPrintable((b).prompter.report()))
+
+} // namespace
+
+class TestStorageCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { textfile::setWriteBudgetForTests(-1); }
+
+    void newPlayerFileNameRules();
+    void newPlayerFileNameExistingInCharacters_data();
+    void newPlayerFileNameExistingInCharacters();
+    void newPlayerCancelSavesNothing();
+    void newPlayerWithoutIndexWritesNothing();
+    void newPlayerMakesCharactersDirectory();
+    void newPlayerFailedIndexLineTakesTheFileBack();
+    void saveAppendsANewCharacter();
+    void replaceQuestion();
+    void failedWritesLeaveTheFileAsItWas();
+    void valuesTheFileCannotHoldAreRefused_data();
+    void valuesTheFileCannotHoldAreRefused();
+    void loadCountBonusCharacter();
+    void loadWithoutFileOrRecord();
+    void renameWithoutFileOnlyChangesTheBox();
+    void renameMovesTheRecordToTheEnd();
+    void renameWithoutStoredRecordPutsTheName();
+    void renameRefusals();
+    void deleteClearsTheWholeForm();
+    void deleteAnsweredNoOrSilent();
+    void playerPickerClearsOnEveryEdit();
+    void playerLookup();
+    void characterPicker();
+    void checkBeforeSaving_data();
+    void checkBeforeSaving();
+    void checkBirthDate_data();
+    void checkBirthDate();
+};
+
+void TestStorageCommands::newPlayerFileNameRules()
+{
+    Bench b({QStringLiteral("Петя#xabc.txt"), QStringLiteral("Оля gh.txt#olya.txt")});
+    const QByteArray index = readBytes(b.indexPath());
+    b.prompter.expectQuery(kFileTitle, kFilePrompt, QString(), QString())
+        .expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("."))
+        .expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("Иван1.txt"))
+        .expectMessage(MsgType::Error, kLatinOnly, MsgButtons::Ok)
+        .expectQuery(kFileTitle, kFilePrompt, QStringLiteral("Иван1"), QStringLiteral("a b"))
+        .expectMessage(MsgType::Error, kLatinOnly, MsgButtons::Ok)
+        .expectQuery(kFileTitle, kFilePrompt, QStringLiteral("a b"), QStringLiteral("abc"))
+        .expectMessage(MsgType::Error, kTaken, MsgButtons::Ok)
+        .expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("gh"))
+        .expectMessage(MsgType::Error, kTaken, MsgButtons::Ok)
+        .expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("ab.cd"))
+        .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+    b.s().acSaveCharExecute();
+    VERIFY_PROMPTS(b);
+
+    QCOMPARE(readBytes(b.file(QStringLiteral("ab.txt"))), bytes1251(ivanLines()));
+    QCOMPARE(readBytes(b.indexPath()), index + bytes1251({QStringLiteral("Маша#ab.txt")}));
+    QCOMPARE(b.s().CurrentPlayerFile, b.file(QStringLiteral("ab.txt")));
+    QCOMPARE(b.s().PlayersList, (QStringList{"Петя", "Оля gh.txt", "Маша"}));
+    QCOMPARE(b.s().CharacterList, QStringList{QStringLiteral("Иван")});
+    QCOMPARE(b.s().Sheet.Identity.CharacterName, QStringLiteral("Иван"));
+    QVERIFY(b.prompter.busyCalls() > 0);
+}
+
+void TestStorageCommands::newPlayerFileNameExistingInCharacters_data()
+{
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("same name") << "ab.txt"
+                               << "ab";
+    QTest::newRow("letter case differs") << "AB.txt"
+                                         << "ab";
+    QTest::newRow("extension case differs") << "ab.TXT"
+                                            << "ab";
+    QTest::newRow("work file name") << "tmp.txt"
+                                    << "TMP";
+}
+
+void TestStorageCommands::newPlayerFileNameExistingInCharacters()
+{
+    QFETCH(QString, existing);
+    QFETCH(QString, answer);
+    Bench b;
+    const QByteArray orphan = bytes1251(recordOf(QStringLiteral("Чужой"), QStringLiteral("1")));
+    writeBytes(b.file(existing), orphan);
+    b.prompter.expectQuery(kFileTitle, kFilePrompt, QString(), answer)
+        .expectMessage(MsgType::Error, kTaken, MsgButtons::Ok)
+        .expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("masha"))
+        .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+    b.s().acSaveCharExecute();
+    VERIFY_PROMPTS(b);
+    QCOMPARE(readBytes(b.file(existing)), orphan);
+    QCOMPARE(readBytes(b.file()), bytes1251(ivanLines()));
+}
+
+void TestStorageCommands::newPlayerCancelSavesNothing()
+{
+    Bench b;
+    const QByteArray index = readBytes(b.indexPath());
+    b.prompter.expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("Маша"))
+        .expectMessage(MsgType::Error, kLatinOnly, MsgButtons::Ok)
+        .expectQuery(kFileTitle, kFilePrompt, QStringLiteral("Маша"), std::nullopt);
+    b.s().acSaveCharExecute();
+    VERIFY_PROMPTS(b);
+    QCOMPARE(readBytes(b.indexPath()), index);
+    QVERIFY(filesIn(b.app.characters()).isEmpty());
+    QVERIFY(b.s().CurrentPlayerFile.isEmpty());
+}
+
+void TestStorageCommands::newPlayerWithoutIndexWritesNothing()
+{
+    Bench b;
+    QVERIFY(QFile::remove(b.indexPath()));
+    b.prompter.expectMessage(
+        MsgType::Error,
+        QStringLiteral("Файл AllPlayers.txt не найден: нового игрока некуда записать.\n\r"
+                       "Персонаж не сохранен."),
+        MsgButtons::Ok);
+    b.s().acSaveCharExecute();
+    VERIFY_PROMPTS(b);
+    QVERIFY(filesIn(b.app.characters()).isEmpty());
+    QVERIFY(!textfile::exists(b.indexPath()));
+}
+
+void TestStorageCommands::newPlayerMakesCharactersDirectory()
+{
+    Bench b;
+    QVERIFY(QDir(b.app.characters()).removeRecursively());
+    b.prompter.expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("masha"))
+        .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+    b.s().acSaveCharExecute();
+    VERIFY_PROMPTS(b);
+    QCOMPARE(readBytes(b.file()), bytes1251(ivanLines()));
+}
+
+void TestStorageCommands::newPlayerFailedIndexLineTakesTheFileBack()
+{
+    Bench b;
+    const QByteArray index = readBytes(b.indexPath());
+    // Enough for the new character file, not for the rewritten index.
+    textfile::setWriteBudgetForTests(bytes1251(ivanLines()).size() + 5);
+    b.prompter.expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("masha"));
+    QCOMPARE(errorOf([&] { b.s().acSaveCharExecute(); }), QStringLiteral("I/O error 101"));
+    VERIFY_PROMPTS(b);
+    QCOMPARE(readBytes(b.indexPath()), index);
+    QVERIFY(filesIn(b.app.characters()).isEmpty());
+    QVERIFY(b.s().CurrentPlayerFile.isEmpty());
+}
+
+void TestStorageCommands::saveAppendsANewCharacter()
+{
+    Bench b;
+    b.knownPlayer(recordOf(QStringLiteral("Олег"), QStringLiteral("2")));
+    b.prompter.expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+    b.s().acSaveCharExecute();
+    VERIFY_PROMPTS(b);
+    QCOMPARE(readBytes(b.file()),
+             bytes1251(recordOf(QStringLiteral("Олег"), QStringLiteral("2")) + ivanLines()));
+    QCOMPARE(b.s().CharacterList, (QStringList{"Олег", "Иван"}));
+}
+
+void TestStorageCommands::replaceQuestion()
+{
+    Bench b;
+    const QStringList oldIvan = recordOf(QStringLiteral("Иван"), QStringLiteral("5"));
+    const QStringList oleg = recordOf(QStringLiteral("Олег"), QStringLiteral("2"));
+    b.knownPlayer(oldIvan + oleg + oldIvan);
+    const QByteArray before = readBytes(b.file());
+
+    b.prompter.expectMessage(MsgType::Warning, kReplace, MsgButtons::YesNo, MsgAnswer::No);
+    b.s().acSaveCharExecute();
+    VERIFY_PROMPTS(b);
+    QCOMPARE(readBytes(b.file()), before);
+
+    b.prompter.expectMessage(MsgType::Warning, kReplace, MsgButtons::YesNo, MsgAnswer::Yes)
+        .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+    b.s().acSaveCharExecute();
+    VERIFY_PROMPTS(b);
+    QCOMPARE(readBytes(b.file()), bytes1251(oleg + ivanLines()));
+    QCOMPARE(b.s().CharacterList, (QStringList{"Олег", "Иван"}));
+    QVERIFY(!b.s().SilentDelete);
+    QCOMPARE(filesIn(b.app.characters()), QStringList{QStringLiteral("masha.txt")});
+}
+
+void TestStorageCommands::failedWritesLeaveTheFileAsItWas()
+{
+    Bench b;
+    const QStringList oleg = recordOf(QStringLiteral("Олег"), QStringLiteral("2"));
+
+    // Replacing.
+    b.knownPlayer(recordOf(QStringLiteral("Иван"), QStringLiteral("5")) + oleg);
+    QByteArray before = readBytes(b.file());
+    textfile::setWriteBudgetForTests(30);
+    b.prompter.expectMessage(MsgType::Warning, kReplace, MsgButtons::YesNo, MsgAnswer::Yes);
+    QCOMPARE(errorOf([&] { b.s().acSaveCharExecute(); }), QStringLiteral("I/O error 101"));
+    VERIFY_PROMPTS(b);
+    QCOMPARE(readBytes(b.file()), before);
+
+    // Renaming.
+    textfile::setWriteBudgetForTests(30);
+    b.prompter.expectQuery(QStringLiteral("Новое имя персонажа"), QStringLiteral("Введите имя персонажа"),
+                           QStringLiteral("Иван"), QStringLiteral("Пётр"));
+    QCOMPARE(errorOf([&] { b.s().mReNameClick(); }), QStringLiteral("I/O error 101"));
+    VERIFY_PROMPTS(b);
+    QCOMPARE(readBytes(b.file()), before);
+    QCOMPARE(b.s().Sheet.Identity.CharacterName, QStringLiteral("Иван"));
+
+    // Appending a new character.
+    writeLines1251(b.file(), oleg);
+    before = readBytes(b.file());
+    textfile::setWriteBudgetForTests(30);
+    QCOMPARE(errorOf([&] { b.s().acSaveCharExecute(); }), QStringLiteral("I/O error 101"));
+    VERIFY_PROMPTS(b);
+    QCOMPARE(readBytes(b.file()), before);
+    QCOMPARE(filesIn(b.app.characters()), QStringList{QStringLiteral("masha.txt")});
+}
+
+void TestStorageCommands::valuesTheFileCannotHoldAreRefused_data()
+{
+    QTest::addColumn<bool>("knownPlayer");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("name $") << true << "name"
+                            << "Ив$ан"
+                            << "Имя персонажа не может содержать символ \"$\"";
+    QTest::newRow("rank #") << true << "rank"
+                            << "#1"
+                            << "Звание не может содержать символ \"#\"";
+    QTest::newRow("month .") << true << "month"
+                             << "мар.та"
+                             << "Месяц рождения не может содержать символ \".\"";
+    QTest::newRow("rank chinese, new player") << false << "rank"
+                                              << "майор中"
+                                              << "Звание содержит символ «中», которого нет в кодировке "
+                                                 "Windows-1251: такой текст нельзя сохранить.";
+    QTest::newRow("player #, new player") << false << "player"
+                                          << "Ма#ша"
+                                          << "Имя игрока не может содержать символ \"#\"";
+    QTest::newRow("player blank, new player") << false << "player"
+                                              << " Маша"
+                                              << "Имя игрока не может начинаться с пробела";
+}
+
+void TestStorageCommands::valuesTheFileCannotHoldAreRefused()
+{
+    QFETCH(bool, knownPlayer);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, error);
+    Bench b;
+    if (knownPlayer)
+        b.knownPlayer(recordOf(QStringLiteral("Олег"), QStringLiteral("2")));
+    const QByteArray index = readBytes(b.indexPath());
+    const QByteArray before = readBytes(b.file());
+    TIdentity &id = b.s().Sheet.Identity;
+    (field == "name"    ? id.CharacterName
+     : field == "rank"  ? id.Rank
+     : field == "month" ? id.Month
+                        : id.PlayerName) = value;
+    b.prompter.expectMessage(MsgType::Error, error, MsgButtons::Ok);
+    b.s().acSaveCharExecute();
+    VERIFY_PROMPTS(b);
+    QCOMPARE(readBytes(b.file()), before);
+    QCOMPARE(readBytes(b.indexPath()), index);
+    QCOMPARE(filesIn(b.app.characters()).size(), knownPlayer ? 1 : 0);
+}
+
+void TestStorageCommands::loadCountBonusCharacter()
+{
+    Bench b;
+    QStringList stored = ivanLines();
+    stored[0] = QStringLiteral("#Иван$ст. лейтенант$31.мая.1985$ж$345#3$0");
+    stored[1] = QStringLiteral("1$100$40,Удар,100;");
+    stored[5] = QStringLiteral("5$2$4,Магия (Огонь),1;");
+    b.knownPlayer(recordOf(QStringLiteral("Олег"), QStringLiteral("2")) + stored);
+    b.s().CharacterList = {QStringLiteral("Олег"), QStringLiteral("Иван")};
+
+    b.s().acLoadCharExecute();
+    VERIFY_PROMPTS(b);
+    TSheetSession &s = b.s();
+    QCOMPARE(s.CurrentMode, gmCountBonus);
+    QCOMPARE(s.Limits.StartPoints, 0);
+    QCOMPARE(int(s.Limits.AttrMin), 0);
+    QCOMPARE(int(s.Limits.SkillMax), 100);
+    QCOMPARE(s.WindowTitle, QStringLiteral("Морвента. Генерация персонажа. Подсчет плюшек."));
+    QCOMPARE(s.Sheet.Points, 345);
+    QCOMPARE(s.Sheet.PointsShown, QStringLiteral("345"));
+    QCOMPARE(s.Sheet.Identity.Rank, QStringLiteral("ст. лейтенант"));
+    QCOMPARE(s.Sheet.Identity.Sex, TSex::Female);
+    QCOMPARE(s.Sheet.Identity.PlayerName, QStringLiteral("Маша"));
+    QCOMPARE(s.Sheet.attribute(TCategory::Force), QStringLiteral("100"));
+    QCOMPARE(s.Sheet.KnownMagicKinds, QStringLiteral("Огонь"));
+    QCOMPARE(s.CurrentPlayerFile, b.file());
+    QCOMPARE(s.CharacterList, (QStringList{"Олег", "Иван"}));
+    QVERIFY(b.prompter.busyCalls() > 0);
+
+    // Saved again, the same ten lines come back.
+    b.prompter.expectMessage(MsgType::Warning, kReplace, MsgButtons::YesNo, MsgAnswer::Yes)
+        .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+    s.acSaveCharExecute();
+    VERIFY_PROMPTS(b);
+    QCOMPARE(readBytes(b.file()), bytes1251(recordOf(QStringLiteral("Олег"), QStringLiteral("2")) + stored));
+}
+
+void TestStorageCommands::loadWithoutFileOrRecord()
+{
+    Bench b;
+    const QStringList before = describeSheet(b.s().Sheet);
+    b.prompter.expectMessage(MsgType::Warning, kNoCharacterFile, MsgButtons::Ok);
+    b.s().acLoadCharExecute();
+    VERIFY_PROMPTS(b);
+
+    b.knownPlayer(recordOf(QStringLiteral("Олег"), QStringLiteral("2")));
+    b.s().Sheet.Identity.CharacterName = QStringLiteral("олег");
+    b.s().acLoadCharExecute();
+    VERIFY_PROMPTS(b);
+    QStringList after = describeSheet(b.s().Sheet);
+    after[1] = before[1];
+    QCOMPARE(after, before);
+
+    // A file the index names but that is gone fails on opening.
+    QVERIFY(QFile::remove(b.file()));
+    QCOMPARE(errorOf([&] { b.s().acLoadCharExecute(); }), QStringLiteral("File not found"));
+    VERIFY_PROMPTS(b);
+}
+
+void TestStorageCommands::renameWithoutFileOnlyChangesTheBox()
+{
+    Bench b;
+    b.s().Sheet.Identity.Sex = TSex::None; // no check runs for a player without a file
+    const QStringList before = describeSheet(b.s().Sheet);
+    b.prompter.expectQuery(QStringLiteral("Новое имя персонажа"), QStringLiteral("Введите имя персонажа"),
+                           QStringLiteral("Иван"), QStringLiteral("Пётр"));
+    b.s().mReNameClick();
+    VERIFY_PROMPTS(b);
+    QCOMPARE(b.s().Sheet.Identity.CharacterName, QStringLiteral("Пётр"));
+    QStringList after = describeSheet(b.s().Sheet);
+    after[1] = before[1];
+    QCOMPARE(after, before);
+    QVERIFY(filesIn(b.app.characters()).isEmpty());
+}
+
+void TestStorageCommands::renameMovesTheRecordToTheEnd()
+{
+    Bench b;
+    const QStringList oleg = recordOf(QStringLiteral("Олег"), QStringLiteral("2"));
+    b.knownPlayer(recordOf(QStringLiteral("Иван"), QStringLiteral("5")) + oleg +
+                  recordOf(QStringLiteral("Иван"), QStringLiteral("4")));
+    b.prompter
+        .expectQuery(QStringLiteral("Новое имя персонажа"), QStringLiteral("Введите имя персонажа"),
+                     QStringLiteral("Иван"), QStringLiteral("Пётр"))
+        .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+    b.s().mReNameClick();
+    VERIFY_PROMPTS(b);
+    QStringList petr = ivanLines();
+    petr[0].replace(QStringLiteral("#Иван$"), QStringLiteral("#Пётр$"));
+    QCOMPARE(readBytes(b.file()), bytes1251(oleg + petr));
+    QCOMPARE(b.s().Sheet.Identity.CharacterName, QStringLiteral("Пётр"));
+    QCOMPARE(b.s().CharacterList, (QStringList{"Олег", "Пётр"}));
+}
+
+void TestStorageCommands::renameWithoutStoredRecordPutsTheName()
+{
+    Bench b;
+    b.knownPlayer(recordOf(QStringLiteral("Олег"), QStringLiteral("2")));
+    const QByteArray before = readBytes(b.file());
+    b.prompter.expectQuery(QStringLiteral("Новое имя персонажа"), QStringLiteral("Введите имя персонажа"),
+                           QStringLiteral("Иван"), QStringLiteral("Пётр"));
+    b.s().mReNameClick();
+    VERIFY_PROMPTS(b);
+    QCOMPARE(b.s().Sheet.Identity.CharacterName, QStringLiteral("Пётр"));
+    QCOMPARE(readBytes(b.file()), before);
+}
+
+void TestStorageCommands::renameRefusals()
+{
+    Bench b;
+    b.knownPlayer(ivanLines());
+    const QByteArray before = readBytes(b.file());
+    const QString title = QStringLiteral("Новое имя персонажа");
+    const QString prompt = QStringLiteral("Введите имя персонажа");
+
+    b.prompter.expectQuery(title, prompt, QStringLiteral("Иван"), std::nullopt);
+    b.s().mReNameClick();
+
+    b.s().Sheet.Identity.Sex = TSex::None;
+    b.prompter.expectQuery(title, prompt, QStringLiteral("Иван"), QStringLiteral("Пётр"))
+        .expectMessage(MsgType::Error, QStringLiteral("Пол персонажа не определен."), MsgButtons::Ok);
+    b.s().mReNameClick();
+    b.s().Sheet.Identity.Sex = TSex::Male;
+
+    b.prompter.expectQuery(title, prompt, QStringLiteral("Иван"), QStringLiteral("Пё$тр"))
+        .expectMessage(MsgType::Error, QStringLiteral("Имя персонажа не может содержать символ \"$\""),
+                       MsgButtons::Ok);
+    b.s().mReNameClick();
+    VERIFY_PROMPTS(b);
+    QCOMPARE(b.s().Sheet.Identity.CharacterName, QStringLiteral("Иван"));
+    QCOMPARE(readBytes(b.file()), before);
+}
+
+void TestStorageCommands::deleteClearsTheWholeForm()
+{
+    Bench b;
+    const QStringList oleg = recordOf(QStringLiteral("Олег"), QStringLiteral("2"));
+    b.knownPlayer(ivanLines() + oleg + ivanLines());
+    b.s().CharacterList = {QStringLiteral("Иван"), QStringLiteral("Олег"), QStringLiteral("Иван")};
+    b.s().EnableStorageCommands(true);
+    const QString question = QStringLiteral("Вы действительно хотите удалить персонажа Иван\n\rигрока Маша?");
+    b.prompter.expectMessage(MsgType::Confirm, question, MsgButtons::YesNo, MsgAnswer::Yes);
+    b.s().acDeleteCharExecute();
+    VERIFY_PROMPTS(b);
+    QCOMPARE(readBytes(b.file()), bytes1251(oleg));
+
+    TSheetSession &s = b.s();
+    QVERIFY(s.Sheet.Identity.PlayerName.isEmpty());
+    QVERIFY(s.Sheet.Identity.CharacterName.isEmpty());
+    QVERIFY(s.Sheet.Identity.Rank.isEmpty());
+    QCOMPARE(s.Sheet.Identity.Year, QStringLiteral("1500"));
+    QCOMPARE(s.Sheet.Identity.Sex, TSex::None);
+    QVERIFY(s.CharacterList.isEmpty());
+    QVERIFY(!s.StorageEnabled);
+    QCOMPARE(s.Sheet.Points, 100);
+    QVERIFY(s.Sheet.table(TCategory::Force).isEmpty());
+    QCOMPARE(s.CurrentPlayerFile, b.file());
+
+    // A player without a file: the warning, and the form is cleared all the same.
+    Bench n;
+    n.prompter.expectMessage(MsgType::Confirm, question, MsgButtons::YesNo, MsgAnswer::Yes)
+        .expectMessage(MsgType::Warning, kNoCharacterFile, MsgButtons::Ok);
+    n.s().acDeleteCharExecute();
+    VERIFY_PROMPTS(n);
+    QVERIFY(n.s().Sheet.Identity.PlayerName.isEmpty());
+    QVERIFY(n.s().Sheet.table(TCategory::Force).isEmpty());
+}
+
+void TestStorageCommands::deleteAnsweredNoOrSilent()
+{
+    Bench b;
+    const QStringList oleg = recordOf(QStringLiteral("Олег"), QStringLiteral("2"));
+    b.knownPlayer(ivanLines() + oleg);
+    const QByteArray before = readBytes(b.file());
+    const QStringList sheet = describeSheet(b.s().Sheet);
+    b.prompter.expectMessage(MsgType::Confirm,
+                             QStringLiteral("Вы действительно хотите удалить персонажа Иван\n\rигрока Маша?"),
+                             MsgButtons::YesNo, MsgAnswer::No);
+    b.s().acDeleteCharExecute();
+    VERIFY_PROMPTS(b);
+    QCOMPARE(readBytes(b.file()), before);
+    QCOMPARE(describeSheet(b.s().Sheet), sheet);
+
+    b.s().SilentDelete = true;
+    b.s().acDeleteCharExecute();
+    VERIFY_PROMPTS(b);
+    QCOMPARE(readBytes(b.file()), bytes1251(oleg));
+    QCOMPARE(describeSheet(b.s().Sheet), sheet);
+    QCOMPARE(b.s().CharacterList, QStringList{QStringLiteral("Олег")});
+}
+
+void TestStorageCommands::playerPickerClearsOnEveryEdit()
+{
+    Bench b;
+    TSheetSession &s = b.s();
+    const auto fill = [&] {
+        s.Sheet = ivanSheet();
+        s.Sheet.Identity.PlayerName = QStringLiteral("Маша");
+        s.CharacterList = {QStringLiteral("Иван")};
+        s.PlayersList = {QStringLiteral("Маша")};
+        s.EnableStorageCommands(true);
+    };
+    const auto verifyCleared = [&](const QString &player) {
+        const TIdentity &id = s.Sheet.Identity;
+        QCOMPARE(id.PlayerName, player);
+        QVERIFY(id.CharacterName.isEmpty() && id.Rank.isEmpty() && id.Day.isEmpty() && id.Month.isEmpty());
+        QCOMPARE(id.Year, QStringLiteral("1500"));
+        QCOMPARE(id.Sex, TSex::None);
+        QVERIFY(s.CharacterList.isEmpty());
+        QVERIFY(!s.StorageEnabled);
+        QCOMPARE(s.Sheet.Points, 100);
+        QCOMPARE(s.Sheet.attribute(TCategory::Force), QStringLiteral("1"));
+        QVERIFY(s.Sheet.table(TCategory::Features).isEmpty());
+        QCOMPARE(s.PlayersList, QStringList{QStringLiteral("Маша")});
+    };
+
+    fill();
+    s.Sheet.Identity.PlayerName = QStringLiteral("Маш");
+    s.ENameMenChange();
+    verifyCleared(QStringLiteral("Маш"));
+
+    fill();
+    s.Sheet.Identity.PlayerName = QStringLiteral("Петя");
+    s.ENameMenSelect();
+    verifyCleared(QStringLiteral("Петя"));
+
+    fill();
+    s.ENamePersChange();
+    QCOMPARE(s.Sheet.Identity.CharacterName, QStringLiteral("Иван"));
+    QCOMPARE(s.Sheet.Identity.Sex, TSex::None);
+    QVERIFY(s.Sheet.Identity.Rank.isEmpty());
+    QVERIFY(s.Sheet.table(TCategory::Force).isEmpty());
+    QCOMPARE(s.CharacterList, QStringList{QStringLiteral("Иван")});
+    QVERIFY(s.StorageEnabled);
+    VERIFY_PROMPTS(b);
+}
+
+void TestStorageCommands::playerLookup()
+{
+    Bench b;
+    b.knownPlayer(ivanLines() + recordOf(QStringLiteral("Олег"), QStringLiteral("2")));
+    TSheetSession &s = b.s();
+    s.CurrentPlayerFile.clear();
+
+    s.ENameMenExit();
+    VERIFY_PROMPTS(b);
+    QCOMPARE(s.CurrentPlayerFile, b.file());
+    QCOMPARE(s.CharacterList, (QStringList{"Иван", "Олег"}));
+
+    s.Sheet.Identity.PlayerName = QStringLiteral("маша");
+    s.ENameMenExit();
+    VERIFY_PROMPTS(b);
+    QVERIFY(s.CurrentPlayerFile.isEmpty());
+
+    // Named by the index but missing: the message, and the path stays for the commands to fail on.
+    s.Sheet.Identity.PlayerName = QStringLiteral("Петя");
+    b.prompter.expectMessage(MsgType::Error, kNoCharacterFile, MsgButtons::Ok);
+    s.ENameMenExit();
+    VERIFY_PROMPTS(b);
+    QCOMPARE(s.CurrentPlayerFile, b.file(QStringLiteral("petya.txt")));
+    QCOMPARE(errorOf([&] { s.acLoadCharExecute(); }), QStringLiteral("File not found"));
+
+    // Without the index every player is new, and the message comes each time.
+    QVERIFY(QFile::remove(b.indexPath()));
+    s.Sheet.Identity.PlayerName = QStringLiteral("Маша");
+    for (int i = 0; i < 2; ++i) {
+        b.prompter.expectMessage(MsgType::Error, QStringLiteral("Файл AllPlayers.txt не найден"),
+                                 MsgButtons::Ok);
+        s.ENameMenExit();
+        VERIFY_PROMPTS(b);
+        QVERIFY(s.CurrentPlayerFile.isEmpty());
+    }
+}
+
+void TestStorageCommands::characterPicker()
+{
+    Bench b;
+    TSheetSession &s = b.s();
+    s.ENamePersExit();
+    QVERIFY(s.StorageEnabled);
+
+    s.EnableStorageCommands(false);
+    s.Sheet.Identity.PlayerName.clear();
+    s.ENamePersExit();
+    QVERIFY(!s.StorageEnabled);
+
+    s.Sheet = ivanSheet();
+    s.Sheet.Identity.PlayerName = QStringLiteral("Маша");
+    s.ENamePersSelect();
+    QVERIFY(s.StorageEnabled);
+    QCOMPARE(s.Sheet.Identity.CharacterName, QStringLiteral("Иван"));
+    QCOMPARE(s.Sheet.Identity.Sex, TSex::None);
+    QVERIFY(s.Sheet.table(TCategory::Force).isEmpty());
+
+    s.EnableStorageCommands(false);
+    s.Sheet.Identity.CharacterName.clear();
+    s.ENamePersSelect();
+    QVERIFY(!s.StorageEnabled);
+    VERIFY_PROMPTS(b);
+}
+
+void TestStorageCommands::checkBeforeSaving_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("sex and day missing") << "sex+day"
+                                         << "Пол персонажа не определен.";
+    QTest::newRow("day") << "day"
+                         << "Неизвестен день рождения персонажа.";
+    QTest::newRow("month") << "month"
+                           << "Неизвестен месяц рождения персонажа.";
+    QTest::newRow("year") << "year"
+                          << "Неизвестен год рождения персонажа.";
+    QTest::newRow("character") << "character"
+                               << "Неизвестно имя персонажа.";
+    QTest::newRow("player") << "player"
+                            << "Неизвестно имя игрока.";
+    QTest::newRow("blank names pass") << "blank"
+                                      << "";
+    QTest::newRow("date checked last") << "date"
+                                       << "К Вашему сожалению в этом месяце нет 31 числа..";
+}
+
+void TestStorageCommands::checkBeforeSaving()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    Bench b;
+    TIdentity &id = b.s().Sheet.Identity;
+    if (field.contains("sex"))
+        id.Sex = TSex::None;
+    if (field.contains("day"))
+        id.Day.clear();
+    if (field == "month")
+        id.Month.clear();
+    if (field == "year")
+        id.Year.clear();
+    if (field == "character")
+        id.CharacterName.clear();
+    if (field == "player")
+        id.PlayerName.clear();
+    if (field == "blank") {
+        id.CharacterName = id.PlayerName = QStringLiteral("  ");
+        id.Rank.clear();
+    }
+    if (field == "date") {
+        id.Day = QStringLiteral("31");
+        id.Month = QStringLiteral("ноября");
+    }
+    if (!message.isEmpty())
+        b.prompter.expectMessage(MsgType::Error, message, MsgButtons::Ok);
+    QCOMPARE(b.s().CheckBeforeSaving(), message.isEmpty());
+    VERIFY_PROMPTS(b);
+
+    if (field == "blank") {
+        id.Year = QStringLiteral("19x0");
+        QCOMPARE(errorOf([&] { b.s().CheckBeforeSaving(); }),
+                 QStringLiteral("'19x0' is not a valid integer value"));
+        id.Year = QStringLiteral("1990");
+        id.Day = QStringLiteral("пятое");
+        QCOMPARE(errorOf([&] { b.s().CheckBeforeSaving(); }),
+                 QStringLiteral("'пятое' is not a valid integer value"));
+    }
+}
+
+void TestStorageCommands::checkBirthDate_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("message");
+    const QString leap = QStringLiteral("29 февраля бывает только в високосном году..");
+    const QString thirty = QStringLiteral("Ух ты! 30 февраля! Какое интересное летоисчеление..");
+    const QString no31 = QStringLiteral("К Вашему сожалению в этом месяце нет 31 числа..");
+    QTest::newRow("29 Feb 1900") << 29 << 1900 << "февраля"
+                                 << "";
+    QTest::newRow("29 Feb 1901") << 29 << 1901 << "февраля" << leap;
+    QTest::newRow("29 Feb 2000") << 29 << 2000 << "февраля"
+                                 << "";
+    QTest::newRow("29 other case") << 29 << 1901 << "Февраля"
+                                   << "";
+    QTest::newRow("29 March 1901") << 29 << 1901 << "марта"
+                                   << "";
+    QTest::newRow("30 Feb") << 30 << 2000 << "февраля" << thirty;
+    QTest::newRow("30 April") << 30 << 2001 << "апреля"
+                              << "";
+    QTest::newRow("31 November") << 31 << 2000 << "ноября" << no31;
+    QTest::newRow("31 February") << 31 << 2000 << "февраля" << no31;
+    QTest::newRow("31 May") << 31 << 2000 << "мая"
+                            << "";
+    QTest::newRow("31 December") << 31 << 2000 << "декабря"
+                                 << "";
+    QTest::newRow("31 part of the list") << 31 << 2000 << "рта,ма"
+                                         << "";
+    QTest::newRow("31 unknown text") << 31 << 2000 << "мартобря" << no31;
+    QTest::newRow("31 empty month") << 31 << 2000 << "" << no31;
+    QTest::newRow("32") << 32 << 2000 << "февраля"
+                        << "";
+    QTest::newRow("0") << 0 << 2000 << "февраля"
+                       << "";
+    QTest::newRow("negative") << -5 << 2000 << "ноября"
+                              << "";
+}
+
+void TestStorageCommands::checkBirthDate()
+{
+    QFETCH(int, day);
+    QFETCH(int, year);
+    QFETCH(QString, month);
+    QFETCH(QString, message);
+    Bench b;
+    if (!message.isEmpty())
+        b.prompter.expectMessage(MsgType::Error, message, MsgButtons::Ok);
+    QCOMPARE(b.s().CheckBirthDate(day, year, month), message.isEmpty());
+    VERIFY_PROMPTS(b);
+}
+
+QTEST_GUILESS_MAIN(TestStorageCommands)
+#include "tst_storagecommands.moc"
