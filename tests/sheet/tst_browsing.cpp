@@ -13,6 +13,7 @@ private slots:
     void descriptionText();
     void duplicateNamesShowTheFirst();
     void ritualsWithoutMagic();
+    void ritualsOfUnknownKind_data();
     void ritualsOfUnknownKind();
     void ritualsChooserCancelled();
     void ritualsOfKnownKind_data();
@@ -116,12 +117,21 @@ void TestBrowsing::ritualsWithoutMagic()
     QVERIFY(f.s().Panel.OkEnabled);
 }
 
+void TestBrowsing::ritualsOfUnknownKind_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("another kind") << "Вода";
+    // An empty item (a MagicList line without '#') is contained in no name.
+    QTest::newRow("empty kind") << "";
+}
+
 void TestBrowsing::ritualsOfUnknownKind()
 {
+    QFETCH(QString, chosen);
     SheetFixture f;
     f.sheet().KnownMagicKinds = QStringLiteral("Огонь");
     f.select(TCategory::Features, "Талант");
-    f.prompter.expectMagicKind(kAllKinds, QStringLiteral("Вода"))
+    f.prompter.expectMagicKind(kAllKinds, chosen)
         .expectMessage(MsgType::Confirm, "Ваш персонаж не знаком с этим видом магии.", MsgButtons::Ok);
     f.s().AttrClick(TCategory::Rituals);
     VERIFY_PROMPTS(f);

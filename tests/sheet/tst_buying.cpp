@@ -43,6 +43,7 @@ private slots:
     void magicTwiceWithTheSameKind();
     void magicOfTwoKinds();
     void magicChooserCancelled();
+    void magicRowWithoutItsKindRollsBackTheKind();
     void immunityExclusions_data();
     void immunityExclusions();
     void psychicSkillWarning_data();
@@ -231,6 +232,22 @@ void TestBuying::magicChooserCancelled()
     QVERIFY(f.sheet().KnownMagicKinds.isEmpty());
     QCOMPARE(f.sheet().Points, 100);
     QVERIFY(panelAtRest(f.s().Panel));
+}
+
+void TestBuying::magicRowWithoutItsKindRollsBackTheKind()
+{
+    // A sheet edited by hand may hold the row without knowing its kind.
+    SheetFixture f;
+    f.sheet().table(TCategory::Education).Rows = {{"3", "Магия (Огонь)", "1"}};
+    f.sheet().KnownMagicKinds = QStringLiteral("Вода");
+    f.select(TCategory::Education, "Магия");
+    f.prompter.expectMessage(MsgType::Confirm, kZeroQuestion, MsgButtons::OkCancel)
+        .expectMagicKind(kAllKinds, QStringLiteral("Огонь"))
+        .expectMessage(MsgType::Error, kDuplicateRefined, MsgButtons::Ok);
+    f.s().btnOKClick();
+    VERIFY_PROMPTS(f);
+    QCOMPARE(f.sheet().KnownMagicKinds, QStringLiteral("Вода"));
+    QCOMPARE(f.names(TCategory::Education), QStringList({"Магия (Огонь)"}));
 }
 
 void TestBuying::immunityExclusions_data()
