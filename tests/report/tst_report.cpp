@@ -157,6 +157,7 @@ private slots:
     void pdfShowsTheWholeSheet();
     void emptySheetPrintsTwoRowsPerGroup();
     void rowsContinueOnTheNextPage();
+    void headingKeepsItsFirstRow();
     void longNameWrapsAndRowGrows_data();
     void longNameWrapsAndRowGrows();
     void boxesStandAtTheirPlaces();
@@ -495,6 +496,22 @@ void TestReport::rowsContinueOnTheNextPage()
     QCOMPARE(layout.page(0).first().Kind, TBandKind::Title);
     QCOMPARE(headings, 3);
     QCOMPARE(layout.page(1).first().Kind, TBandKind::Row);
+}
+
+void TestReport::headingKeepsItsFirstRow()
+{
+    // Some of these lengths bring a heading to the very foot of the first page.
+    QPdfWriter writer(m_dir.filePath(QStringLiteral("keep.pdf")));
+    setSheetPageLayout(writer);
+    for (int entries = 30; entries <= 50; ++entries) {
+        TCharacterSheet sheet = namedSheet();
+        fillTable(sheet.table(TCategory::Force), numbered(QStringLiteral("Навык"), entries));
+        const TSheetPainter layout(makeReportData(sheet, gmStandart, 100), writer);
+        for (int p = 0; p < layout.pageCount(); ++p) {
+            const TPlacedBand &last = layout.page(p).last();
+            QVERIFY2(last.Kind != TBandKind::Heading, qPrintable(QStringLiteral("%1 entries").arg(entries)));
+        }
+    }
 }
 
 void TestReport::longNameWrapsAndRowGrows_data()
