@@ -1,0 +1,222 @@
+#include "app/editablecombobox.h"
+#include "app/tmainform.h"
+#include "app/yearbox.h"
+#include "sheet/sheetsession.h"
+#include "sheet/ui/sheetgrid.h"
+#include "sheet/ui/spinbutton.h"
+#include "support/fixtures.h"
+#include "support/scriptedprompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const QString kSaved = QStringLiteral("Данные о персонаже успешно сохранены.");
+
+// The shipped catalogues, with their empty players index, in a directory of the test's own.
+void copyShippedAttributes(const TempAppDir &app)
+{
+    const QDir source(QStringLiteral(MORVENTA_SOURCE_DIR "/data/Attributes"));
+    for (const QString &name : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(name), app.attributes(name));
+}
+
+template <class T> T *child(QWidget *w, const QString &name)
+{
+    T *c = w->findChild<T *>(name);
+    if (!c)
+        qFatal("no control %s", qPrintable(name));
+    return c;
+}
+
+// Every value the window shows of the character, one per line.
+QStringList shownCharacter(TMainForm &w)
+{
+    QStringList out{w.windowTitle()};
+    for (const char *name : {"ENameMen", "ENamePers", "CBRank", "CBDay", "CBMonth"})
+        out << QString::fromLatin1(name) + QLatin1Char('=') +
+                   child<QComboBox>(&w, QLatin1String(name))->currentText();
+    out << QStringLiteral("SEYear=") + child<YearBox>(&w, QStringLiteral("SEYear"))->yearText();
+    out << QStringLiteral("RBM=%1 RBW=%2")
+               .arg(child<QRadioButton>(&w, QStringLiteral("RBM"))->isChecked())
+               .arg(child<QRadioButton>(&w, QStringLiteral("RBW"))->isChecked());
+    out << QStringLiteral("LPriz=") + child<QLabel>(&w, QStringLiteral("LPriz"))->text();
+    for (int t = 2; t <= 8; ++t)
+        out << QStringLiteral("Edit%1=").arg(t) +
+                   child<QLineEdit>(&w, QStringLiteral("Edit%1").arg(t))->text();
+    for (int t = 2; t <= 10; ++t) {
+        auto *grid = child<SheetGrid>(&w, QStringLiteral("SGrid%1").arg(t));
+        QString rows = QStringLiteral("SGrid%1:").arg(t);
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                cells << grid->cellText(r, c);
+            rows += QStringLiteral(" [") + cells.join(QLatin1Char('|')) + QLatin1Char(']');
+        }
+        out << rows;
+    }
+    return out;
+}
+
+} // namespace
+
+class TestMainStorage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void saveRestartLoadAndDelete();
+
+private:
+    void startWindow();
+    void typeInto(const char *name, const QString &text);
+    void leaveTo(const char *name);
+    void pressShortcut(Qt::Key key);
+
+    std::unique_ptr<TempAppDir> m_app;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<TMainForm> m_window;
+};
+
+void TestMainStorage::init()
+{
+    m_app = std::make_unique<TempAppDir>();
+    copyShippedAttributes(*m_app);
+    m_prompter = std::make_unique<ScriptedPrompter>();
+}
+
+void TestMainStorage::cleanup()
+{
+    m_window.reset();
+    m_prompter.reset();
+    m_app.reset();
+}
+
+void TestMainStorage::startWindow()
+{
+    m_window.reset();
+    m_window = std::make_unique<TMainForm>(m_app->path(), m_prompter.get());
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TestMainStorage::typeInto(const char *name, const QString &text)
+{
+    QWidget *w = child<QWidget>(m_window.get(), QLatin1String(name));
+    w->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    // Letter by letter as typed; Cyrillic letters come as text without a key code of their own.
+    for (const QChar c : text) {
+        const Qt::Key key = c.unicode() < 128 ? Qt::Key(QChar(c).toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, w, key, QString(c), Qt::NoModifier);
+    }
+}
+
+// The focus moves on, as a click into the next box would move it.
+void TestMainStorage::leaveTo(const char *name)
+{
+    child<QWidget>(m_window.get(), QLatin1String(name))->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+}
+
+void TestMainStorage::pressShortcut(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+}
+
+void TestMainStorage::saveRestartLoadAndDelete()
+{
+    startWindow();
+    TMainForm &w = *m_window;
+    typeInto("ENameMen", QStringLiteral("Маша"));
+    leaveTo("ENamePers");
+    typeInto("ENamePers", QStringLiteral("Иван"));
+    leaveTo("CBRank");
+    QVERIFY(w.findChild<QAction *>(QStringLiteral("acSaveChar"))->isEnabled());
+    typeInto("CBRank", QStringLiteral("ст. лейтенант"));
+    typeInto("CBDay", QStringLiteral("5"));
+    typeInto("CBMonth", QStringLiteral("марта"));
+    typeInto("SEYear", QStringLiteral("1990"));
+    QTest::mouseClick(child<QRadioButton>(&w, QStringLiteral("RBM")), Qt::LeftButton);
+
+    // Force 3 and the first Force skill bought with one unit.
+    QToolButton *forceUp = child<SpinButton>(&w, QStringLiteral("SpinButton2"))->upButton();
+    QTest::mouseClick(forceUp, Qt::LeftButton);
+    QTest::mouseClick(forceUp, Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>(&w, QStringLiteral("Force")), Qt::LeftButton);
+    auto *list = child<QListWidget>(&w, QStringLiteral("ListBox1"));
+    QVERIFY(list->count() > 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QTest::mouseClick(child<SpinButton>(&w, QStringLiteral("sbUnits"))->upButton(), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&w, QStringLiteral("btnOK")), Qt::LeftButton);
+    auto *force = child<SheetGrid>(&w, QStringLiteral("SGrid2"));
+    QVERIFY(!force->cellText(0, 1).isEmpty());
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+
+    m_prompter
+        ->expectQuery(QStringLiteral("Имя файла"), QStringLiteral("Введите имя Вашего файла"), QString(),
+                      QStringLiteral("masha"))
+        .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+    pressShortcut(Qt::Key_S);
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+
+    const QString points = child<QLabel>(&w, QStringLiteral("LPriz"))->text();
+    const QStringList expected{
+        QStringLiteral("#Иван$ст. лейтенант$5.марта.1990$м$%1#1$100").arg(points),
+        QStringLiteral("1$3$%1,%2,1;").arg(force->cellText(0, 0), force->cellText(0, 1)),
+        "2$1$",
+        "3$1$",
+        "4$1$",
+        "5$1$",
+        "6$1$",
+        "7$1$",
+        "8$о$",
+        "9$р$"};
+    QCOMPARE(readBytes(m_app->characters(QStringLiteral("masha.txt"))), bytes1251(expected));
+    QCOMPARE(readBytes(m_app->attributes(QStringLiteral("AllPlayers.txt"))), bytes1251({"Маша#masha.txt"}));
+    QCOMPARE(child<EditableComboBox>(&w, QStringLiteral("ENameMen"))->itemTexts(), QStringList{"Маша"});
+    const QStringList saved = shownCharacter(w);
+
+    // A new start on the same directory finds the player and loads the same character.
+    startWindow();
+    TMainForm &again = *m_window;
+    QVERIFY(shownCharacter(again) != saved);
+    typeInto("ENameMen", QStringLiteral("Маша"));
+    leaveTo("ENamePers");
+    QCOMPARE(child<EditableComboBox>(&again, QStringLiteral("ENamePers"))->itemTexts(), QStringList{"Иван"});
+    typeInto("ENamePers", QStringLiteral("Иван"));
+    leaveTo("CBRank");
+    pressShortcut(Qt::Key_L);
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    QCOMPARE(shownCharacter(again), saved);
+
+    // Deleting empties the whole form and leaves the player an empty file.
+    m_prompter->expectMessage(
+        MsgType::Confirm, QStringLiteral("Вы действительно хотите удалить персонажа Иван\n\rигрока Маша?"),
+        MsgButtons::YesNo, MsgAnswer::Yes);
+    pressShortcut(Qt::Key_D);
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    QCOMPARE(readBytes(m_app->characters(QStringLiteral("masha.txt"))), QByteArray());
+    const QStringList cleared = shownCharacter(again);
+    QCOMPARE(cleared.mid(1, 6),
+             (QStringList{"ENameMen=", "ENamePers=", "CBRank=", "CBDay=", "CBMonth=", "SEYear=1500"}));
+    QCOMPARE(cleared.at(7), QStringLiteral("RBM=0 RBW=0"));
+    QCOMPARE(cleared.at(8), QStringLiteral("LPriz=100"));
+    QVERIFY(!again.findChild<QAction *>(QStringLiteral("acSaveChar"))->isEnabled());
+}
+
+QTEST_MAIN(TestMainStorage)
+#include "tst_mainstorage.moc"
