@@ -29,7 +29,8 @@ static QString visible(QString s)
 ScriptedPrompter &ScriptedPrompter::expectMessage(MsgType type, const QString &text, MsgButtons buttons,
                                                   MsgAnswer answer)
 {
-    Step s{Kind::Message};
+    Step s;
+    s.kind = Kind::Message;
     s.type = type;
     s.text = text;
     s.buttons = buttons;
@@ -41,7 +42,8 @@ ScriptedPrompter &ScriptedPrompter::expectMessage(MsgType type, const QString &t
 ScriptedPrompter &ScriptedPrompter::expectInputBox(const QString &title, const QString &prompt,
                                                    const QString &defaultText, std::optional<QString> answer)
 {
-    Step s{Kind::InputBox};
+    Step s;
+    s.kind = Kind::InputBox;
     s.title = title;
     s.text = prompt;
     s.extra = defaultText;
@@ -53,7 +55,8 @@ ScriptedPrompter &ScriptedPrompter::expectInputBox(const QString &title, const Q
 ScriptedPrompter &ScriptedPrompter::expectQuery(const QString &title, const QString &prompt,
                                                 std::optional<QString> initial, std::optional<QString> answer)
 {
-    Step s{Kind::Query};
+    Step s;
+    s.kind = Kind::Query;
     s.title = title;
     s.text = prompt;
     s.initial = std::move(initial);
@@ -64,7 +67,8 @@ ScriptedPrompter &ScriptedPrompter::expectQuery(const QString &title, const QStr
 
 ScriptedPrompter &ScriptedPrompter::expectMagicKind(const QString &kinds, std::optional<QString> answer)
 {
-    Step s{Kind::MagicKind};
+    Step s;
+    s.kind = Kind::MagicKind;
     s.text = kinds;
     s.reply = std::move(answer);
     m_script.append(s);
@@ -73,7 +77,8 @@ ScriptedPrompter &ScriptedPrompter::expectMagicKind(const QString &kinds, std::o
 
 ScriptedPrompter &ScriptedPrompter::expectRefine(const QString &priceText, bool needsConcrete, RefineResult answer)
 {
-    Step s{Kind::Refine};
+    Step s;
+    s.kind = Kind::Refine;
     s.text = priceText;
     s.flag = needsConcrete;
     s.refine = std::move(answer);

@@ -45,7 +45,7 @@ private:
     enum class Kind { Message, InputBox, Query, MagicKind, Refine };
     struct Step
     {
-        Kind kind;
+        Kind kind = Kind::Message;
         MsgType type = MsgType::Information;
         MsgButtons buttons = MsgButtons::Ok;
         MsgAnswer answer = MsgAnswer::Ok;
