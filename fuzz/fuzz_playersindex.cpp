@@ -1,0 +1,4 @@
+#include "checks/listchecks.h"
+#include "fuzztarget.h"
+
+MORVENTA_FUZZ_TARGET(fuzzcheck::checkPlayersIndex)

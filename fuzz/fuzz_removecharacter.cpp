@@ -1,0 +1,4 @@
+#include "checks/removechecks.h"
+#include "fuzztarget.h"
+
+MORVENTA_FUZZ_TARGET(fuzzcheck::checkRemoveCharacter)
