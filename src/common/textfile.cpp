@@ -99,6 +99,21 @@ QByteArray encodeLines(const QStringList &lines)
     return out;
 }
 
+qsizetype readableLength(const QString &text)
+{
+    bool lineStart = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == 26 && lineStart)
+            return i;
+        if (c == '\r' || c == '\n')
+            lineStart = true;
+        else if (c > 32)
+            lineStart = false;
+    }
+    return text.size();
+}
+
 bool exists(const QString &path)
 {
     const QFileInfo fi(path);
@@ -157,7 +172,11 @@ void setWriteBudgetForTests(qint64 bytes) { g_writeBudget = bytes; }
 
 } // namespace textfile
 
-LineScanner::LineScanner(QString text) : m_text(std::move(text)) {}
+// Cut at the end mark once, so that a direct read cannot step past it either.
+LineScanner::LineScanner(QString text) : m_text(std::move(text))
+{
+    m_text.truncate(textfile::readableLength(m_text));
+}
 
 bool LineScanner::next(QString &line)
 {

@@ -34,7 +34,10 @@ void checkStorable(const QString &value, const QString &field, const QString &fo
 void appendWhole(const QString &path, const QStringList &lines)
 {
     const QByteArray added = textfile::encodeLines(lines);
-    QByteArray content = textfile::encode(textfile::readAll(path));
+    // Lines added behind an end-of-file mark would never be read: the mark and what follows go.
+    QString text = textfile::readAll(path);
+    text.truncate(textfile::readableLength(text));
+    QByteArray content = textfile::encode(text);
     if (!content.isEmpty() && !content.endsWith('\n') && !content.endsWith('\r'))
         content += "\r\n";
     textfile::rewrite(path, content + added);
