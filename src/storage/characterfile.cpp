@@ -33,6 +33,16 @@ bool isHeader(const QString &line)
     return line.startsWith(kHeaderMark);
 }
 
+// Where a line read directly starts a header: the scanning readers skip the blanks before a '#',
+// so every reader must take such a line as the start of the next record. -1 if it is none.
+qsizetype directHeaderAt(const QString &line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line[i].unicode() <= 32)
+        ++i;
+    return i < line.size() && line[i] == kHeaderMark ? i : -1;
+}
+
 QString tableField(const QString &what, TCategory c)
 {
     return QStringLiteral("%1 в таблице «%2»").arg(what, categoryCaption(c));
@@ -199,7 +209,7 @@ void readTables(LineScanner &scanner, TCharacterSheet &sheet)
         collectMagicKinds(line, sheet.KnownMagicKinds);
         ReadTableLine(line, sheet);
         line = nextDirect(scanner);
-        if (isHeader(line))
+        if (directHeaderAt(line) >= 0)
             break;
     }
 }
@@ -223,8 +233,8 @@ QStringList keptLines(const QString &text, const QString &name)
         kept << line;
         QString next;
         while (scanner.nextDirect(next)) {
-            if (isHeader(next)) {
-                pending = next;
+            if (const qsizetype at = directHeaderAt(next); at >= 0) {
+                pending = next.mid(at);
                 break;
             }
             kept << next;
