@@ -197,20 +197,19 @@ QString nextDirect(LineScanner &scanner)
 }
 
 // Reads the table lines that follow a loaded header. The line that ends the loop, a header of
-// the next record, is taken here and never compared.
+// the next record, is taken here and never compared. A header straight after a header ends the
+// record too, as it does for removal, which would otherwise drop lines this load counts as its own.
 void readTables(LineScanner &scanner, TCharacterSheet &sheet)
 {
     sheet.HasPsychicFeature = false;
     sheet.KnownMagicKinds.clear();
     QString line = nextDirect(scanner);
-    while (!line.isEmpty()) {
+    while (!line.isEmpty() && directHeaderAt(line) < 0) {
         if (line.contains(QStringLiteral("Экстрасенс")))
             sheet.HasPsychicFeature = true;
         collectMagicKinds(line, sheet.KnownMagicKinds);
         ReadTableLine(line, sheet);
         line = nextDirect(scanner);
-        if (directHeaderAt(line) >= 0)
-            break;
     }
 }
 
