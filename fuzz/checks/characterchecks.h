@@ -101,10 +101,13 @@ inline void checkGatheredFromLine(const QString &appDir, const QByteArray &raw)
     writeFile(path, QByteArray("#F$$1.1.1990$\xEC$0#1$100\r\n") + raw + "\r\n");
     const Load load(path, QStringLiteral("F"));
     require(!load.error && load.found, QStringLiteral("sound header refused: ") + load.error.value_or(QString()));
-    const QString line = textfile::decode(raw);
-    require(load.sheet.HasPsychicFeature == line.contains(QStringLiteral("Экстрасенс")),
+    QString line = textfile::decode(raw);
+    line.truncate(textfile::readableLength(line));
+    // A line that the scanning readers take as a header is the next record, not a table line.
+    const bool read = !line.isEmpty() && !takenAsHeader(line);
+    require(load.sheet.HasPsychicFeature == (read && line.contains(QStringLiteral("Экстрасенс"))),
             QStringLiteral("psychic flag wrong for ") + shown(line));
-    if (!line.contains(QStringLiteral("Магия")))
+    if (!read || !line.contains(QStringLiteral("Магия")))
         require(load.sheet.KnownMagicKinds.isEmpty(), QStringLiteral("magic kinds without magic: ") + shown(line));
     // Each kind ends before a ')' after its "Магия", so there are never more kinds than either.
     const int kinds = load.sheet.KnownMagicKinds.isEmpty() ? 0 : int(load.sheet.KnownMagicKinds.count(QLatin1Char(',')) + 1);

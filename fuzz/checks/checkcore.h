@@ -136,6 +136,15 @@ inline QStringList textLines(const QString &text, int limit = 64)
     return out;
 }
 
+// Whether the scanning readers see a header in this line: '#' after nothing but blanks.
+inline bool takenAsHeader(const QString &line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line[i].unicode() <= 32)
+        ++i;
+    return i < line.size() && line[i] == QLatin1Char('#');
+}
+
 inline bool sameRows(const TSheetTable &a, const TSheetTable &b)
 {
     if (a.rowCount() != b.rowCount())
