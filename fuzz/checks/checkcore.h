@@ -94,7 +94,7 @@ inline QString prepareAppDir(const QString &dir)
 
 // The distinct values in first-seen order, at most limit of them: enough to reach every code
 // path without making one input cost seconds.
-inline QStringList distinctNames(const QStringList &names, int limit = 16)
+inline QStringList distinctNames(const QStringList &names, int limit = 8)
 {
     QStringList out;
     for (const QString &n : names) {
