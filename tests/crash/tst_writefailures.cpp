@@ -1,0 +1,453 @@
+// Writes that fail: at every byte of the new content, on a file that has been replaced by a
+// directory, and in a directory that is read-only. Each command must end with a message and
+// leave the old data as it was.
+
+#include "catalogue/catalogueeditor.h"
+#include "common/guard.h"
+#include "common/prompter.h"
+#include "crashworld.h"
+#include "sheet/sheetsession.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <functional>
+#include <unistd.h>
+
+using namespace crashworld;
+
+namespace {
+
+// Answers Yes and OK, the queries from a list, and records every message box.
+class RecordingPrompter : public IPrompter
+{
+public:
+    QStringList answers;
+    QStringList messages; // "Error: text", "Information: text", ...
+    int unexpected = 0;
+
+    QStringList errors() const { return messages.filter(QRegularExpression(QStringLiteral("^Error: "))); }
+
+    MsgAnswer message(MsgType type, const QString &text, MsgButtons buttons) override
+    {
+        static const char *const names[] = {"Warning", "Error", "Information", "Confirm"};
+        messages << QString::fromLatin1(names[int(type)]) + QStringLiteral(": ") + text;
+        return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+    }
+    QString inputBox(const QString &, const QString &, const QString &d) override
+    {
+        ++unexpected;
+        return d;
+    }
+    bool inputQuery(const QString &, const QString &, QString &text) override
+    {
+        if (answers.isEmpty()) {
+            ++unexpected;
+            return false;
+        }
+        text = answers.takeFirst();
+        return true;
+    }
+    bool chooseMagicKind(const QString &, QString &) override { return ++unexpected, false; }
+    RefineResult refine(const QString &, bool) override { return ++unexpected, RefineResult{}; }
+    void setBusy(bool) override {}
+};
+
+QStringList filesIn(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+const TRoster kRoster{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+
+// A player with three characters and a session whose sheet holds the step's character.
+struct Player
+{
+    TempAppDir app;
+    RecordingPrompter prompter;
+    TSheetSession session{app.path(), prompter};
+
+    Player()
+    {
+        writeLines1251(index(), {kPlayer + QLatin1Char('#') + kPlayerFile});
+        writeBytes(file(), rosterBytes(kRoster));
+        session.CurrentPlayerFile = file();
+    }
+    QString index() const { return app.attributes(QStringLiteral("AllPlayers.txt")); }
+    QString file() const { return app.characters(kPlayerFile); }
+
+    // Runs the step through its command as the event loop would; false when it ended in an error box.
+    bool run(const TCharStep &step)
+    {
+        const int at = findSlot(kRoster, step.slot);
+        TForm form = at >= 0 ? kRoster.at(at) : TForm{step.slot, 0, 0};
+        if (step.op == TCharOp::Replace)
+            ++form.gen;
+        session.Sheet = heroSheet(form);
+        session.SilentDelete = false;
+        prompter.messages.clear();
+        std::function<void()> command;
+        switch (step.op) {
+        case TCharOp::SaveNew:
+        case TCharOp::Replace:
+            command = [&] { session.acSaveCharExecute(); };
+            break;
+        case TCharOp::Rename:
+            prompter.answers = {heroName(form.slot, form.ren + 1)};
+            command = [&] { session.mReNameClick(); };
+            break;
+        case TCharOp::Delete:
+            command = [&] { session.acDeleteCharExecute(); };
+            break;
+        }
+        return runGuarded(prompter, command);
+    }
+};
+
+void addCharSteps()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<int>("slot");
+    QTest::newRow("save a new character") << int(TCharOp::SaveNew) << 5;
+    QTest::newRow("replace") << int(TCharOp::Replace) << 1;
+    QTest::newRow("rename") << int(TCharOp::Rename) << 0;
+    QTest::newRow("delete") << int(TCharOp::Delete) << 1;
+}
+
+// The editor on a catalogue of a few skills, with the Force target loaded.
+struct Editor
+{
+    TempAppDir app;
+    RecordingPrompter prompter;
+    TCatalogueState state;
+    std::unique_ptr<TCatalogueEditor> editor;
+
+    Editor()
+    {
+        for (int k = 0; k < 4; ++k)
+            state.entries.append({k, 0});
+        writeBytes(catalogue(), catalogueBytes(state));
+        writeBytes(magicList(), magicListBytes(state));
+        writeBytes(app.attributes(QStringLiteral("FireRituals.txt")), {});
+        open();
+    }
+    void open()
+    {
+        editor = std::make_unique<TCatalogueEditor>(app.path(), prompter, 1);
+        runGuarded(prompter, [&] {
+            editor->FormShow();
+            editor->setTargetIndex(0);
+            editor->ComEditExit();
+        });
+    }
+    QString catalogue() const { return app.attributes(kCatalogueFile); }
+    QString magicList() const { return app.attributes(kMagicListFile); }
+
+    bool run(const TCatStep &step)
+    {
+        prompter.messages.clear();
+        TCatalogueEditor &e = *editor;
+        switch (step.op) {
+        case TCatOp::Replace:
+            e.setName(skillName(step.arg));
+            e.setDescription(skillDescription({step.arg, 1}));
+            return runGuarded(prompter, [&] { e.btnAddClick(); });
+        case TCatOp::Add:
+            e.setName(skillName(step.arg));
+            e.setDescription(skillDescription({step.arg, 0}));
+            return runGuarded(prompter, [&] { e.btnAddClick(); });
+        case TCatOp::Delete:
+            e.setEntryIndex(int(e.view().entryItems.indexOf(skillName(step.arg))));
+            e.setName(skillName(step.arg));
+            e.setDescription(QStringLiteral("удаляется"));
+            return runGuarded(prompter, [&] { e.btnDelClick(); });
+        case TCatOp::NewKind:
+            prompter.answers = {kindName(step.arg), ritualsStem(step.arg)};
+            return runGuarded(prompter, [&] { e.btnNewMagicClick(); });
+        }
+        return false;
+    }
+};
+
+void addCatSteps()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<int>("arg");
+    QTest::newRow("replace an entry") << int(TCatOp::Replace) << 1;
+    QTest::newRow("delete an entry") << int(TCatOp::Delete) << 2;
+    QTest::newRow("add an entry") << int(TCatOp::Add) << 9;
+    QTest::newRow("new magic kind") << int(TCatOp::NewKind) << 1;
+}
+
+// The budgets to try: every few bytes from nothing to a little past the whole new content.
+QVector<qint64> budgets(qint64 size)
+{
+    QVector<qint64> out;
+    const qint64 step = qMax<qint64>(1, size / 150);
+    for (qint64 b = 0; b < size; b += step)
+        out << b;
+    out << size - 1 << size << size + 1;
+    return out;
+}
+
+const QString kIoError = QStringLiteral("Error: I/O error 101");
+
+} // namespace
+
+class TestWriteFailures : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { textfile::setWriteBudgetForTests(-1); }
+
+    void characterCommandFailsAtAnyByte_data() { addCharSteps(); }
+    void characterCommandFailsAtAnyByte();
+    void catalogueCommandFailsAtAnyByte_data() { addCatSteps(); }
+    void catalogueCommandFailsAtAnyByte();
+
+    void playerFileReplacedByADirectory_data();
+    void playerFileReplacedByADirectory();
+    void catalogueReplacedByADirectory_data() { addCatSteps(); }
+    void catalogueReplacedByADirectory();
+    void magicListReplacedByADirectory();
+
+    void readOnlyCharacters_data() { addCharSteps(); }
+    void readOnlyCharacters();
+    void readOnlyCharactersForANewPlayer();
+    void readOnlyCatalogues_data() { addCatSteps(); }
+    void readOnlyCatalogues();
+};
+
+void TestWriteFailures::characterCommandFailsAtAnyByte()
+{
+    QFETCH(int, op);
+    QFETCH(int, slot);
+    const TCharStep step{TCharOp(op), slot};
+    const QByteArray before = rosterBytes(kRoster);
+    const QByteArray after = rosterBytes(applied(kRoster, step));
+
+    Player p;
+    bool succeeded = false;
+    int failures = 0;
+    for (qint64 budget : budgets(after.size())) {
+        writeBytes(p.file(), before);
+        textfile::setWriteBudgetForTests(budget);
+        const bool ran = p.run(step);
+        textfile::setWriteBudgetForTests(-1);
+        const QString at = QStringLiteral("budget %1 of %2 bytes: ").arg(budget).arg(after.size());
+        QCOMPARE(p.prompter.unexpected, 0);
+        QVERIFY2(filesIn(p.app.characters()) == QStringList{kPlayerFile},
+                 qPrintable(at + filesIn(p.app.characters()).join(' ')));
+        if (ran) {
+            QVERIFY2(readBytes(p.file()) == after, qPrintable(at + QStringLiteral("not the new content")));
+            QVERIFY2(p.prompter.errors().isEmpty(), qPrintable(at + p.prompter.messages.join(" | ")));
+            succeeded = true;
+        } else {
+            // A larger budget never fails where a smaller one succeeded.
+            QVERIFY2(!succeeded, qPrintable(at + QStringLiteral("failed after a smaller budget succeeded")));
+            QVERIFY2(readBytes(p.file()) == before,
+                     qPrintable(at + QStringLiteral("the old content is damaged")));
+            QCOMPARE(p.prompter.errors(), QStringList{kIoError});
+            ++failures;
+        }
+    }
+    QVERIFY(failures > 0);
+    QVERIFY(succeeded);
+    // A rename that failed keeps the old name in the box; the other commands keep the identity too.
+    writeBytes(p.file(), before);
+    textfile::setWriteBudgetForTests(10);
+    QVERIFY(!p.run(step));
+    if (step.op == TCharOp::Rename)
+        QCOMPARE(p.session.Sheet.Identity.CharacterName, heroName(slot, 0));
+    QCOMPARE(p.session.CurrentPlayerFile, p.file());
+}
+
+void TestWriteFailures::catalogueCommandFailsAtAnyByte()
+{
+    QFETCH(int, op);
+    QFETCH(int, arg);
+    const TCatStep step{TCatOp(op), arg};
+    Editor e;
+    const TCatalogueState after = applied(e.state, step);
+    const QByteArray catalogueBefore = catalogueBytes(e.state);
+    const QByteArray listBefore = magicListBytes(e.state);
+    const qint64 size =
+        step.op == TCatOp::NewKind ? magicListBytes(after).size() : catalogueBytes(after).size();
+    const QStringList filesBefore = filesIn(e.app.attributes());
+    const QString rituals = ritualsStem(arg) + QStringLiteral(".txt");
+
+    bool succeeded = false;
+    int failures = 0;
+    for (qint64 budget : budgets(size)) {
+        writeBytes(e.catalogue(), catalogueBefore);
+        writeBytes(e.magicList(), listBefore);
+        QFile::remove(e.app.attributes(rituals));
+        e.open();
+        textfile::setWriteBudgetForTests(budget);
+        const bool ran = e.run(step);
+        textfile::setWriteBudgetForTests(-1);
+        const QString at = QStringLiteral("budget %1 of %2 bytes: ").arg(budget).arg(size);
+        QCOMPARE(e.prompter.unexpected, 0);
+        if (ran) {
+            QVERIFY2(e.prompter.errors().isEmpty(), qPrintable(at + e.prompter.messages.join(" | ")));
+            QVERIFY2(readBytes(e.catalogue()) == catalogueBytes(after), qPrintable(at + "Force.txt"));
+            QVERIFY2(readBytes(e.magicList()) == magicListBytes(after), qPrintable(at + "MagicList.txt"));
+            succeeded = true;
+        } else {
+            QVERIFY2(!succeeded, qPrintable(at + QStringLiteral("failed after a smaller budget succeeded")));
+            QCOMPARE(e.prompter.errors(), QStringList{kIoError});
+            QVERIFY2(readBytes(e.catalogue()) == catalogueBefore, qPrintable(at + "Force.txt is damaged"));
+            QVERIFY2(readBytes(e.magicList()) == listBefore, qPrintable(at + "MagicList.txt is damaged"));
+            // No temporary and no rituals file of a kind that was never listed.
+            QVERIFY2(filesIn(e.app.attributes()) == filesBefore,
+                     qPrintable(at + filesIn(e.app.attributes()).join(' ')));
+            ++failures;
+        }
+    }
+    QVERIFY(failures > 0);
+    QVERIFY(succeeded);
+}
+
+void TestWriteFailures::playerFileReplacedByADirectory_data()
+{
+    addCharSteps();
+    QTest::newRow("load") << -1 << 0;
+}
+
+void TestWriteFailures::playerFileReplacedByADirectory()
+{
+    QFETCH(int, op);
+    QFETCH(int, slot);
+    Player p;
+    const QByteArray index = readBytes(p.index());
+    QVERIFY(QFile::remove(p.file()));
+    QVERIFY(QDir().mkdir(p.file()));
+    writeBytes(p.file() + QStringLiteral("/inside.txt"), "kept");
+
+    bool ran;
+    if (op < 0) {
+        p.session.Sheet = heroSheet({slot, 0, 0});
+        p.prompter.messages.clear();
+        ran = runGuarded(p.prompter, [&] { p.session.acLoadCharExecute(); });
+    } else {
+        ran = p.run({TCharOp(op), slot});
+    }
+    QVERIFY(!ran);
+    QCOMPARE(p.prompter.errors(), QStringList{QStringLiteral("Error: I/O error 5")});
+    QVERIFY(QFileInfo(p.file()).isDir());
+    QCOMPARE(readBytes(p.file() + QStringLiteral("/inside.txt")), QByteArray("kept"));
+    QCOMPARE(filesIn(p.app.characters()), QStringList());
+    QCOMPARE(readBytes(p.index()), index);
+}
+
+void TestWriteFailures::catalogueReplacedByADirectory()
+{
+    QFETCH(int, op);
+    QFETCH(int, arg);
+    const TCatStep step{TCatOp(op), arg};
+    Editor e;
+    const QByteArray list = readBytes(e.magicList());
+    QVERIFY(QFile::remove(e.catalogue()));
+    QVERIFY(QDir().mkdir(e.catalogue()));
+
+    // The list was loaded while the file was there; the commands then find a directory.
+    e.run(step);
+    if (step.op == TCatOp::NewKind) {
+        QVERIFY(e.prompter.errors().isEmpty());
+    } else {
+        QCOMPARE(e.prompter.errors(), QStringList{QStringLiteral("Error: Файл Force.txt не найден")});
+        QCOMPARE(readBytes(e.magicList()), list);
+    }
+    QVERIFY(QFileInfo(e.catalogue()).isDir());
+    QVERIFY(QDir(e.catalogue()).isEmpty());
+}
+
+void TestWriteFailures::magicListReplacedByADirectory()
+{
+    Editor e;
+    const QByteArray catalogue = readBytes(e.catalogue());
+    QVERIFY(QFile::remove(e.magicList()));
+    QVERIFY(QDir().mkdir(e.magicList()));
+    e.prompter.messages.clear();
+    e.open();
+    QCOMPARE(e.prompter.errors(), QStringList{QStringLiteral("Error: Файл MagicList.txt не найден")});
+    e.prompter.messages.clear();
+    QVERIFY(e.run({TCatOp::NewKind, 1}));
+    QCOMPARE(e.prompter.errors(), QStringList{QStringLiteral("Error: Файл MagicList.txt не найден")});
+    QVERIFY(QFileInfo(e.magicList()).isDir());
+    QVERIFY(!QFile::exists(e.app.attributes(ritualsStem(1) + QStringLiteral(".txt"))));
+    QCOMPARE(readBytes(e.catalogue()), catalogue);
+}
+
+void TestWriteFailures::readOnlyCharacters()
+{
+    if (geteuid() == 0)
+        QSKIP("running as root: permissions do not stop root's writes");
+    QFETCH(int, op);
+    QFETCH(int, slot);
+    Player p;
+    const QByteArray before = readBytes(p.file());
+    QFile::setPermissions(p.file(), QFile::ReadOwner | QFile::ReadUser);
+    QFile::setPermissions(p.app.characters(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool ran = p.run({TCharOp(op), slot});
+    QFile::setPermissions(p.app.characters(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!ran);
+    // Which number depends on what refused (the directory or the file); never "File not found".
+    QCOMPARE(p.prompter.errors().size(), 1);
+    QVERIFY2(p.prompter.errors().first().startsWith(QStringLiteral("Error: I/O error ")),
+             qPrintable(p.prompter.errors().first()));
+    QCOMPARE(readBytes(p.file()), before);
+    QCOMPARE(filesIn(p.app.characters()), QStringList{kPlayerFile});
+}
+
+void TestWriteFailures::readOnlyCharactersForANewPlayer()
+{
+    if (geteuid() == 0)
+        QSKIP("running as root: permissions do not stop root's writes");
+    Player p;
+    const QByteArray index = readBytes(p.index());
+    const QByteArray before = readBytes(p.file());
+    p.session.CurrentPlayerFile.clear();
+    p.session.Sheet = heroSheet({7, 0, 0});
+    p.session.Sheet.Identity.PlayerName = QStringLiteral("Новичок");
+    p.prompter.answers = {QStringLiteral("novice")};
+    QFile::setPermissions(p.app.characters(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool ran = runGuarded(p.prompter, [&] { p.session.acSaveCharExecute(); });
+    QFile::setPermissions(p.app.characters(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!ran);
+    // The file was to be new: that it is not there is no reason to call it "not found".
+    QCOMPARE(p.prompter.errors(), QStringList{QStringLiteral("Error: I/O error 5")});
+    QCOMPARE(readBytes(p.index()), index);
+    QCOMPARE(readBytes(p.file()), before);
+    QCOMPARE(filesIn(p.app.characters()), QStringList{kPlayerFile});
+    QVERIFY(p.session.CurrentPlayerFile.isEmpty());
+}
+
+void TestWriteFailures::readOnlyCatalogues()
+{
+    if (geteuid() == 0)
+        QSKIP("running as root: permissions do not stop root's writes");
+    QFETCH(int, op);
+    QFETCH(int, arg);
+    Editor e;
+    const QByteArray catalogue = readBytes(e.catalogue());
+    const QByteArray list = readBytes(e.magicList());
+    const QStringList files = filesIn(e.app.attributes());
+    const QString dir = e.app.attributes();
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
+    const bool ran = e.run({TCatOp(op), arg});
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!ran);
+    // Which number depends on what refused (the directory or the file); never "File not found".
+    QCOMPARE(e.prompter.errors().size(), 1);
+    QVERIFY2(e.prompter.errors().first().startsWith(QStringLiteral("Error: I/O error ")),
+             qPrintable(e.prompter.errors().first()));
+    QCOMPARE(readBytes(e.catalogue()), catalogue);
+    QCOMPARE(readBytes(e.magicList()), list);
+    QCOMPARE(filesIn(e.app.attributes()), files);
+}
+
+QTEST_GUILESS_MAIN(TestWriteFailures)
+#include "tst_writefailures.moc"
