@@ -26,9 +26,11 @@ bool writeBytes(QIODevice &dev, const QByteArray &bytes)
     return dev.write(bytes) == bytes.size();
 }
 
-AppError fileError(const QFileDevice &f)
+// creating: the file is meant to be new, so only a missing directory makes it "not found".
+AppError fileError(const QFileDevice &f, bool creating = false)
 {
-    if (f.error() == QFileDevice::OpenError && !QFileInfo::exists(f.fileName()))
+    const QString needed = creating ? QFileInfo(f.fileName()).absolutePath() : f.fileName();
+    if (f.error() == QFileDevice::OpenError && !QFileInfo::exists(needed))
         return AppError::fileNotFound();
     // Numbers as the platform reports them: 2 not found, 5 access denied, 101 write failure.
     switch (f.error()) {
@@ -150,7 +152,7 @@ void create(const QString &path, const QStringList &lines)
     const QByteArray bytes = encodeLines(lines);
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw fileError(f);
+        throw fileError(f, true);
     if (!writeBytes(f, bytes) || !f.flush())
         throw AppError::ioError(101);
 }
@@ -159,7 +161,7 @@ void rewrite(const QString &path, const QByteArray &content)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
-        throw fileError(f);
+        throw fileError(f, true);
     if (!writeBytes(f, content)) {
         f.cancelWriting();
         throw AppError::ioError(101);
