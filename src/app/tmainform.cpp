@@ -3,6 +3,7 @@
 #include "catalogue/ui/tfileform.h"
 #include "common/guard.h"
 #include "editablecombobox.h"
+#include "entrylist.h"
 #include "qtprompter.h"
 #include "report/sheetreportdata.h"
 #include "report/ui/sheetpreview.h"
@@ -15,11 +16,9 @@
 #include "yearbox.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,14 +74,8 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     connect(m_sbUnits, &SpinButton::downClicked, this,
             [this] { forward([this] { m_session->sbUnitsDownClick(); }); });
     connect(m_btnOK, &QPushButton::clicked, this, [this] { forward([this] { m_session->btnOKClick(); }); });
-    // A mouse click reports the entry on release; keyboard moves report it at once.
-    connect(m_ListBox1, &QListWidget::clicked, this, [this](const QModelIndex &index) {
-        forward([this, index] { m_session->ListBox1Click(index.row()); });
-    });
-    connect(m_ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_listPressed && row >= 0)
-            forward([this, row] { m_session->ListBox1Click(row); });
-    });
+    connect(m_ListBox1, &EntryList::entryChosen, this,
+            [this](int row) { forward([this, row] { m_session->ListBox1Click(row); }); });
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     forward([this] { m_session->FormCreate(); });
@@ -150,17 +143,6 @@ void TMainForm::forward(const std::function<void()> &command)
 {
     runGuarded(*m_prompter, command);
     refresh();
-}
-
-bool TMainForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_ListBox1->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress)
-            m_listPressed = true;
-        else if (event->type() == QEvent::MouseButtonRelease)
-            m_listPressed = false;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::mEditSkillClick()

@@ -10,11 +10,11 @@
 
 class CategoryLabel;
 class EditableComboBox;
+class EntryList;
 class IPrompter;
 class QAction;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -43,9 +43,6 @@ public:
 
     // Shows the session's state in the controls; reports nothing back.
     void refresh();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Runs one event through the guard, then shows the new state.
@@ -102,11 +99,10 @@ private:
     std::array<QLineEdit *, kAttributeCount> m_attributeEdits{};
     std::array<SpinButton *, kAttributeCount> m_attributeSpins{};
 
-    QListWidget *m_ListBox1 = nullptr;
+    EntryList *m_ListBox1 = nullptr;
     QPlainTextEdit *m_mDescription = nullptr;
     QString m_descriptionShown;
     QLineEdit *m_edUnits = nullptr;
     SpinButton *m_sbUnits = nullptr;
     QPushButton *m_btnOK = nullptr;
-    bool m_listPressed = false;
 };

@@ -1,5 +1,6 @@
 // The controls of the main window, at the places and sizes of the classic form (pixels).
 #include "editablecombobox.h"
+#include "entrylist.h"
 #include "sheet/ui/categorylabel.h"
 #include "sheet/ui/formlook.h"
 #include "sheet/ui/sheetgrid.h"
@@ -11,7 +12,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -167,12 +167,9 @@ void TMainForm::buildCataloguePanel()
     QGroupBox *box = addBox(m_client, "GroupBox2", QRect(568, 25, 217, 505));
 
     addLabel(box, "LSk", QStringLiteral("В наличии"), 8, 9);
-    m_ListBox1 = new QListWidget(box);
+    m_ListBox1 = new EntryList(box);
     m_ListBox1->setObjectName(QStringLiteral("ListBox1"));
     m_ListBox1->setGeometry(8, 23, 201, 121);
-    m_ListBox1->setUniformItemSizes(true);
-    m_ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_ListBox1->viewport()->installEventFilter(this);
 
     addLabel(box, "LDescrip", QStringLiteral("Описание"), 8, 148);
     m_mDescription = new QPlainTextEdit(box);

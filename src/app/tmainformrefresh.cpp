@@ -1,16 +1,17 @@
 // Showing the session's state: every control is set with its signals blocked, and only where
 // it differs, so a text being typed keeps its cursor.
 #include "editablecombobox.h"
+#include "entrylist.h"
 #include "sheet/sheetsession.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
+#include "sheet/ui/typinglimit.h"
 #include "tmainform.h"
 #include "yearbox.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,7 +21,7 @@ void setText(QLineEdit *edit, const QString &text)
 {
     if (edit->text() != text) {
         const QSignalBlocker blocker(edit);
-        edit->setText(text);
+        setTextByProgram(edit, text);
     }
 }
 } // namespace
@@ -76,25 +77,7 @@ void TMainForm::refreshIdentity()
 void TMainForm::refreshPanel()
 {
     const TBrowsePanel &p = m_session->Panel;
-    {
-        const QSignalBlocker blocker(m_ListBox1);
-        QStringList shown;
-        for (int i = 0; i < m_ListBox1->count(); ++i)
-            shown << m_ListBox1->item(i)->text();
-        if (shown != p.Items) {
-            m_ListBox1->clear();
-            for (const QString &name : p.Items) {
-                auto *item = new QListWidgetItem(name, m_ListBox1);
-                item->setSizeHint(QSize(0, 13));
-            }
-        }
-        if (m_ListBox1->currentRow() != p.Selected ||
-            (p.Selected < 0 && !m_ListBox1->selectedItems().isEmpty())) {
-            m_ListBox1->setCurrentRow(p.Selected);
-            if (p.Selected < 0)
-                m_ListBox1->clearSelection();
-        }
-    }
+    m_ListBox1->setItemsAndSelection(p.Items, p.Selected);
     if (m_descriptionShown != p.Description) {
         m_descriptionShown = p.Description;
         QString text = p.Description;

@@ -116,7 +116,7 @@ void TFeaturesForm::stepPower(int delta)
         if (!refinement::stepLevel(text, m_levelCount, delta))
             refuse(kNotDigits);
         else
-            m_edPower->setText(text);
+            setTextByProgram(m_edPower, text);
     });
 }
 

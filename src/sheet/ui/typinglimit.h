@@ -16,6 +16,8 @@ public:
     State validate(QString &input, int &pos) const override;
 
 private:
+    friend void setTextByProgram(QLineEdit *edit, const QString &text);
+
     int m_limit;
     // The text before the change being judged; the edit already holds the new one.
     QString m_last;
@@ -23,3 +25,5 @@ private:
 
 // Installs the limit on an edit.
 void limitTyping(QLineEdit *edit, int limit);
+// Puts a text of any length into an edit, past its typing limit if it has one.
+void setTextByProgram(QLineEdit *edit, const QString &text);

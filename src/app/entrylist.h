@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QListWidget>
+
+// ListBox1: reports an entry when the user clicks it or moves to it with the keys, and never
+// when the list moves its current item by itself (as on taking the focus).
+class EntryList : public QListWidget
+{
+    Q_OBJECT
+public:
+    enum { kItemHeight = 13 };
+
+    explicit EntryList(QWidget *parent = nullptr);
+
+    QStringList itemTexts() const;
+    // Replaces the items and the selection, reporting nothing.
+    void setItemsAndSelection(const QStringList &items, int selected);
+
+signals:
+    void entryChosen(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};

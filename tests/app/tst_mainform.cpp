@@ -1,0 +1,918 @@
+#include "app/editablecombobox.h"
+#include "app/qtprompter.h"
+#include "app/tmainform.h"
+#include "app/yearbox.h"
+#include "sheet/sheetsession.h"
+#include "sheet/ui/sheetgrid.h"
+#include "sheet/ui/spinbutton.h"
+#include "storage/characterfile.h"
+#include "support/fixtures.h"
+#include "support/scriptedprompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const QString kStartTitle = QStringLiteral("Морвента. Генерация персонажа. 100 плюшек.");
+const QStringList kStorageCommands = {"acSaveChar", "acLoadChar", "acDeleteChar", "acPrint", "mReName"};
+
+void writeCatalogues(const TempAppDir &dir)
+{
+    writeLines1251(dir.attributes("AllPlayers.txt"), {"Ivan#Ivan.txt", "Petr#Petr.txt"});
+    writeLines1251(dir.attributes("MagicList.txt"), {"Огонь#FireRituals.txt"});
+    writeLines1251(dir.attributes("Force.txt"),
+                   {"#Бег*простой$1", "Быстрый бег.", "#Борьба*сложный$2", "Борьба без оружия."});
+    writeLines1251(dir.attributes("Features.txt"), {"#Экстрасенс*особенность$4", "Психические силы.",
+                                                    "#Сила духа*особенность$2/4/6", "Три уровня."});
+    writeLines1251(dir.attributes("FireRituals.txt"), {"#Искра*ритуал$2", "Маленький огонь."});
+}
+
+} // namespace
+
+class TestMainForm : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void windowFrame();
+    void controlPlaces_data();
+    void controlPlaces();
+    void textsAndFonts();
+    void noLabelIsClipped();
+    void gridShapes();
+    void menuTree();
+    void commands_data();
+    void commands();
+    void startState();
+
+    void shortcutsFollowTheStorageState();
+    void commandShortcutsWorkInTextFields();
+    void attributeSpinButtons();
+    void attributeFieldsTakeOneTypedCharacter();
+    void ritualsWithoutMagicAsks();
+    void buySkillWithUnits();
+    void listFollowsTheKeyboard();
+    void buyFeatureWithLevels();
+    void gridKeys();
+    void modeCommands_data();
+    void modeCommands();
+    void identityEditsGoToTheSession();
+    void choosingAPlayerListsTheCharacters();
+    void yearBox();
+    void aboutBoxOpensFresh();
+    void failureIsShownAndStateKept();
+    void qtPrompterBoxes_data();
+    void qtPrompterBoxes();
+
+private:
+    template <class T> T *get(const char *name) const
+    {
+        T *w = m_form->findChild<T *>(QLatin1String(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    QRect placeOf(const char *name) const;
+    void clickLabel(const char *name);
+    void clickItem(const QString &text);
+    void show();
+    bool promptsDone();
+
+    std::unique_ptr<TempAppDir> m_dir;
+    ScriptedPrompter m_prompter;
+    std::unique_ptr<TMainForm> m_form;
+};
+
+void TestMainForm::init()
+{
+    m_dir = std::make_unique<TempAppDir>();
+    writeCatalogues(*m_dir);
+    m_prompter.reset();
+    m_form = std::make_unique<TMainForm>(m_dir->path(), &m_prompter);
+}
+
+void TestMainForm::cleanup()
+{
+    m_form.reset();
+    m_dir.reset();
+}
+
+QRect TestMainForm::placeOf(const char *name) const
+{
+    auto *w = get<QWidget>(name);
+    return QRect(w->mapTo(m_form->clientArea(), QPoint(0, 0)), w->size());
+}
+
+void TestMainForm::clickLabel(const char *name)
+{
+    QTest::mouseClick(get<QLabel>(name), Qt::LeftButton);
+}
+
+void TestMainForm::clickItem(const QString &text)
+{
+    auto *list = get<QListWidget>("ListBox1");
+    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(text));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+}
+
+void TestMainForm::show()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+bool TestMainForm::promptsDone()
+{
+    const bool good = m_prompter.ok();
+    if (!good)
+        qWarning("%s", qPrintable(m_prompter.report()));
+    m_prompter.reset();
+    return good;
+}
+
+void TestMainForm::windowFrame()
+{
+    QWidget *client = m_form->clientArea();
+    QCOMPARE(client->size(), QSize(788, 533));
+    QCOMPARE(client->y(), m_form->menuBar()->height());
+    m_form->show();
+    QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+    QCOMPARE(m_form->height(), 533 + m_form->menuBar()->height());
+    QVERIFY(!(m_form->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
+    QVERIFY(m_form->windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(client->palette().color(QPalette::Window), client->palette().color(QPalette::Button));
+}
+
+void TestMainForm::controlPlaces_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QRect>("place");
+    // Within the client area: the boxes' own places plus the controls' places in them.
+    const std::pair<const char *, QRect> rows[] = {
+        {"ToolBar1", {0, 0, 788, 25}},
+        {"tbacNewChar", {0, 0, 23, 22}},
+        {"tbacSaveChar", {23, 0, 23, 22}},
+        {"tbacLoadChar", {46, 0, 23, 22}},
+        {"tbacDeleteChar", {69, 0, 23, 22}},
+        {"tbacPrint", {100, 0, 23, 22}},
+        {"GBPers", {3, 25, 561, 137}},
+        {"GBAtrib", {3, 162, 561, 368}},
+        {"GroupBox2", {568, 25, 217, 505}},
+        {"ENameMen", {99, 39, 457, 21}},
+        {"ENamePers", {99, 64, 457, 21}},
+        {"CBRank", {99, 89, 185, 21}},
+        {"CBDay", {99, 113, 57, 21}},
+        {"CBMonth", {163, 113, 121, 21}},
+        {"SEYear", {291, 113, 81, 22}},
+        {"RBM", {99, 137, 73, 17}},
+        {"RBW", {179, 137, 73, 17}},
+        {"GBPriz", {467, 89, 89, 65}},
+        {"SGrid2", {13, 199, 176, 83}},
+        {"SGrid6", {195, 312, 176, 83}},
+        {"SGrid10", {378, 425, 176, 83}},
+        {"Edit2", {141, 175, 32, 21}},
+        {"Edit8", {140, 401, 32, 21}},
+        {"SpinButton4", {536, 175, 17, 22}},
+        {"SpinButton8", {171, 401, 17, 22}},
+        {"ListBox1", {576, 48, 201, 121}},
+        {"mDescription", {576, 193, 201, 249}},
+        {"edUnits", {687, 469, 74, 21}},
+        {"sbUnits", {759, 469, 17, 23}},
+        {"btnOK", {640, 497, 75, 25}},
+    };
+    for (const auto &[name, place] : rows)
+        QTest::newRow(name) << QByteArray(name) << place;
+    const std::pair<const char *, QPoint> labels[] = {
+        {"LNameMen", {11, 44}}, {"Force", {13, 181}}, {"Rituals", {378, 407}}, {"Label3", {12, 513}},
+        {"LPriz", {499, 122}},  {"Priz", {477, 101}}, {"Label1", {576, 472}},  {"Label2", {575, 450}},
+    };
+    for (const auto &[name, at] : labels)
+        QTest::newRow(name) << QByteArray(name) << QRect(at, QSize());
+}
+
+void TestMainForm::controlPlaces()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QRect, place);
+    const QRect actual = placeOf(name.constData());
+    if (place.size().isEmpty())
+        QCOMPARE(actual.topLeft(), place.topLeft());
+    else
+        QCOMPARE(actual, place);
+}
+
+void TestMainForm::textsAndFonts()
+{
+    const QColor navy(0, 0, 0x80);
+    for (int i = 0; i < kCategoryCount; ++i) {
+        const TCategory c = categoryAt(i);
+        auto *label = get<QLabel>(qPrintable(categoryName(c)));
+        QCOMPARE(label->text(), categoryCaption(c));
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->font().pixelSize(), 13);
+        QCOMPARE(label->palette().color(QPalette::WindowText), navy);
+        QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
+    }
+    auto *points = get<QLabel>("LPriz");
+    QVERIFY(points->font().bold());
+    QCOMPARE(points->font().pixelSize(), 16);
+    QCOMPARE(points->palette().color(QPalette::WindowText), navy);
+    auto *caption = get<QLabel>("Priz");
+    QCOMPARE(caption->text(), QStringLiteral("Плюшки"));
+    QVERIFY(caption->font().bold());
+    QCOMPARE(caption->font().families().first(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(get<QLabel>("LNameMen")->font().pixelSize(), 11);
+
+    const std::pair<const char *, QString> texts[] = {
+        {"LNameMen", "Имя играющего"},
+        {"LNamePers", "Имя персонажа"},
+        {"Rank", "Звание"},
+        {"Birthday", "Дата рождения"},
+        {"LYear", "года"},
+        {"Male", "Пол"},
+        {"LSk", "В наличии"},
+        {"LDescrip", "Описание"},
+        {"Label2", "Цена за единицу"},
+        {"Label1", "Количество единиц"},
+        {"Label3", "Delete - удаление навыка (особенности, ритуала);   Insert - изменение значения навыка"},
+    };
+    for (const auto &[name, text] : texts)
+        QCOMPARE(get<QLabel>(name)->text(), text);
+    QCOMPARE(get<QRadioButton>("RBM")->text(), QStringLiteral("мужской"));
+    QCOMPARE(get<QRadioButton>("RBW")->text(), QStringLiteral("женский"));
+    QCOMPARE(get<QPushButton>("btnOK")->text(), QStringLiteral("ОК"));
+
+    QCOMPARE(get<EditableComboBox>("CBRank")->itemTexts(),
+             QStringList({"лейтенант", "ст. лейтенант", "майор"}));
+    const QStringList days = get<EditableComboBox>("CBDay")->itemTexts();
+    QCOMPARE(days.size(), 31);
+    QCOMPARE(days.first(), QStringLiteral("1"));
+    QCOMPARE(days.last(), QStringLiteral("31"));
+    const QStringList months = get<EditableComboBox>("CBMonth")->itemTexts();
+    QCOMPARE(months.size(), 13);
+    QCOMPARE(months.at(1), QStringLiteral("февраля"));
+    QCOMPARE(months.last(), QString());
+}
+
+void TestMainForm::noLabelIsClipped()
+{
+    m_form->show();
+    const QList<QLabel *> labels = m_form->findChildren<QLabel *>();
+    QVERIFY(labels.size() >= 20);
+    for (QLabel *label : labels) {
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+        QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->objectName()));
+    }
+    // The units caption ends before the units field begins.
+    QVERIFY(placeOf("Label1").right() < placeOf("edUnits").left());
+    QVERIFY(placeOf("Label3").right() < placeOf("GBAtrib").right());
+}
+
+void TestMainForm::gridShapes()
+{
+    const QList<int> widths[kCategoryCount] = {{18, 133, 19}, {19, 134, 20}, {20, 134, 20},
+                                               {18, 135, 20}, {19, 134, 20}, {19, 133, 21},
+                                               {18, 134, 20}, {17, 154},     {20, 151}};
+    for (int i = 0; i < kCategoryCount; ++i) {
+        auto *grid = get<SheetGrid>(qPrintable(QStringLiteral("SGrid%1").arg(i + 2)));
+        QCOMPARE(grid->size(), QSize(176, 83));
+        QCOMPARE(grid->columnCount(), int(widths[i].size()));
+        QVERIFY(grid->isColumnHidden(0));
+        // A hidden column reads as 0 wide; shown again, it has its width.
+        grid->setColumnHidden(0, false);
+        for (int c = 0; c < grid->columnCount(); ++c)
+            QCOMPARE(grid->columnWidth(c), widths[i].at(c));
+        grid->setColumnHidden(0, true);
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->rowHeight(0), 15);
+        QVERIFY(grid->horizontalHeader()->isHidden());
+        QVERIFY(grid->verticalHeader()->isHidden());
+        QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+}
+
+void TestMainForm::menuTree()
+{
+    const auto names = [](const QList<QAction *> &actions) {
+        QStringList out;
+        for (QAction *a : actions)
+            out << (a->isSeparator() ? QStringLiteral("-")
+                    : a->menu()      ? a->menu()->objectName()
+                                     : a->objectName());
+        return out;
+    };
+    QMenuBar *bar = m_form->menuBar();
+    QStringList captions;
+    for (QAction *a : bar->actions())
+        captions << a->text();
+    QCOMPARE(captions, QStringList({"&Персонаж", "&Настройка", "По&мощь", "&Выход"}));
+    QCOMPARE(names(bar->actions()), QStringList({"mmChar", "mmVip", "mmHelp", "ExitProgram"}));
+    QCOMPARE(names(get<QMenu>("mmChar")->actions()),
+             QStringList(
+                 {"mReName", "-", "acNewChar", "acSaveChar", "acLoadChar", "acDeleteChar", "-", "acPrint"}));
+    QCOMPARE(names(get<QMenu>("mmVip")->actions()), QStringList({"mTypeGen", "mEditSkill"}));
+    QCOMPARE(get<QMenu>("mTypeGen")->title(), QStringLiteral("тип генерации"));
+    QCOMPARE(names(get<QMenu>("mTypeGen")->actions()),
+             QStringList({"acStandart", "acWithBonus", "acCountBonus", "acFree"}));
+    QCOMPARE(names(get<QMenu>("mmHelp")->actions()), QStringList({"mAbout"}));
+
+    m_form->show();
+    get<QAction>("ExitProgram")->trigger();
+    QVERIFY(!m_form->isVisible());
+    QVERIFY(promptsDone());
+}
+
+void TestMainForm::commands_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<bool>("onToolBar");
+    QTest::newRow("acNewChar") << QByteArray("acNewChar") << "Очистить форму"
+                               << "Новый персонаж" << QKeySequence("Ctrl+N") << true;
+    QTest::newRow("acSaveChar") << QByteArray("acSaveChar") << "Сохранить"
+                                << "Сохранить" << QKeySequence("Ctrl+S") << true;
+    QTest::newRow("acLoadChar") << QByteArray("acLoadChar") << "Загрузить"
+                                << "Загрузить" << QKeySequence("Ctrl+L") << true;
+    QTest::newRow("acDeleteChar") << QByteArray("acDeleteChar") << "Удалить"
+                                  << "Удалить" << QKeySequence("Ctrl+D") << true;
+    QTest::newRow("acPrint") << QByteArray("acPrint") << "Печать"
+                             << "Печать листа персонажа" << QKeySequence("Ctrl+P") << true;
+    QTest::newRow("acStandart") << QByteArray("acStandart") << "стандартная"
+                                << "" << QKeySequence() << false;
+    QTest::newRow("acWithBonus") << QByteArray("acWithBonus") << "с заданием плюшек"
+                                 << "" << QKeySequence() << false;
+    QTest::newRow("acCountBonus") << QByteArray("acCountBonus") << "подсчет плюшек"
+                                  << "" << QKeySequence() << false;
+    QTest::newRow("acFree") << QByteArray("acFree") << "свободная"
+                            << "" << QKeySequence() << false;
+    QTest::newRow("mReName") << QByteArray("mReName") << "Переименовать"
+                             << "" << QKeySequence() << false;
+    QTest::newRow("mEditSkill") << QByteArray("mEditSkill") << "навыки, особенности, ритуалы"
+                                << "" << QKeySequence() << false;
+    QTest::newRow("mAbout") << QByteArray("mAbout") << "О программе"
+                            << "" << QKeySequence() << false;
+}
+
+void TestMainForm::commands()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(bool, onToolBar);
+    auto *action = get<QAction>(name.constData());
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcut(), shortcut);
+    QVERIFY(!action->isCheckable());
+    if (!hint.isEmpty())
+        QCOMPARE(action->toolTip(), hint);
+    auto *button = m_form->findChild<QToolButton *>(QStringLiteral("tb") + QLatin1String(name));
+    QCOMPARE(button != nullptr, onToolBar);
+    if (button) {
+        QCOMPARE(button->defaultAction(), action);
+        QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        QVERIFY(button->autoRaise());
+    }
+}
+
+void TestMainForm::startState()
+{
+    QCOMPARE(m_form->windowTitle(), kStartTitle);
+    QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("100"));
+    for (int i = 2; i <= 8; ++i)
+        QCOMPARE(get<QLineEdit>(qPrintable(QStringLiteral("Edit%1").arg(i)))->text(), QStringLiteral("1"));
+    for (int i = 2; i <= 10; ++i) {
+        auto *grid = get<SheetGrid>(qPrintable(QStringLiteral("SGrid%1").arg(i)));
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->cellText(0, 1), QString());
+    }
+    for (const QString &name : kStorageCommands)
+        QVERIFY2(!get<QAction>(qPrintable(name))->isEnabled(), qPrintable(name));
+    QVERIFY(get<QAction>("acNewChar")->isEnabled());
+    QVERIFY(get<QToolButton>("tbacNewChar")->isEnabled());
+    QVERIFY(!get<QToolButton>("tbacSaveChar")->isEnabled());
+    QVERIFY(!get<QLineEdit>("edUnits")->isEnabled());
+    QCOMPARE(get<QLineEdit>("edUnits")->text(), QStringLiteral("0"));
+    QVERIFY(!get<SpinButton>("sbUnits")->isEnabled());
+    QVERIFY(!get<QPushButton>("btnOK")->isEnabled());
+    QCOMPARE(get<QListWidget>("ListBox1")->count(), 0);
+    QCOMPARE(get<EditableComboBox>("ENameMen")->itemTexts(), QStringList({"Ivan", "Petr"}));
+    QCOMPARE(get<YearBox>("SEYear")->yearText(), QStringLiteral("1500"));
+    QVERIFY(!get<QRadioButton>("RBM")->isChecked());
+    QVERIFY(!get<QRadioButton>("RBW")->isChecked());
+    QVERIFY(promptsDone());
+}
+
+void TestMainForm::shortcutsFollowTheStorageState()
+{
+    show();
+    QList<std::shared_ptr<QSignalSpy>> spies;
+    for (const char *name : {"acSaveChar", "acLoadChar", "acDeleteChar", "acPrint"})
+        spies << std::make_shared<QSignalSpy>(get<QAction>(name), &QAction::triggered);
+    get<QWidget>("SGrid2")->setFocus();
+    for (Qt::Key key : {Qt::Key_S, Qt::Key_L, Qt::Key_D, Qt::Key_P})
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    for (const auto &spy : spies)
+        QCOMPARE(spy->count(), 0);
+
+    // Ctrl+N works at any time: a raised attribute goes back with the rest of the sheet.
+    QTest::mouseClick(get<SpinButton>("SpinButton3")->upButton(), Qt::LeftButton);
+    QCOMPARE(get<QLineEdit>("Edit3")->text(), QStringLiteral("2"));
+    QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("95"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(get<QLineEdit>("Edit3")->text(), QStringLiteral("1"));
+    QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("100"));
+    QVERIFY(promptsDone());
+}
+
+void TestMainForm::commandShortcutsWorkInTextFields()
+{
+    show();
+    get<QWidget>("ENamePers")->setFocus();
+    m_form->session().Sheet.Identity.PlayerName = QStringLiteral("Ivan");
+    m_form->session().Sheet.Identity.CharacterName = QStringLiteral("Hero");
+    m_form->session().StorageEnabled = true;
+    m_form->refresh();
+    for (const QString &name : kStorageCommands)
+        QVERIFY(get<QAction>(qPrintable(name))->isEnabled());
+    // Ctrl+D deletes a character here, not the character right of the cursor.
+    m_prompter.expectMessage(MsgType::Confirm,
+                             QStringLiteral("Вы действительно хотите удалить персонажа Hero\n\rигрока Ivan?"),
+                             MsgButtons::YesNo, MsgAnswer::No);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(promptsDone());
+    QCOMPARE(get<EditableComboBox>("ENamePers")->currentText(), QStringLiteral("Hero"));
+}
+
+void TestMainForm::attributeSpinButtons()
+{
+    SpinButton *spin = get<SpinButton>("SpinButton2");
+    auto *edit = get<QLineEdit>("Edit2");
+    auto *points = get<QLabel>("LPriz");
+    QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+    QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+    QCOMPARE(edit->text(), QStringLiteral("3"));
+    QCOMPARE(points->text(), QStringLiteral("90"));
+    QCOMPARE(m_form->session().Sheet.attribute(TCategory::Force), QStringLiteral("3"));
+    for (const char *expected : {"2", "1", "1"}) {
+        QTest::mouseClick(spin->downButton(), Qt::LeftButton);
+        QCOMPARE(edit->text(), QLatin1String(expected));
+    }
+    QCOMPARE(points->text(), QStringLiteral("100"));
+    // Each spin button drives its own attribute.
+    QTest::mouseClick(get<SpinButton>("SpinButton8")->upButton(), Qt::LeftButton);
+    QCOMPARE(get<QLineEdit>("Edit8")->text(), QStringLiteral("2"));
+    QCOMPARE(get<QLineEdit>("Edit7")->text(), QStringLiteral("1"));
+    QCOMPARE(m_form->session().Sheet.attribute(TCategory::GoodLuck), QStringLiteral("2"));
+    QVERIFY(promptsDone());
+}
+
+void TestMainForm::attributeFieldsTakeOneTypedCharacter()
+{
+    show();
+    auto *edit = get<QLineEdit>("Edit5");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("34"));
+    QCOMPARE(edit->text(), QStringLiteral("3"));
+    QCOMPARE(m_form->session().Sheet.attribute(TCategory::Thinking), QStringLiteral("3"));
+
+    // A longer value written by the program stays whole, and typing cannot lengthen it.
+    m_form->session().Sheet.attribute(TCategory::Thinking) = QStringLiteral("100");
+    m_form->refresh();
+    QCOMPARE(edit->text(), QStringLiteral("100"));
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_7);
+    QCOMPARE(edit->text(), QStringLiteral("100"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QStringLiteral("10"));
+    QCOMPARE(m_form->session().Sheet.attribute(TCategory::Thinking), QStringLiteral("10"));
+    // edUnits is never typed into.
+    QVERIFY(get<QLineEdit>("edUnits")->isReadOnly());
+    QVERIFY(promptsDone());
+}
+
+void TestMainForm::ritualsWithoutMagicAsks()
+{
+    clickLabel("Force");
+    const int count = get<QListWidget>("ListBox1")->count();
+    QCOMPARE(count, 2);
+    m_prompter.expectMessage(MsgType::Confirm, QStringLiteral("Ваш персонаж не знаком с магией"),
+                             MsgButtons::Ok);
+    clickLabel("Rituals");
+    QVERIFY(promptsDone());
+    QCOMPARE(get<QListWidget>("ListBox1")->count(), count);
+}
+
+void TestMainForm::buySkillWithUnits()
+{
+    show();
+    clickLabel("Force");
+    auto *list = get<QListWidget>("ListBox1");
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Бег"));
+    QCOMPARE(list->item(1)->text(), QStringLiteral("Борьба"));
+    QVERIFY(get<QLineEdit>("edUnits")->isEnabled());
+    QVERIFY(!get<SpinButton>("sbUnits")->isEnabled());
+    QVERIFY(!get<QPushButton>("btnOK")->isEnabled());
+
+    clickItem(QStringLiteral("Бег"));
+    QCOMPARE(get<QPlainTextEdit>("mDescription")->toPlainText(),
+             QStringLiteral("простой\n(цена: 1)\n\nБыстрый бег."));
+    QCOMPARE(get<QLineEdit>("edUnits")->text(), QStringLiteral("0"));
+    QVERIFY(get<SpinButton>("sbUnits")->isEnabled());
+    QVERIFY(get<QPushButton>("btnOK")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), get<QWidget>("btnOK"));
+
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(get<SpinButton>("sbUnits")->upButton(), Qt::LeftButton);
+    QCOMPARE(get<QLineEdit>("edUnits")->text(), QStringLiteral("3"));
+    // Paid, but shown only once bought.
+    QCOMPARE(m_form->session().Sheet.Points, 97);
+    QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("100"));
+
+    QTest::mouseClick(get<QPushButton>("btnOK"), Qt::LeftButton);
+    auto *grid = get<SheetGrid>("SGrid2");
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->cellText(0, 0), QStringLiteral("1"));
+    QCOMPARE(grid->cellText(0, 1), QStringLiteral("Бег"));
+    QCOMPARE(grid->cellText(0, 2), QStringLiteral("3"));
+    QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("97"));
+    QVERIFY(!get<QPushButton>("btnOK")->isEnabled());
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(get<QPlainTextEdit>("mDescription")->toPlainText(), QString());
+    QCOMPARE(get<QLineEdit>("edUnits")->text(), QStringLiteral("0"));
+    QVERIFY(promptsDone());
+}
+
+void TestMainForm::listFollowsTheKeyboard()
+{
+    show();
+    clickLabel("Force");
+    clickItem(QStringLiteral("Бег"));
+    auto *list = get<QListWidget>("ListBox1");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(m_form->session().Panel.Selected, 1);
+    QVERIFY(
+        get<QPlainTextEdit>("mDescription")->toPlainText().endsWith(QStringLiteral("Борьба без оружия.")));
+    QVERIFY(promptsDone());
+}
+
+void TestMainForm::buyFeatureWithLevels()
+{
+    clickLabel("Features");
+    QVERIFY(!get<QLineEdit>("edUnits")->isEnabled());
+    clickItem(QStringLiteral("Сила духа"));
+    QCOMPARE(get<QLineEdit>("edUnits")->text(), QStringLiteral("1"));
+    QVERIFY(!get<SpinButton>("sbUnits")->isEnabled());
+    m_prompter.expectRefine(QStringLiteral("2/4/6"), false, {QStringLiteral("4"), QString()});
+    QTest::mouseClick(get<QPushButton>("btnOK"), Qt::LeftButton);
+    QVERIFY(promptsDone());
+    auto *grid = get<SheetGrid>("SGrid9");
+    QCOMPARE(grid->cellText(0, 0), QStringLiteral("4"));
+    QCOMPARE(grid->cellText(0, 1), QStringLiteral("Сила духа"));
+    QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("96"));
+}
+
+void TestMainForm::gridKeys()
+{
+    show();
+    TSheetTable &force = m_form->session().Sheet.table(TCategory::Force);
+    force.Rows = {{"1", "Бег", "3"}, {"2", "Борьба", "1"}};
+    m_form->session().Sheet.Points = 95;
+    m_form->refresh();
+    auto *grid = get<SheetGrid>("SGrid2");
+    QCOMPARE(grid->rowCount(), 2);
+    grid->setFocus();
+    grid->setCurrentCell(0, 1);
+
+    // Qt's code for "-" is the Insert code of the rules; it must not act as Insert.
+    QTest::keyClick(grid, Qt::Key_Minus);
+    QTest::keyClick(grid, Qt::Key_Period);
+    QVERIFY(promptsDone());
+
+    m_prompter.expectQuery(QStringLiteral("Новое значение"), QStringLiteral("Введите новое значение навыка"),
+                           QStringLiteral("3"), QStringLiteral("2"));
+    QTest::keyClick(grid, Qt::Key_Insert);
+    QVERIFY(promptsDone());
+    QCOMPARE(grid->cellText(0, 2), QStringLiteral("2"));
+    QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("96"));
+
+    grid->setCurrentCell(1, 1);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->cellText(0, 1), QStringLiteral("Бег"));
+    QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("98"));
+    QCOMPARE(grid->selectedRow(), 0);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->cellText(0, 1), QString());
+    QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("100"));
+    // Nothing left to remove.
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("100"));
+
+    // Insert does nothing among the features.
+    m_form->session().Sheet.table(TCategory::Features).Rows = {{"4", "Экстрасенс", ""}};
+    m_form->refresh();
+    auto *features = get<SheetGrid>("SGrid9");
+    features->setFocus();
+    QTest::keyClick(features, Qt::Key_Insert);
+    QVERIFY(promptsDone());
+    QCOMPARE(features->cellText(0, 1), QStringLiteral("Экстрасенс"));
+}
+
+void TestMainForm::modeCommands_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QString>("confirmation");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<QString>("pointsTyped");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<QString>("attribute");
+    const QString countBonus = QStringLiteral(
+        "Подсчет необходимого количества плюшек - это генерация наоборот.\nДанный вид генерации "
+        "подразумевает, что:\n"
+        "- значение любого атрибута находится между 0 и 100,\n- значение любого навыка не превышает 100,\n"
+        "- количество начальных плюшек равно 0, затем они накапливаются,\n"
+        "- в конце генерации Вы увидете сколько плюшек необходимо для создания\n  Вашего "
+        "персонажа.\nУстраивает?");
+    const QString free =
+        QStringLiteral("Свободный вариант генерации подразумевает, что:\n"
+                       "- значение любого атрибута находится между 0 и 100,\n"
+                       "- значение любого навыка не превышает 100,\n"
+                       "- количество начальных плюшек Вы задаете самостоятельно.\nУстраивает?");
+    const QString withBonus =
+        QStringLiteral("Генерация с заданием плюшек подразумевает, что:\n"
+                       "- значение любого атрибута находится между 1 и 5,\n"
+                       "- значение любого навыка не превышает 5,\n"
+                       "- количество начальных плюшек Вы задаете самостоятельно.\nУстраивает?");
+    QTest::newRow("count bonus") << QByteArray("acCountBonus") << countBonus << true << ""
+                                 << "Морвента. Генерация персонажа. Подсчет плюшек."
+                                 << "0"
+                                 << "0";
+    QTest::newRow("free, 250") << QByteArray("acFree") << free << true << "250"
+                               << "Морвента. Генерация персонажа. 250 плюшек."
+                               << "250"
+                               << "0";
+    QTest::newRow("with bonus cancelled") << QByteArray("acWithBonus") << withBonus << false << ""
+                                          << "Морвента. Генерация персонажа. 100 плюшек."
+                                          << "95"
+                                          << "2";
+}
+
+void TestMainForm::modeCommands()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QString, confirmation);
+    QFETCH(bool, confirmed);
+    QFETCH(QString, pointsTyped);
+    QFETCH(QString, title);
+    QFETCH(QString, points);
+    QFETCH(QString, attribute);
+    QTest::mouseClick(get<SpinButton>("SpinButton2")->upButton(), Qt::LeftButton);
+    m_prompter.expectMessage(MsgType::Confirm, confirmation, MsgButtons::OkCancel,
+                             confirmed ? MsgAnswer::Ok : MsgAnswer::Cancel);
+    if (!pointsTyped.isEmpty())
+        m_prompter.expectInputBox(
+            QStringLiteral("Плюшки"),
+            QStringLiteral("Введите необходимое количество плюшек.\n\rНе переусердствуйте!"),
+            QStringLiteral("100"), pointsTyped);
+    get<QAction>(command.constData())->trigger();
+    QVERIFY(promptsDone());
+    QCOMPARE(m_form->windowTitle(), title);
+    QCOMPARE(get<QLabel>("LPriz")->text(), points);
+    QCOMPARE(get<QLineEdit>("Edit2")->text(), attribute);
+    QCOMPARE(get<QLineEdit>("Edit6")->text(), confirmed ? attribute : QStringLiteral("1"));
+}
+
+void TestMainForm::identityEditsGoToTheSession()
+{
+    show();
+    const TIdentity &id = m_form->session().Sheet.Identity;
+    auto *player = get<EditableComboBox>("ENameMen");
+    auto *character = get<EditableComboBox>("ENamePers");
+    QTest::mouseClick(get<SpinButton>("SpinButton2")->upButton(), Qt::LeftButton);
+
+    // An edit in the player box clears the sheet at once; leaving it looks the player up.
+    player->setFocus();
+    QTest::keyClicks(player, QStringLiteral("Anna"));
+    QCOMPARE(id.PlayerName, QStringLiteral("Anna"));
+    QCOMPARE(player->currentText(), QStringLiteral("Anna"));
+    QCOMPARE(get<QLineEdit>("Edit2")->text(), QStringLiteral("1"));
+    character->setFocus();
+    QVERIFY(promptsDone());
+    QTest::keyClicks(character, QStringLiteral("Hero"));
+    QCOMPARE(id.CharacterName, QStringLiteral("Hero"));
+    QVERIFY(!get<QAction>("acSaveChar")->isEnabled());
+    get<QWidget>("CBRank")->setFocus();
+    for (const QString &name : kStorageCommands)
+        QVERIFY2(get<QAction>(qPrintable(name))->isEnabled(), qPrintable(name));
+
+    // The plain inputs.
+    QTest::keyClicks(get<QWidget>("CBRank"), QStringLiteral("kapitan"));
+    QCOMPARE(id.Rank, QStringLiteral("kapitan"));
+    auto *month = get<EditableComboBox>("CBMonth");
+    emit month->activated(4);
+    QCOMPARE(id.Month, QStringLiteral("мая"));
+    QTest::mouseClick(get<QRadioButton>("RBW"), Qt::LeftButton);
+    QCOMPARE(id.Sex, TSex::Female);
+    QTest::mouseClick(get<QRadioButton>("RBM"), Qt::LeftButton);
+    QCOMPARE(id.Sex, TSex::Male);
+    QVERIFY(!get<QRadioButton>("RBW")->isChecked());
+
+    // Clearing the identity clears the boxes, both sex buttons included.
+    get<QAction>("acNewChar")->trigger();
+    QCOMPARE(player->currentText(), QString());
+    QCOMPARE(character->currentText(), QString());
+    QCOMPARE(get<EditableComboBox>("CBRank")->currentText(), QString());
+    QCOMPARE(month->currentText(), QString());
+    QVERIFY(!get<QRadioButton>("RBM")->isChecked());
+    QVERIFY(!get<QRadioButton>("RBW")->isChecked());
+    QVERIFY(!get<QAction>("acSaveChar")->isEnabled());
+    QVERIFY(promptsDone());
+}
+
+void TestMainForm::choosingAPlayerListsTheCharacters()
+{
+    TCharacterSheet hero;
+    hero.Identity.PlayerName = QStringLiteral("Petr");
+    hero.Identity.CharacterName = QStringLiteral("Hero");
+    hero.Attributes.fill(QStringLiteral("1"));
+    WriteCharacter(true, m_dir->characters("Petr.txt"), ComposeRecord(hero, gmStandart, 100));
+
+    show();
+    auto *player = get<EditableComboBox>("ENameMen");
+    player->setFocus();
+    player->showPopup();
+    player->setCurrentIndex(1);
+    player->hidePopup();
+    emit player->activated(1);
+    // The list's closing is reported after the choice, so the lookup sees the chosen player.
+    QTRY_COMPARE(get<EditableComboBox>("ENamePers")->itemTexts(), QStringList({"Hero"}));
+    QCOMPARE(m_form->session().Sheet.Identity.PlayerName, QStringLiteral("Petr"));
+    QCOMPARE(player->currentText(), QStringLiteral("Petr"));
+    QVERIFY(m_form->session().CurrentPlayerFile.endsWith(QStringLiteral("Petr.txt")));
+
+    // Ivan's file is missing; leaving the box looks him up and says so.
+    // The offscreen platform leaves its popup window active.
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    player->setFocus();
+    player->lineEdit()->selectAll();
+    QTest::keyClicks(player, QStringLiteral("Ivan"));
+    m_prompter.expectMessage(MsgType::Error, QStringLiteral("Файл персонажей не найден"), MsgButtons::Ok);
+    get<QWidget>("SGrid2")->setFocus();
+    QVERIFY(promptsDone());
+}
+
+void TestMainForm::yearBox()
+{
+    show();
+    auto *year = get<YearBox>("SEYear");
+    const QString &stored = m_form->session().Sheet.Identity.Year;
+    year->setFocus();
+    QTest::keyClick(year, Qt::Key_Up);
+    QCOMPARE(year->yearText(), QStringLiteral("1510"));
+    QCOMPARE(stored, QStringLiteral("1510"));
+    QTest::keyClick(year, Qt::Key_Down);
+    QTest::keyClick(year, Qt::Key_Down);
+    QCOMPARE(year->yearText(), QStringLiteral("1500"));
+
+    // Four characters of digits and signs at most; leaving brings a number into the range.
+    const std::pair<const char *, const char *> typedAndLeft[] = {
+        {"12345", "1500"}, {"9999", "5000"}, {"3a0b00", "3000"}, {"+", "+"}, {"", ""}};
+    for (const auto &[typed, left] : typedAndLeft) {
+        year->setFocus();
+        QTest::keyClick(year, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(year, Qt::Key_Backspace);
+        QTest::keyClicks(year, QLatin1String(typed));
+        get<QWidget>("RBM")->setFocus();
+        QCOMPARE(year->yearText(), QLatin1String(left));
+        QCOMPARE(stored, QLatin1String(left));
+    }
+    // An empty year steps from the lowest one.
+    year->setFocus();
+    QTest::keyClick(year, Qt::Key_Up);
+    QCOMPARE(year->yearText(), QStringLiteral("1510"));
+    QVERIFY(promptsDone());
+}
+
+void TestMainForm::aboutBoxOpensFresh()
+{
+    QStringList seen;
+    for (int i = 0; i < 2; ++i) {
+        QTimer::singleShot(0, this, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            seen << box->windowTitle();
+            QCOMPARE(box->parentWidget(), m_form.get());
+            QTest::mouseClick(box->findChild<QPushButton *>("OKButton"), Qt::LeftButton);
+        });
+        get<QAction>("mAbout")->trigger();
+    }
+    QCOMPARE(seen, QStringList({"О прграмме", "О прграмме"}));
+    QVERIFY(m_form->findChildren<QDialog *>().isEmpty());
+    QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("100"));
+    QVERIFY(promptsDone());
+}
+
+void TestMainForm::failureIsShownAndStateKept()
+{
+    // A catalogue that cannot be opened ends the click with the platform's message.
+    QFile::remove(m_dir->attributes("Force.txt"));
+    clickLabel("Features");
+    m_prompter.expectMessage(MsgType::Error, QStringLiteral("File not found"), MsgButtons::Ok);
+    clickLabel("Force");
+    QVERIFY(promptsDone());
+    QCOMPARE(get<QListWidget>("ListBox1")->count(), 0);
+    QVERIFY(!get<QPushButton>("btnOK")->isEnabled());
+    QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("100"));
+}
+
+void TestMainForm::qtPrompterBoxes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("escapeAnswer");
+    QTest::newRow("warning") << int(MsgType::Warning) << int(MsgButtons::Ok) << "Warning" << QStringList{"OK"}
+                             << int(QMessageBox::Warning) << int(MsgAnswer::Ok);
+    QTest::newRow("error") << int(MsgType::Error) << int(MsgButtons::Ok) << "Error" << QStringList{"OK"}
+                           << int(QMessageBox::Critical) << int(MsgAnswer::Ok);
+    QTest::newRow("information") << int(MsgType::Information) << int(MsgButtons::Ok) << "Information"
+                                 << QStringList{"OK"} << int(QMessageBox::Information) << int(MsgAnswer::Ok);
+    QTest::newRow("confirm, ok and cancel")
+        << int(MsgType::Confirm) << int(MsgButtons::OkCancel) << "Confirm" << QStringList{"OK", "Cancel"}
+        << int(QMessageBox::Question) << int(MsgAnswer::Cancel);
+    QTest::newRow("confirm, yes and no")
+        << int(MsgType::Confirm) << int(MsgButtons::YesNo) << "Confirm" << QStringList{"&Yes", "&No"}
+        << int(QMessageBox::Question) << int(MsgAnswer::No);
+}
+
+void TestMainForm::qtPrompterBoxes()
+{
+    QFETCH(int, type);
+    QFETCH(int, buttons);
+    QFETCH(QString, title);
+    QFETCH(QStringList, captions);
+    QFETCH(int, icon);
+    QFETCH(int, escapeAnswer);
+    QtPrompter prompter(m_form.get());
+    QString shownTitle, shownText;
+    QStringList shownCaptions;
+    int shownIcon = -1;
+    QWidget *owner = nullptr;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shownTitle = box->windowTitle();
+        shownText = box->text();
+        shownIcon = box->icon();
+        owner = box->parentWidget();
+        for (QAbstractButton *b : box->buttons())
+            shownCaptions << b->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    const MsgAnswer answer =
+        prompter.message(MsgType(type), QStringLiteral("Раз\n\rдва"), MsgButtons(buttons));
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(shownText, QStringLiteral("Раз\nдва"));
+    QCOMPARE(shownIcon, icon);
+    shownCaptions.sort();
+    captions.sort();
+    QCOMPARE(shownCaptions, captions);
+    QCOMPARE(owner, m_form.get());
+    QCOMPARE(int(answer), escapeAnswer);
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
