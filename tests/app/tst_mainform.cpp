@@ -70,6 +70,7 @@ private slots:
     void shortcutsFollowTheStorageState();
     void commandShortcutsWorkInTextFields();
     void attributeSpinButtons();
+    void heldSpinButtonRepeats();
     void attributeFieldsTakeOneTypedCharacter();
     void ritualsWithoutMagicAsks();
     void buySkillWithUnits();
@@ -489,6 +490,18 @@ void TestMainForm::attributeSpinButtons()
     QCOMPARE(get<QLineEdit>("Edit8")->text(), QStringLiteral("2"));
     QCOMPARE(get<QLineEdit>("Edit7")->text(), QStringLiteral("1"));
     QCOMPARE(m_form->session().Sheet.attribute(TCategory::GoodLuck), QStringLiteral("2"));
+    QVERIFY(promptsDone());
+}
+
+void TestMainForm::heldSpinButtonRepeats()
+{
+    show();
+    QToolButton *up = get<SpinButton>("SpinButton4")->upButton();
+    QTest::mousePress(up, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(get<QLineEdit>("Edit4")->text(), QStringLiteral("5"), 3000);
+    QTest::mouseRelease(up, Qt::LeftButton);
+    // The limit ends the steps, not the release.
+    QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("80"));
     QVERIFY(promptsDone());
 }
 
