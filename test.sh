@@ -1,15 +1,38 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test headless. --sanitize: with address and
-# undefined-behaviour sanitizers, in a build directory of its own.
+# undefined-behaviour sanitizers, in a build directory of its own. --lint: clang-tidy and
+# cppcheck over src/, failing on any finding.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
+
+if [ "${1:-}" = "--lint" ]; then
+  for tool in clang-tidy-14 cppcheck; do
+    command -v "$tool" >/dev/null || { echo "--lint needs $tool (apt-get install clang-tidy-14 cppcheck)"; exit 2; }
+  done
+  # clang-tidy reads the normal build's compile commands, and its generated headers must exist.
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build
+  # xargs fails when any clang-tidy run does; the "N warnings generated" counts are dropped.
+  tidy=0
+  find src -name '*.cpp' -print0 | sort -z |
+    xargs -0 -n1 -P"$(nproc)" clang-tidy-14 -p build --quiet --warnings-as-errors='*' >build/clang-tidy.log 2>&1 ||
+    tidy=$?
+  grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' build/clang-tidy.log || true
+  cppcheck_status=0
+  cppcheck --enable=warning,performance,portability --inline-suppr --error-exitcode=1 --quiet \
+    --std=c++17 --library=qt -j "$(nproc)" -I src src || cppcheck_status=$?
+  echo "lint: clang-tidy $([ "$tidy" -eq 0 ] && echo clean || echo FINDINGS), cppcheck $([ "$cppcheck_status" -eq 0 ] && echo clean || echo FINDINGS)"
+  exit $((tidy != 0 || cppcheck_status != 0))
+fi
 
 dir=build
 flags=(-DCMAKE_BUILD_TYPE=Release)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-sanitize
   flags=(-DCMAKE_BUILD_TYPE=Debug -DMORVENTA_SANITIZE=ON)
+  # Undefined behaviour fails the test that meets it instead of scrolling past.
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 fi
 
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
