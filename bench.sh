@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release) in build-bench and runs them headless. Arguments: the numbers
+# of the benchmarks to run (1 … 5), all by default.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/setup.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVENTA_BENCH=ON >/dev/null
+cmake --build build-bench --target morventa_bench
+export QT_QPA_PLATFORM=offscreen
+exec build-bench/bench/morventa_bench "$@"

@@ -1,0 +1,60 @@
+// 2. Browsing: a click on a category label, then on the last entry of a 10,000-entry catalogue.
+#include "benchmarks.h"
+#include "common/textfile.h"
+#include "fixtures.h"
+#include "harness.h"
+#include "sheet/sheetsession.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+namespace {
+constexpr int kEntries = 10000;
+constexpr int kRuns = 15;
+} // namespace
+
+// What any program must do at least: read the file's lines into a list.
+QStringList readLinesBaseline(const QString &path)
+{
+    QFile f(path);
+    bench::check(f.open(QIODevice::ReadOnly), QStringLiteral("cannot read ") + path);
+    QStringDecoder decoder("windows-1251");
+    const QString text = decoder(f.readAll());
+    return text.split(QStringLiteral("\r\n"));
+}
+
+void benchBrowsing()
+{
+    QTemporaryDir tmp;
+    const QString appDir = fixtures::copyShippedData(tmp.path());
+    const QString path = appDir + QStringLiteral("Attributes/Force.txt");
+    fixtures::writeFile(
+        path, textfile::encodeLines(fixtures::catalogueLines(
+                  kEntries, QStringLiteral("Навык"), QStringLiteral("простой"), QStringLiteral("1"))));
+    BenchPrompter prompter;
+    TSheetSession s(appDir, prompter);
+    s.FormCreate();
+
+    const double click = bench::bestMs(kRuns, [&] { s.AttrClick(TCategory::Force); });
+    const double entry = bench::bestMs(kRuns, [&] { s.ListBox1Click(int(s.Panel.Items.size()) - 1); });
+    const double both = bench::bestMs(kRuns, [&] {
+        s.AttrClick(TCategory::Force);
+        s.ListBox1Click(int(s.Panel.Items.size()) - 1);
+    });
+    bench::check(s.Panel.Items.size() == kEntries, QStringLiteral("the list does not hold every entry"));
+    bench::check(s.Panel.Description.contains(QStringLiteral("Описание номер 9999")) && s.Panel.OkEnabled,
+                 QStringLiteral("the last entry was not shown"));
+    bench::check(prompter.shown.isEmpty(), QStringLiteral("a message came up: ") + prompter.shown.join(' '));
+
+    qsizetype lines = 0;
+    const double baseline = bench::bestMs(kRuns, [&] { lines = readLinesBaseline(path).size(); });
+    bench::check(lines > 2 * kEntries, QStringLiteral("the baseline read too little"));
+
+    bench::printHeading(
+        QStringLiteral("2. Browsing a catalogue of 10,000 entries (%1 KB)").arg(QFile(path).size() / 1024));
+    bench::print({QStringLiteral("AttrClick"), click, baseline});
+    bench::print({QStringLiteral("ListBox1Click on the last entry"), entry, baseline});
+    bench::print({QStringLiteral("AttrClick + ListBox1Click"), both, baseline, QStringLiteral("ms"),
+                  bench::TGoal::Ratio, 3, 16});
+}

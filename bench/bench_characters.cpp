@@ -1,0 +1,143 @@
+// 3. Characters: the last character of a player file of 10,000 records, through the model's
+// operations and through the commands that the user runs.
+#include "benchmarks.h"
+#include "common/textfile.h"
+#include "fixtures.h"
+#include "harness.h"
+#include "sheet/sheetsession.h"
+#include "storage/characterfile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kRecords = 10000;
+constexpr int kRuns = 7;
+const QString kPlayer = QStringLiteral("Игрок");
+
+QString nameOf(int i)
+{
+    return QStringLiteral("Персонаж%1").arg(i);
+}
+
+QStringList recordOf(const QString &name, int variant)
+{
+    return ComposeRecord(fixtures::characterSheet(name, variant), gmStandart, 100);
+}
+
+void resetSheet(TCharacterSheet &sheet, qint32 points)
+{
+    sheet = TCharacterSheet();
+    sheet.Points = points;
+}
+
+} // namespace
+
+void benchCharacters()
+{
+    QTemporaryDir tmp;
+    const QString appDir = fixtures::emptyAppDir(tmp.path());
+    const QString path = appDir + QStringLiteral("Characters/p.txt");
+    fixtures::writeFile(appDir + QStringLiteral("Attributes/AllPlayers.txt"),
+                        textfile::encodeLines({kPlayer + QStringLiteral("#p.txt")}));
+    QStringList lines;
+    for (int i = 0; i < kRecords; ++i)
+        lines += recordOf(nameOf(i), i);
+    const QByteArray original = textfile::encodeLines(lines);
+    const QString last = nameOf(kRecords - 1);
+    const auto restore = [&] { fixtures::writeFile(path, original); };
+    const auto names = [&] { return ReadRecordNames(path); };
+
+    // What any program must do at least to change one record: read the file and write it once.
+    restore();
+    const double baseline = bench::bestMs(kRuns, restore, [&] {
+        QFile in(path);
+        bench::check(in.open(QIODevice::ReadOnly), QStringLiteral("cannot read the player file"));
+        const QByteArray bytes = in.readAll();
+        QSaveFile out(path);
+        bench::check(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit(),
+                     QStringLiteral("cannot write the player file"));
+    });
+
+    bench::printHeading(
+        QStringLiteral("3. Characters: the last of 10,000 records (%1 KB)").arg(original.size() / 1024));
+    const auto row = [&](const QString &what, double ms) {
+        bench::print({what, ms, baseline, QStringLiteral("ms"), bench::TGoal::Ratio, 2});
+    };
+
+    bool found = false;
+    row(QStringLiteral("find (FindCharacterRecord)"),
+        bench::bestMs(kRuns, restore, [&] { found = FindCharacterRecord(path, last); }));
+    bench::check(found, QStringLiteral("the last character was not found"));
+
+    TCharacterSheet sheet;
+    row(QStringLiteral("load (ReadCharacter)"), bench::bestMs(kRuns, restore, [&] {
+            found =
+                ReadCharacter(path, last, sheet, [&](quint8, qint32 points) { resetSheet(sheet, points); });
+        }));
+    bench::check(found && sheet.table(TCategory::Rituals).rowCount() == 2,
+                 QStringLiteral("the load read nothing"));
+
+    const QStringList added = recordOf(QStringLiteral("Новичок"), 1);
+    row(QStringLiteral("save as new (WriteCharacter)"),
+        bench::bestMs(kRuns, restore, [&] { WriteCharacter(false, path, added); }));
+    bench::check(names().size() == kRecords + 1 && names().last() == QStringLiteral("Новичок"),
+                 QStringLiteral("the new character was not appended"));
+
+    const QStringList replaced = recordOf(last, 7);
+    row(QStringLiteral("replace (ReplaceCharacter)"),
+        bench::bestMs(kRuns, restore, [&] { ReplaceCharacter(path, last, replaced); }));
+    bench::check(names().size() == kRecords, QStringLiteral("the replace changed the record count"));
+
+    const QStringList renamed = recordOf(QStringLiteral("Новое имя"), kRecords - 1);
+    row(QStringLiteral("rename (ReplaceCharacter)"),
+        bench::bestMs(kRuns, restore, [&] { ReplaceCharacter(path, last, renamed); }));
+    bench::check(names().last() == QStringLiteral("Новое имя") && !names().contains(last),
+                 QStringLiteral("the rename did not rename"));
+
+    row(QStringLiteral("delete (RemoveCharacter)"),
+        bench::bestMs(kRuns, restore, [&] { RemoveCharacter(path, last); }));
+    bench::check(names().size() == kRecords - 1, QStringLiteral("the delete removed no record"));
+
+    // The same through the commands, which also look the name up first and list the
+    // player's characters again afterwards.
+    BenchPrompter prompter;
+    TSheetSession s(appDir, prompter);
+    const auto command = [&](const QString &name, int variant) {
+        return [&, name, variant] {
+            restore();
+            s.CurrentPlayerFile = path;
+            s.Sheet = fixtures::characterSheet(name, variant);
+            s.Sheet.Identity.PlayerName = kPlayer;
+            s.SilentDelete = false;
+            prompter.shown.clear();
+        };
+    };
+    const auto commandRow = [&](const QString &what, double ms, const QStringList &messages) {
+        bench::check(prompter.shown == messages, what + QStringLiteral(": unexpected messages ") +
+                                                     prompter.shown.join(QStringLiteral(" | ")));
+        row(what, ms);
+    };
+    const QString saved = QStringLiteral("Данные о персонаже успешно сохранены.");
+    commandRow(QStringLiteral("command: load"),
+               bench::bestMs(kRuns, command(last, 0), [&] { s.acLoadCharExecute(); }), {});
+    commandRow(QStringLiteral("command: save as new"),
+               bench::bestMs(kRuns, command(QStringLiteral("Новичок"), 1), [&] { s.acSaveCharExecute(); }),
+               {saved});
+    commandRow(
+        QStringLiteral("command: save, replacing"),
+        bench::bestMs(kRuns, command(last, 7), [&] { s.acSaveCharExecute(); }),
+        {QStringLiteral("У игрока Игрок уже существует персонаж  с именем %1. Заменить?").arg(last), saved});
+    commandRow(QStringLiteral("command: rename"),
+               bench::bestMs(kRuns, command(last, 7),
+                             [&] {
+                                 prompter.answers = {QStringLiteral("Новое имя")};
+                                 s.mReNameClick();
+                             }),
+               {saved});
+    commandRow(QStringLiteral("command: delete"),
+               bench::bestMs(kRuns, command(last, 0), [&] { s.acDeleteCharExecute(); }),
+               {QStringLiteral("Вы действительно хотите удалить персонажа %1\n\rигрока Игрок?").arg(last)});
+}

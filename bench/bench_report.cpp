@@ -1,0 +1,77 @@
+// 5. The printed sheet of a character with 200 rows: its data, its layout and the drawing of
+// every page into a PDF.
+#include "benchmarks.h"
+#include "fixtures.h"
+#include "harness.h"
+#include "report/sheetreportdata.h"
+#include "report/ui/sheetpainter.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kRows = 200;
+constexpr int kRuns = 7;
+
+TCharacterSheet sheetWithRows(int rows)
+{
+    TCharacterSheet s = fixtures::characterSheet(QStringLiteral("Печатный"), 3);
+    for (TSheetTable &t : s.Tables)
+        t.Rows.clear();
+    for (int i = 0; i < rows; ++i) {
+        const TCategory c = categoryAt(i % kCategoryCount);
+        s.table(c).Rows.append({QString::number(1 + i % 4),
+                                QStringLiteral("Навык номер %1 (с уточнением)").arg(i),
+                                hasUnits(c) ? QString::number(1 + i % 5) : QString()});
+    }
+    return s;
+}
+
+} // namespace
+
+void benchReport()
+{
+    QTemporaryDir tmp;
+    const QString pdf = tmp.filePath(QStringLiteral("sheet.pdf"));
+    const TCharacterSheet sheet = sheetWithRows(kRows);
+
+    int pages = 0;
+    {
+        QPdfWriter writer(tmp.filePath(QStringLiteral("layout.pdf")));
+        setSheetPageLayout(writer);
+        pages = TSheetPainter(makeReportData(sheet, gmStandart, 100), writer).pageCount();
+    }
+    const double project = bench::bestMs(kRuns, [&] {
+        const TSheetReportData data = makeReportData(sheet, gmStandart, 100);
+        QPdfWriter writer(pdf);
+        setSheetPageLayout(writer);
+        bench::check(printSheet(data, writer), QStringLiteral("the sheet could not be printed"));
+    });
+    bench::check(QFile(pdf).size() > 1000, QStringLiteral("no PDF was written"));
+
+    // The same pages with the same row texts in the same font, drawn at fixed places.
+    QStringList texts;
+    for (const TSheetTable &t : sheet.Tables)
+        for (const TSheetRow &r : t.Rows)
+            texts << r.Price << r.Name << r.Units;
+    const double baseline = bench::bestMs(kRuns, [&] {
+        QPdfWriter writer(pdf);
+        setSheetPageLayout(writer);
+        QPainter painter(&writer);
+        painter.setFont(QFont(sheetFontFamily(), 9));
+        const int perPage = int(texts.size() + pages - 1) / pages;
+        for (int i = 0; i < texts.size(); ++i) {
+            if (i > 0 && i % perPage == 0)
+                writer.newPage();
+            painter.drawText(QPointF(100 + (i % 3) * 1500, 200 + (i % perPage) * 60), texts.at(i));
+        }
+    });
+
+    bench::printHeading(
+        QStringLiteral("5. Printed sheet of a character with 200 rows (%1 pages)").arg(pages));
+    bench::print({QStringLiteral("data + layout + PDF"), project, baseline, QStringLiteral("ms"),
+                  bench::TGoal::Absolute, 300});
+}

@@ -1,0 +1,44 @@
+// The benchmarks of ./bench.sh. With no argument every benchmark runs; otherwise the numbers
+// given (1 … 5). The exit code is 1 when a goal was missed.
+#include "benchmarks.h"
+#include "harness.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char **argv)
+{
+    if (argc > 2 && std::strcmp(argv[1], "--startup-child") == 0)
+        return startupChild(argc, argv);
+
+    QApplication app(argc, argv);
+    QStringList chosen = app.arguments().mid(1);
+    if (chosen.isEmpty())
+        chosen = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                  QStringLiteral("1")};
+    std::printf("Best of several runs each; every ratio is project / baseline from this same run.\n");
+    for (const QString &b : chosen) {
+        if (b == QLatin1String("1"))
+            benchStartup();
+        else if (b == QLatin1String("2"))
+            benchBrowsing();
+        else if (b == QLatin1String("3"))
+            benchCharacters();
+        else if (b == QLatin1String("4"))
+            benchMagic();
+        else if (b == QLatin1String("5"))
+            benchReport();
+        else
+            bench::fail(QStringLiteral("no benchmark ") + b);
+    }
+    QStringList missed;
+    for (const bench::TResult &r : bench::results())
+        if (!r.met())
+            missed << r.what;
+    std::printf("\n%s\n", missed.isEmpty() ? "Every goal met."
+                                           : qPrintable(QStringLiteral("Goals missed: ") +
+                                                        missed.join(QStringLiteral("; "))));
+    return missed.isEmpty() ? 0 : 1;
+}
