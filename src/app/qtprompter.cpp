@@ -90,13 +90,13 @@ MsgAnswer QtPrompter::message(MsgType type, const QString &text, MsgButtons butt
 
 QString QtPrompter::inputBox(const QString &title, const QString &prompt, const QString &defaultText)
 {
-    InputDialog dialog(title, prompt, defaultText, owner());
+    InputDialog dialog(title, displayText(prompt), defaultText, owner());
     return dialog.exec() == QDialog::Accepted ? dialog.text() : defaultText;
 }
 
 bool QtPrompter::inputQuery(const QString &title, const QString &prompt, QString &text)
 {
-    InputDialog dialog(title, prompt, text, owner());
+    InputDialog dialog(title, displayText(prompt), text, owner());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     text = dialog.text();

@@ -24,6 +24,17 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const Q
     }
     return label;
 }
+// The deployer's author and credit texts may be longer than the design's: the label then
+// widens up to maxWidth and grows down to maxBottom, so nothing is cut off.
+void fitWrapped(QLabel *label, int maxWidth, int maxBottom)
+{
+    if (label->heightForWidth(label->width()) <= label->height())
+        return;
+    int width = label->width();
+    while (width < maxWidth && label->heightForWidth(width) > label->height())
+        ++width;
+    label->resize(width, qBound(label->height(), label->heightForWidth(width), maxBottom - label->y()));
+}
 } // namespace
 
 TAboutBox::TAboutBox(QWidget *parent)
@@ -57,11 +68,15 @@ TAboutBox::TAboutBox(QWidget *parent)
     product->setPalette(p);
 
     addLabel(panel, "Version", QStringLiteral("Версия 2.0 beta"), QRect(97, 57, 0, 0), false);
-    addLabel(panel, "Author",
-             QString::fromUtf8(MORVENTA_AUTHOR) + QLatin1Char('\n') + QString::fromUtf8(MORVENTA_CONTACT),
-             QRect(9, 89, 173, 26), true);
-    addLabel(panel, "Comments", QString::fromUtf8(MORVENTA_CREDITS) + QStringLiteral("\nСпасибо авторам."),
-             QRect(11, 129, 276, 39), true);
+    QLabel *author =
+        addLabel(panel, "Author",
+                 QString::fromUtf8(MORVENTA_AUTHOR) + QLatin1Char('\n') + QString::fromUtf8(MORVENTA_CONTACT),
+                 QRect(9, 89, 173, 26), true);
+    QLabel *comments = addLabel(panel, "Comments",
+                                QString::fromUtf8(MORVENTA_CREDITS) + QStringLiteral("\nСпасибо авторам."),
+                                QRect(11, 129, 276, 39), true);
+    fitWrapped(author, 287, comments->y() - 1);
+    fitWrapped(comments, 287, panel->height() - 2);
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("OKButton"));

@@ -412,6 +412,12 @@ void TestDialogs::aboutBox()
     QCOMPARE(box.findChild<QLabel *>("Version")->text(), QStringLiteral("Версия 2.0 beta"));
     QVERIFY(box.findChild<QLabel *>("Comments")->text().endsWith(QStringLiteral("\nСпасибо авторам.")));
     QCOMPARE(box.findChild<QLabel *>("Author")->text().count(QLatin1Char('\n')), 1);
+    // Whatever author and credits the build gives, each label shows all of its lines.
+    for (QLabel *label : box.findChildren<QLabel *>()) {
+        if (label->wordWrap())
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                     qPrintable(label->objectName()));
+    }
 
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
