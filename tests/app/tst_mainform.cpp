@@ -62,6 +62,7 @@ private slots:
     void textsAndFonts();
     void noLabelIsClipped();
     void gridShapes();
+    void tabOrder();
     void menuTree();
     void commands_data();
     void commands();
@@ -313,6 +314,31 @@ void TestMainForm::gridShapes()
         QVERIFY(grid->verticalHeader()->isHidden());
         QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
+}
+
+void TestMainForm::tabOrder()
+{
+    QStringList expected = {"ENameMen", "ENamePers", "CBRank", "CBDay", "CBMonth", "SEYear", "RBM", "RBW"};
+    for (int i = 2; i <= 10; ++i)
+        expected << QStringLiteral("SGrid%1").arg(i);
+    for (int i = 2; i <= 8; ++i)
+        expected << QStringLiteral("Edit%1").arg(i);
+    for (int i = 2; i <= 8; ++i)
+        expected << QStringLiteral("SpinButton%1").arg(i);
+    expected << "btnOK"
+             << "ListBox1"
+             << "edUnits"
+             << "sbUnits"
+             << "mDescription";
+
+    QStringList chain;
+    QWidget *w = get<QWidget>("ENameMen");
+    while (chain.size() < expected.size()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() && !w->focusProxy())
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    }
+    QCOMPARE(chain, expected);
 }
 
 void TestMainForm::menuTree()
