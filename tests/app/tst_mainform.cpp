@@ -83,6 +83,8 @@ private slots:
     void identityEditsGoToTheSession();
     void choosingAPlayerListsTheCharacters();
     void yearBox();
+    void printChecksTheIdentityFirst();
+    void catalogueEditorOpensOverTheWindow();
     void aboutBoxOpensFresh();
     void failureIsShownAndStateKept();
     void qtPrompterBoxes_data();
@@ -860,6 +862,38 @@ void TestMainForm::yearBox()
     year->setFocus();
     QTest::keyClick(year, Qt::Key_Up);
     QCOMPARE(year->yearText(), QStringLiteral("1510"));
+    QVERIFY(promptsDone());
+}
+
+void TestMainForm::printChecksTheIdentityFirst()
+{
+    m_form->session().StorageEnabled = true;
+    m_form->refresh();
+    m_prompter.expectMessage(MsgType::Error, QStringLiteral("Пол персонажа не определен."), MsgButtons::Ok);
+    get<QAction>("acPrint")->trigger();
+    QVERIFY(promptsDone());
+}
+
+void TestMainForm::catalogueEditorOpensOverTheWindow()
+{
+    // Units paid and not bought come back before the editor opens.
+    clickLabel("Force");
+    clickItem(QStringLiteral("Борьба"));
+    QTest::mouseClick(get<SpinButton>("sbUnits")->upButton(), Qt::LeftButton);
+    QCOMPARE(m_form->session().Sheet.Points, 98);
+    QString shown;
+    QTimer::singleShot(0, this, [&] {
+        auto *editor = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(editor);
+        shown = editor->metaObject()->className();
+        QCOMPARE(editor->parentWidget(), m_form.get());
+        editor->reject();
+    });
+    get<QAction>("mEditSkill")->trigger();
+    QCOMPARE(shown, QStringLiteral("TFileForm"));
+    QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("100"));
+    QCOMPARE(get<QLineEdit>("edUnits")->text(), QStringLiteral("0"));
+    QVERIFY(m_form->findChildren<QDialog *>().isEmpty());
     QVERIFY(promptsDone());
 }
 
