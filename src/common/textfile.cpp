@@ -2,6 +2,8 @@
 
 #include "apperror.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -93,16 +95,24 @@ bool canEncode(const QString &text)
 
 QByteArray encodeLines(const QStringList &lines)
 {
-    QByteArray out;
+    // One conversion for the whole text: setting up a converter costs more than a line does.
+    qsizetype size = 0;
+    for (const QString &l : lines)
+        size += l.size() + 2;
+    QString text;
+    text.reserve(size);
     for (const QString &l : lines) {
-        out += encode(l);
-        out += "\r\n";
+        text += l;
+        text += QLatin1String("\r\n");
     }
-    return out;
+    return encode(text);
 }
 
 qsizetype readableLength(const QString &text)
 {
+    // Most files hold no mark at all, and that is found far faster than lines are followed.
+    if (!text.contains(QChar(26)))
+        return text.size();
     bool lineStart = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -182,16 +192,18 @@ LineScanner::LineScanner(QString text) : m_text(std::move(text))
 
 bool LineScanner::next(QString &line)
 {
-    while (m_pos < m_text.size() && m_text[m_pos].unicode() <= 32) {
-        if (m_text[m_pos].unicode() == 26) {
-            m_pos = m_text.size();
+    const QChar *d = m_text.constData();
+    const qsizetype n = m_text.size();
+    while (m_pos < n && d[m_pos].unicode() <= 32) {
+        if (d[m_pos].unicode() == 26) {
+            m_pos = n;
             return false;
         }
         ++m_pos;
     }
-    if (m_pos >= m_text.size())
+    if (m_pos >= n)
         return false;
-    line = takeLine();
+    takeLine(line);
     return true;
 }
 
@@ -199,19 +211,24 @@ bool LineScanner::nextDirect(QString &line)
 {
     if (m_pos >= m_text.size())
         return false;
-    line = takeLine();
+    takeLine(line);
     return true;
 }
 
-QString LineScanner::takeLine()
+// The line is copied into the caller's string, whose buffer a scan that only looks at each
+// line reuses: no allocation per line.
+void LineScanner::takeLine(QString &line)
 {
-    const qsizetype start = m_pos;
-    while (m_pos < m_text.size() && m_text[m_pos] != QLatin1Char('\r') && m_text[m_pos] != QLatin1Char('\n'))
+    const QChar *d = m_text.constData();
+    const qsizetype n = m_text.size();
+    qsizetype end = m_pos;
+    while (end < n && d[end] != QLatin1Char('\r') && d[end] != QLatin1Char('\n'))
+        ++end;
+    line.resize(end - m_pos);
+    std::copy(d + m_pos, d + end, line.data());
+    m_pos = end;
+    if (m_pos < n && d[m_pos] == QLatin1Char('\r'))
         ++m_pos;
-    QString line = m_text.mid(start, m_pos - start);
-    if (m_pos < m_text.size() && m_text[m_pos] == QLatin1Char('\r'))
+    if (m_pos < n && d[m_pos] == QLatin1Char('\n'))
         ++m_pos;
-    if (m_pos < m_text.size() && m_text[m_pos] == QLatin1Char('\n'))
-        ++m_pos;
-    return line;
 }

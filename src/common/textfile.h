@@ -53,7 +53,7 @@ public:
     bool atEnd() const { return m_pos >= m_text.size(); }
 
 private:
-    QString takeLine();
+    void takeLine(QString &line);
 
     QString m_text;
     qsizetype m_pos = 0;
