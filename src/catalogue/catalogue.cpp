@@ -3,9 +3,11 @@
 #include "common/apperror.h"
 #include "common/textfile.h"
 
-QStringList ListEntryNames(const QString &path)
+QStringList ListEntryNames(const QString &path) { return EntryNamesIn(textfile::readAll(path)); }
+
+QStringList EntryNamesIn(const QString &text)
 {
-    LineScanner scanner(textfile::readAll(path));
+    LineScanner scanner(text);
     QStringList names;
     QString line;
     while (scanner.next(line)) {

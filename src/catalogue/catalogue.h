@@ -12,6 +12,8 @@
 
 // The names of the catalogue's entries in file order, duplicates included.
 QStringList ListEntryNames(const QString &path);
+// The same, over a catalogue's decoded text.
+QStringList EntryNamesIn(const QString &text);
 
 enum class TMatch { First, Last };
 // The entry of that exact name: the first one (the main window) or the last one (the editor).

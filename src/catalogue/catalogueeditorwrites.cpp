@@ -25,19 +25,6 @@ bool refusedByEncoding(IPrompter &prompter, const QString &text)
     }
 }
 
-QStringList namesIn(const QByteArray &content)
-{
-    LineScanner scanner(textfile::decode(content));
-    QStringList names;
-    QString line;
-    while (scanner.next(line)) {
-        const QString name = ParseEntryName(line);
-        if (!name.isEmpty())
-            names.append(name);
-    }
-    return names;
-}
-
 } // namespace
 
 QStringList TCatalogueEditor::composeEntry() const
@@ -111,7 +98,7 @@ void TCatalogueEditor::btnAddClick()
     if (refuseUnwritable(entry) || editedFileMissing())
         return;
     const QByteArray content = catalogueedit::readRaw(m_editedFile);
-    if (!namesIn(content).contains(m_view.name)) {
+    if (!EntryNamesIn(textfile::decode(content)).contains(m_view.name) {
         AppendEntry(m_editedFile);
         LoadEntryList(m_editedFile);
         return;
