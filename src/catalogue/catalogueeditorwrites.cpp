@@ -98,7 +98,7 @@ void TCatalogueEditor::btnAddClick()
     if (refuseUnwritable(entry) || editedFileMissing())
         return;
     const QByteArray content = catalogueedit::readRaw(m_editedFile);
-    if (!EntryNamesIn(textfile::decode(content)).contains(m_view.name) {
+    if (!EntryNamesIn(textfile::decode(content)).contains(m_view.name)) {
         AppendEntry(m_editedFile);
         LoadEntryList(m_editedFile);
         return;
