@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang and runs every target for the given number of
-# seconds (default 60), all at once. Inputs that crash, hang (1 s), leak or hit undefined
+# seconds (default 60), all at once; names after the seconds (catalogue, removecharacter, ...)
+# run only those targets. Inputs that crash, hang (1 s), leak or hit undefined
 # behaviour are kept in build-fuzz/artifacts/<target>/; the grown corpora in build-fuzz/corpus/.
 set -euo pipefail
 cd "$(dirname "$0")"
 seconds="${1:-60}"
+shift || true
+only=("$@")
 tools/setup.sh --fuzz
 
 dir=build-fuzz
@@ -29,6 +32,9 @@ names=()
 for exe in "$dir"/fuzz_*; do
   [ -f "$exe" ] && [ -x "$exe" ] || continue
   t=$(basename "$exe")
+  if [ ${#only[@]} -gt 0 ] && [[ ! " ${only[*]} " == *" ${t#fuzz_} "* ]]; then
+    continue
+  fi
   seeds="fuzz/corpus/${t#fuzz_}"
   mkdir -p "$dir/corpus/$t" "$dir/artifacts/$t"
   "$exe" -max_total_time="$seconds" -timeout=1 -detect_leaks=1 -rss_limit_mb=2048 -print_final_stats=1 \
