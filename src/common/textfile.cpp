@@ -3,6 +3,8 @@
 #include "apperror.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +28,61 @@ bool writeBytes(QIODevice &dev, const QByteArray &bytes)
     if (g_writeBudget >= 0)
         g_writeBudget -= bytes.size();
     return dev.write(bytes) == bytes.size();
+}
+
+// Windows-1251 has one byte per character, so Qt's converter is asked once for every byte and
+// its answers are kept in tables: a whole file then costs a look-up per character instead of a
+// converter run. A character counts as encodable only when the converter turns it into a byte
+// without error and that byte reads back as the same character, so nothing is ever replaced.
+struct TCodePage
+{
+    char16_t toUnicode[256];
+    std::vector<qint16> fromUnicode; // per UTF-16 code unit its byte, or -1
+};
+
+const TCodePage &codePage()
+{
+    static const std::optional<TCodePage> page = []() -> std::optional<TCodePage> {
+        QStringDecoder decoder(kCodePage);
+        if (!decoder.isValid())
+            return std::nullopt;
+        QByteArray all(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            all[b] = char(b);
+        const QString chars = decoder(all);
+        if (decoder.hasError() || chars.size() != 256)
+            return std::nullopt;
+        TCodePage p;
+        p.fromUnicode.assign(0x10000, -1);
+        for (int b = 0; b < 256; ++b) {
+            p.toUnicode[b] = chars[b].unicode();
+            QStringEncoder encoder(kCodePage);
+            const QByteArray back = encoder(QString(chars[b]));
+            if (!encoder.hasError() && back.size() == 1 && quint8(back[0]) == b)
+                p.fromUnicode[chars[b].unicode()] = qint16(b);
+        }
+        return p;
+    }();
+    if (!page)
+        throw AppError(QStringLiteral("Кодировка Windows-1251 недоступна"));
+    return *page;
+}
+
+// Writes one byte per character of text at out; a character the code page lacks is refused
+// before the caller's content is used.
+void encodeInto(const TCodePage &page, const QString &text, char *out)
+{
+    const QChar *in = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qint16 b = page.fromUnicode[in[i].unicode()];
+        if (b < 0) {
+            const qsizetype len = in[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            throw AppError(QStringLiteral("Символ «%1» нельзя сохранить в кодировке Windows-1251. "
+                                          "Используйте русские или латинские буквы, цифры и знаки.")
+                               .arg(text.mid(i, len)));
+        }
+        out[i] = char(b);
+    }
 }
 
 // creating: the file is meant to be new, so only a missing directory makes it "not found".
@@ -55,31 +112,18 @@ namespace textfile {
 
 QString decode(const QByteArray &bytes)
 {
-    QStringDecoder decoder(kCodePage);
-    if (!decoder.isValid())
-        throw AppError(QStringLiteral("Кодировка Windows-1251 недоступна"));
-    return decoder(bytes);
+    const TCodePage &page = codePage();
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(page.toUnicode[quint8(bytes[i])]);
+    return text;
 }
 
 QByteArray encode(const QString &text)
 {
-    QStringEncoder encoder(kCodePage);
-    if (!encoder.isValid())
-        throw AppError(QStringLiteral("Кодировка Windows-1251 недоступна"));
-    QByteArray bytes = encoder(text);
-    if (!encoder.hasError() && decode(bytes) == text)
-        return bytes;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString ch = text.mid(i, len);
-        QStringEncoder one(kCodePage);
-        const QByteArray b = one(ch);
-        if (one.hasError() || decode(b) != ch)
-            throw AppError(QStringLiteral("Символ «%1» нельзя сохранить в кодировке Windows-1251. "
-                                          "Используйте русские или латинские буквы, цифры и знаки.")
-                               .arg(ch));
-        i += len - 1;
-    }
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    encodeInto(codePage(), text, bytes.data());
     return bytes;
 }
 
@@ -95,17 +139,19 @@ bool canEncode(const QString &text)
 
 QByteArray encodeLines(const QStringList &lines)
 {
-    // One conversion for the whole text: setting up a converter costs more than a line does.
+    const TCodePage &page = codePage();
     qsizetype size = 0;
     for (const QString &l : lines)
         size += l.size() + 2;
-    QString text;
-    text.reserve(size);
+    QByteArray bytes(size, Qt::Uninitialized);
+    char *out = bytes.data();
     for (const QString &l : lines) {
-        text += l;
-        text += QLatin1String("\r\n");
+        encodeInto(page, l, out);
+        out += l.size();
+        *out++ = '\r';
+        *out++ = '\n';
     }
-    return encode(text);
+    return bytes;
 }
 
 qsizetype readableLength(const QString &text)
@@ -224,8 +270,13 @@ void LineScanner::takeLine(QString &line)
     qsizetype end = m_pos;
     while (end < n && d[end] != QLatin1Char('\r') && d[end] != QLatin1Char('\n'))
         ++end;
-    line.resize(end - m_pos);
-    std::copy(d + m_pos, d + end, line.data());
+    if (line.isDetached()) {
+        line.resize(end - m_pos);
+        std::copy(d + m_pos, d + end, line.data());
+    } else {
+        // The caller kept the previous line: a buffer of its own, without copying that one.
+        line = QString(d + m_pos, end - m_pos);
+    }
     m_pos = end;
     if (m_pos < n && d[m_pos] == QLatin1Char('\r'))
         ++m_pos;
