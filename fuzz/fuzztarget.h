@@ -24,8 +24,7 @@ inline const QString &fuzzAppDir()
     return app;
 }
 
-template <typename Check>
-int runCheck(Check check, const uint8_t *data, size_t size)
+template <typename Check> int runCheck(Check check, const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     try {
@@ -40,8 +39,8 @@ int runCheck(Check check, const uint8_t *data, size_t size)
     return 0;
 }
 
-#define MORVENTA_FUZZ_TARGET(check)                                                                \
-    extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)                        \
-    {                                                                                              \
-        return runCheck(check, data, size);                                                        \
+#define MORVENTA_FUZZ_TARGET(check)                                                                          \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)                                  \
+    {                                                                                                        \
+        return runCheck(check, data, size);                                                                  \
     }

@@ -25,11 +25,13 @@ inline void checkEntryLine(const QString &line)
     const QString what = shown(line);
 
     if (!line.startsWith(QLatin1Char('#')))
-        require(name.isEmpty() && tags.isEmpty() && price.isEmpty(), QStringLiteral("a field of non-entry line ") + what);
+        require(name.isEmpty() && tags.isEmpty() && price.isEmpty(),
+                QStringLiteral("a field of non-entry line ") + what);
     require(!name.contains(QLatin1Char('*')) && (name.isEmpty() || line.startsWith(QLatin1Char('#') + name)),
             QStringLiteral("name not cut from the line's start: ") + what);
     if (!name.isEmpty())
-        require(line.mid(name.size() + 1, 1) == QStringLiteral("*"), QStringLiteral("name not ended by '*': ") + what);
+        require(line.mid(name.size() + 1, 1) == QStringLiteral("*"),
+                QStringLiteral("name not ended by '*': ") + what);
 
     require(isTrimmed(tags) && isTrimmed(price), QStringLiteral("tags or price untrimmed: ") + what);
     require(TrimBlanks(tags) == tags && TrimBlanks(TrimBlanks(line)) == TrimBlanks(line),
@@ -71,8 +73,8 @@ inline std::optional<TCatalogueEntry> firstEntryByScan(const QString &text, cons
 
 inline bool sameEntry(const TCatalogueEntry &a, const TCatalogueEntry &b)
 {
-    return a.Name == b.Name && a.Tags == b.Tags && a.PriceText == b.PriceText && a.Description == b.Description &&
-           a.Kind == b.Kind;
+    return a.Name == b.Name && a.Tags == b.Tags && a.PriceText == b.PriceText &&
+           a.Description == b.Description && a.Kind == b.Kind;
 }
 
 inline void checkCatalogue(const QString &appDir, const QByteArray &data)
@@ -91,14 +93,18 @@ inline void checkCatalogue(const QString &appDir, const QByteArray &data)
         const auto first = FindEntry(path, n, TMatch::First);
         const auto last = FindEntry(path, n, TMatch::Last);
         require(first && last, QStringLiteral("listed entry not found: ") + shown(n));
-        require(first->Name == n && last->Name == n, QStringLiteral("found entry of another name: ") + shown(n));
+        require(first->Name == n && last->Name == n,
+                QStringLiteral("found entry of another name: ") + shown(n));
         const auto expected = firstEntryByScan(text, n);
-        require(expected && sameEntry(*first, *expected), QStringLiteral("first entry differs from the scan: ") + shown(n));
+        require(expected && sameEntry(*first, *expected),
+                QStringLiteral("first entry differs from the scan: ") + shown(n));
         const QVector<TEntryLines> all = FindEntryLines(path, n);
         require(!all.isEmpty() && all.size() <= names.count(n),
-                QStringLiteral("%1 entry lines for %2 listed of ").arg(all.size()).arg(names.count(n)) + shown(n));
+                QStringLiteral("%1 entry lines for %2 listed of ").arg(all.size()).arg(names.count(n)) +
+                    shown(n));
         for (const TEntryLines &e : all)
-            require(ParseEntryName(e.EntryLine) == n, QStringLiteral("entry line of another name: ") + shown(e.EntryLine));
+            require(ParseEntryName(e.EntryLine) == n,
+                    QStringLiteral("entry line of another name: ") + shown(e.EntryLine));
     }
 
     // Neither the empty name (every non-entry line has it) nor an unlisted one is ever found.

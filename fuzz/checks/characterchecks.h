@@ -42,7 +42,8 @@ struct Load
 
     bool sameAs(const Load &o) const
     {
-        return found == o.found && modeSwitches == o.modeSwitches && error == o.error && sameSheet(sheet, o.sheet);
+        return found == o.found && modeSwitches == o.modeSwitches && error == o.error &&
+               sameSheet(sheet, o.sheet);
     }
 };
 
@@ -58,8 +59,10 @@ inline void checkLoaded(const Load &load, const QString &name)
     require(tryStrToInt(load.sheet.Identity.Year, year) && year >= 1500 && year <= 5000,
             QStringLiteral("year %1 outside 1500..5000: ").arg(load.sheet.Identity.Year) + what);
     qint32 balance = 0;
-    require(tryStrToInt(load.sheet.PointsShown, balance) && balance == load.sheet.Points,
-            QStringLiteral("balance shown %1 but held %2: ").arg(load.sheet.PointsShown).arg(load.sheet.Points) + what);
+    require(
+        tryStrToInt(load.sheet.PointsShown, balance) && balance == load.sheet.Points,
+        QStringLiteral("balance shown %1 but held %2: ").arg(load.sheet.PointsShown).arg(load.sheet.Points) +
+            what);
 }
 
 inline void checkTableLine(const QString &line)
@@ -68,10 +71,12 @@ inline void checkTableLine(const QString &line)
     TCharacterSheet sheet;
     ReadTableLine(line, sheet);
     const QChar code = line.isEmpty() ? QChar() : line[0];
-    const int touched = code >= QLatin1Char('1') && code <= QLatin1Char('8') ? code.unicode() - '1'
-                                                                            : categoryIndex(TCategory::Rituals);
+    const int touched = code >= QLatin1Char('1') && code <= QLatin1Char('8')
+                            ? code.unicode() - '1'
+                            : categoryIndex(TCategory::Rituals);
     for (int i = 0; i < kCategoryCount; ++i) {
-        require(sheet.Tables[size_t(i)].rowCount() >= 1, QStringLiteral("table without rows after ") + shown(line));
+        require(sheet.Tables[size_t(i)].rowCount() >= 1,
+                QStringLiteral("table without rows after ") + shown(line));
         if (i != touched)
             require(sameRows(sheet.Tables[size_t(i)], before.Tables[size_t(i)]) &&
                         (i >= kAttributeCount || sheet.Attributes[size_t(i)] == before.Attributes[size_t(i)]),
@@ -100,7 +105,8 @@ inline void checkGatheredFromLine(const QString &appDir, const QByteArray &raw)
     // "#F$$1.1.1990$м$0#1$100" in Windows-1251.
     writeFile(path, QByteArray("#F$$1.1.1990$\xEC$0#1$100\r\n") + raw + "\r\n");
     const Load load(path, QStringLiteral("F"));
-    require(!load.error && load.found, QStringLiteral("sound header refused: ") + load.error.value_or(QString()));
+    require(!load.error && load.found,
+            QStringLiteral("sound header refused: ") + load.error.value_or(QString()));
     QString line = textfile::decode(raw);
     line.truncate(textfile::readableLength(line));
     // A line that the scanning readers take as a header is the next record, not a table line.
@@ -108,9 +114,12 @@ inline void checkGatheredFromLine(const QString &appDir, const QByteArray &raw)
     require(load.sheet.HasPsychicFeature == (read && line.contains(QStringLiteral("Экстрасенс"))),
             QStringLiteral("psychic flag wrong for ") + shown(line));
     if (!read || !line.contains(QStringLiteral("Магия")))
-        require(load.sheet.KnownMagicKinds.isEmpty(), QStringLiteral("magic kinds without magic: ") + shown(line));
+        require(load.sheet.KnownMagicKinds.isEmpty(),
+                QStringLiteral("magic kinds without magic: ") + shown(line));
     // Each kind ends before a ')' after its "Магия", so there are never more kinds than either.
-    const int kinds = load.sheet.KnownMagicKinds.isEmpty() ? 0 : int(load.sheet.KnownMagicKinds.count(QLatin1Char(',')) + 1);
+    const int kinds = load.sheet.KnownMagicKinds.isEmpty()
+                          ? 0
+                          : int(load.sheet.KnownMagicKinds.count(QLatin1Char(',')) + 1);
     require(kinds <= int(line.count(QStringLiteral("Магия"))) + int(line.count(QLatin1Char(','))),
             QStringLiteral("more magic kinds than magic rows: ") + shown(line));
 }
@@ -130,7 +139,8 @@ inline void checkCharacterFile(const QString &appDir, const QByteArray &data)
     if (!names.contains(unlisted)) {
         require(!FindCharacterRecord(path, unlisted), QStringLiteral("an unlisted record was found"));
         const Load none(path, unlisted);
-        require(!none.found && !none.error && none.modeSwitches == 0 && sameSheet(none.sheet, sentinelSheet()),
+        require(!none.found && !none.error && none.modeSwitches == 0 &&
+                    sameSheet(none.sheet, sentinelSheet()),
                 QStringLiteral("loading an unlisted record changed the sheet"));
     }
 

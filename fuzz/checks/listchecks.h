@@ -18,7 +18,8 @@ inline void checkSplit(const QString &line, const QString &before, const QString
         require(before + QLatin1Char('#') + after == line && !before.contains(QLatin1Char('#')),
                 QStringLiteral("line not split at its first '#': ") + shown(line));
     else
-        require(before.isEmpty() && after.isEmpty(), QStringLiteral("fields from a line without '#': ") + shown(line));
+        require(before.isEmpty() && after.isEmpty(),
+                QStringLiteral("fields from a line without '#': ") + shown(line));
 }
 
 // Whether the path guard refuses a file name taken from a data file.
@@ -40,14 +41,16 @@ inline void checkMagicList(const QString &appDir, const QByteArray &data)
 
     const auto lines = ReadMagicListLines(dir);
     const auto list = ReadMagicList(dir);
-    require(lines && list && lines->size() == list->size(), QStringLiteral("the list and its lines disagree"));
+    require(lines && list && lines->size() == list->size(),
+            QStringLiteral("the list and its lines disagree"));
     QStringList kinds;
     for (qsizetype i = 0; i < list->size(); ++i) {
         const TMagicListLine &l = list->at(i);
         checkSplit(lines->at(i), l.KindName, l.RitualsFileName);
         kinds << l.KindName;
     }
-    require(LoadMagicKinds(dir, prompter) == kinds.join(QLatin1Char(',')), QStringLiteral("MagicKinds differs"));
+    require(LoadMagicKinds(dir, prompter) == kinds.join(QLatin1Char(',')),
+            QStringLiteral("MagicKinds differs"));
 
     for (const QString &kind : distinctNames(kinds)) {
         const TMagicListLine &first = list->at(kinds.indexOf(kind));
@@ -65,7 +68,8 @@ inline void checkMagicList(const QString &appDir, const QByteArray &data)
     }
     const QString unlisted = QStringLiteral("\x01unlisted");
     if (!kinds.contains(unlisted))
-        require(RitualsFileOf(dir, unlisted, prompter).isEmpty(), QStringLiteral("an unlisted kind has rituals"));
+        require(RitualsFileOf(dir, unlisted, prompter).isEmpty(),
+                QStringLiteral("an unlisted kind has rituals"));
     require(prompter.prompts == 0, QStringLiteral("the magic list asked something"));
 }
 
@@ -98,7 +102,8 @@ inline void checkPlayersIndex(const QString &appDir, const QByteArray &data)
 
     const auto index = ReadPlayersIndex(appDir);
     const auto names = ReadPlayerNames(appDir);
-    require(index && names && index->size() == names->size(), QStringLiteral("the index and its names disagree"));
+    require(index && names && index->size() == names->size(),
+            QStringLiteral("the index and its names disagree"));
     const auto lines = [&] {
         LineScanner scanner(textfile::decode(data));
         QStringList out;
@@ -143,8 +148,10 @@ inline void checkPlayersIndex(const QString &appDir, const QByteArray &data)
     const auto grown = ReadPlayersIndex(appDir);
     QVector<TPlayersIndexLine> expected = *index;
     expected.append({player, QStringLiteral("New1.txt")});
-    require(grown && sameIndex(*grown, expected),
-            QStringLiteral("appending %1 gave %2 lines for %3").arg(shown(player)).arg(grown ? grown->size() : -1).arg(expected.size()));
+    require(grown && sameIndex(*grown, expected), QStringLiteral("appending %1 gave %2 lines for %3")
+                                                      .arg(shown(player))
+                                                      .arg(grown ? grown->size() : -1)
+                                                      .arg(expected.size()));
 }
 
 } // namespace fuzzcheck

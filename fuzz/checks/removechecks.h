@@ -58,7 +58,8 @@ inline QList<RecordBlock> recordBlocks(const QString &text)
         const QStringList body = segment.mid(0, end);
         const QStringList rest = segment.mid(end);
         b.lines << body;
-        b.closed = body.contains(QString()) || std::all_of(rest.begin(), rest.end(), [](const QString &l) { return l.isEmpty(); });
+        b.closed = body.contains(QString()) ||
+                   std::all_of(rest.begin(), rest.end(), [](const QString &l) { return l.isEmpty(); });
         blocks << b;
     }
     return blocks;
@@ -99,17 +100,21 @@ struct Before
     }
 };
 
-inline void requireOthersKept(const QString &path, const Before &before, const QString &name, const QString &doing)
+inline void requireOthersKept(const QString &path, const Before &before, const QString &name,
+                              const QString &doing)
 {
     const QString what = doing + QLatin1Char(' ') + shown(name);
     const QList<RecordBlock> expected = blocksWithout(before.blocks, name);
     const QList<RecordBlock> after = blocksWithout(recordBlocks(textfile::decode(readFile(path))), name);
     require(after == expected, QStringLiteral("%1 of %2 records are kept after %3")
-                                   .arg(after.size()).arg(expected.size()).arg(what));
+                                   .arg(after.size())
+                                   .arg(expected.size())
+                                   .arg(what));
     for (int i = 0; i < before.others.size(); ++i) {
         if (before.others[i] != name && before.stable[i])
-            require(Load(path, before.others[i]).sameAs(before.loads[i]),
-                    QStringLiteral("record %1 reads differently after %2").arg(shown(before.others[i]), what));
+            require(
+                Load(path, before.others[i]).sameAs(before.loads[i]),
+                QStringLiteral("record %1 reads differently after %2").arg(shown(before.others[i]), what));
     }
 }
 
@@ -124,7 +129,8 @@ inline void checkRemoval(const QString &path, const Before &before, const QStrin
         require(readFile(path) == before.data, QStringLiteral("refused removal changed the file: ") + what);
         return;
     }
-    require(ReadRecordNames(path) == without(before.names, name), QStringLiteral("record names after removing ") + what);
+    require(ReadRecordNames(path) == without(before.names, name),
+            QStringLiteral("record names after removing ") + what);
     require(!FindCharacterRecord(path, name), QStringLiteral("removed record still found: ") + what);
     requireOthersKept(path, before, name, QStringLiteral("removing"));
     // A second removal has nothing left to do.
@@ -144,7 +150,8 @@ inline void checkReplacement(const QString &path, const Before &before, const QS
     sheet.Identity.Sex = TSex::Male;
     sheet.PointsShown = QStringLiteral("7");
     sheet.Attributes.fill(QStringLiteral("2"));
-    sheet.table(TCategory::Force).Rows = {TSheetRow{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("2")}};
+    sheet.table(TCategory::Force).Rows = {
+        TSheetRow{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("2")}};
     QStringList record;
     try {
         record = ComposeRecord(sheet, gmStandart, 100);
@@ -154,7 +161,8 @@ inline void checkReplacement(const QString &path, const Before &before, const QS
     try {
         ReplaceCharacter(path, name, record);
     } catch (const AppError &) {
-        require(readFile(path) == before.data, QStringLiteral("refused replacement changed the file: ") + what);
+        require(readFile(path) == before.data,
+                QStringLiteral("refused replacement changed the file: ") + what);
         return;
     }
     require(ReadRecordNames(path) == without(before.names, name) << name,

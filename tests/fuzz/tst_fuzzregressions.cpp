@@ -70,7 +70,8 @@ void TestFuzzRegressions::propertiesHold_data()
         << "removecharacter" << header("A") + "1$1$\r\n " + header("B") + "2$5$\r\n9$\xF0$\r\n";
     // A header straight after a header was loaded as a table line of the first record, with the
     // lines after it, which removing the second record took away.
-    QTest::newRow("header straight after a header") << "removecharacter" << header("A") + header("B") + "1$3$\r\n";
+    QTest::newRow("header straight after a header")
+        << "removecharacter" << header("A") + header("B") + "1$3$\r\n";
 }
 
 void TestFuzzRegressions::propertiesHold()
