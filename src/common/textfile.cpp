@@ -178,7 +178,7 @@ bool exists(const QString &path)
     return fi.exists() && fi.isFile();
 }
 
-QString readAll(const QString &path)
+QByteArray readBytes(const QString &path)
 {
     QFile f(path);
     if (!QFileInfo::exists(path))
@@ -188,7 +188,12 @@ QString readAll(const QString &path)
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw fileError(f);
-    return decode(bytes);
+    return bytes;
+}
+
+QString readAll(const QString &path)
+{
+    return decode(readBytes(path));
 }
 
 void append(const QString &path, const QStringList &lines)

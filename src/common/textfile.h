@@ -24,6 +24,8 @@ qsizetype readableLength(const QString &text);
 
 // Whole file, decoded. A missing file throws "File not found", other failures "I/O error %d".
 QString readAll(const QString &path);
+// The same, as the bytes stand.
+QByteArray readBytes(const QString &path);
 
 // Appends lines (each ended by CR LF) to an existing file.
 void append(const QString &path, const QStringList &lines);
