@@ -1,13 +1,18 @@
 // 2. Browsing: a click on a category label, then on the last entry of a 10,000-entry catalogue.
+#include "app/entrylist.h"
+#include "app/tmainform.h"
 #include "benchmarks.h"
 #include "common/textfile.h"
 #include "fixtures.h"
 #include "harness.h"
 #include "sheet/sheetsession.h"
 
+#include "sheet/ui/categorylabel.h"
+#include <QEventLoop>
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 constexpr int kEntries = 10000;
@@ -51,10 +56,37 @@ void benchBrowsing()
     const double baseline = bench::bestMs(kRuns, [&] { lines = readLinesBaseline(path).size(); });
     bench::check(lines > 2 * kEntries, QStringLiteral("the baseline read too little"));
 
+    // The same clicks through the main window, which also fills its list and repaints.
+    TMainForm window(appDir, &prompter);
+    window.show();
+    const auto idle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+    };
+    idle();
+    CategoryLabel *force = nullptr;
+    for (CategoryLabel *l : window.findChildren<CategoryLabel *>())
+        if (l->category() == TCategory::Force)
+            force = l;
+    EntryList *list = window.findChild<EntryList *>(QStringLiteral("ListBox1"));
+    bench::check(force && list, QStringLiteral("the main window has no Force label or no entry list"));
+    const double shown = bench::bestMs(kRuns, [&] {
+        emit force->clicked(TCategory::Force);
+        emit list->entryChosen(list->count() - 1);
+        idle();
+    });
+    bench::check(list->count() == kEntries && window.session().Panel.Selected == kEntries - 1,
+                 QStringLiteral("the window did not list and select the last entry"));
+
     bench::printHeading(
         QStringLiteral("2. Browsing a catalogue of 10,000 entries (%1 KB)").arg(QFile(path).size() / 1024));
     bench::print({QStringLiteral("AttrClick"), click, baseline});
     bench::print({QStringLiteral("ListBox1Click on the last entry"), entry, baseline});
     bench::print({QStringLiteral("AttrClick + ListBox1Click"), both, baseline, QStringLiteral("ms"),
                   bench::TGoal::Ratio, 3, 16});
+    bench::print({QStringLiteral("the same through the main window"), shown, baseline, QStringLiteral("ms"),
+                  bench::TGoal::Absolute, 16});
 }
