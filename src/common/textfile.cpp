@@ -272,6 +272,7 @@ void LineScanner::takeLine(QString &line)
 {
     const QChar *d = m_text.constData();
     const qsizetype n = m_text.size();
+    m_lineStart = m_pos;
     qsizetype end = m_pos;
     while (end < n && d[end] != QLatin1Char('\r') && d[end] != QLatin1Char('\n'))
         ++end;

@@ -53,10 +53,13 @@ public:
     // The very next line, unchanged; false when nothing at all is left.
     bool nextDirect(QString &line);
     bool atEnd() const { return m_pos >= m_text.size(); }
+    // Where the line last returned begins in the text.
+    qsizetype lineStart() const { return m_lineStart; }
 
 private:
     void takeLine(QString &line);
 
     QString m_text;
     qsizetype m_pos = 0;
+    qsizetype m_lineStart = 0;
 };

@@ -213,35 +213,67 @@ void readTables(LineScanner &scanner, TCharacterSheet &sheet)
     }
 }
 
+// Where a kept line lies in the text; one byte per character, so also in the file's bytes.
+struct TSpan
+{
+    qsizetype from;
+    qsizetype to;
+};
+
 // The lines that stay when every record of name is dropped. A record ends with its Rituals line;
 // a damaged one without it ends at the next header or at the end of the file.
-QStringList keptLines(const QString &text, const QString &name)
+QVector<TSpan> keptLines(const QString &text, const QString &name)
 {
     LineScanner scanner(text);
-    QStringList kept;
+    QVector<TSpan> kept;
     bool copying = false;
     QString line;
+    qsizetype lineFrom = 0;
+    QString next;
     QString pending;
+    qsizetype pendingFrom = 0;
     while (!pending.isEmpty() || scanner.next(line)) {
-        if (!pending.isEmpty())
+        if (!pending.isEmpty()) {
             line = std::exchange(pending, QString());
+            lineFrom = pendingFrom;
+        } else {
+            lineFrom = scanner.lineStart();
+        }
         if (isHeader(line))
             copying = RecordName(line) != name;
         if (!copying)
             continue;
-        kept << line;
-        QString next;
+        kept.append({lineFrom, lineFrom + line.size()});
         while (scanner.nextDirect(next)) {
             if (const qsizetype at = directHeaderAt(next); at >= 0) {
                 pending = next.mid(at);
+                pendingFrom = scanner.lineStart() + at;
                 break;
             }
-            kept << next;
+            kept.append({scanner.lineStart(), scanner.lineStart() + next.size()});
             if (next.startsWith(QLatin1Char('9')))
                 break;
         }
     }
     return kept;
+}
+
+// The file's bytes without the records of name: the kept lines are copied as they stand, each
+// ended by CR LF, so a large file is neither converted back nor built line by line.
+QByteArray keptBytes(const QString &path, const QString &name)
+{
+    const QByteArray raw = textfile::readBytes(path);
+    const QVector<TSpan> spans = keptLines(textfile::decode(raw), name);
+    qsizetype size = 0;
+    for (const TSpan &s : spans)
+        size += s.to - s.from + 2;
+    QByteArray out;
+    out.reserve(size);
+    for (const TSpan &s : spans) {
+        out.append(raw.constData() + s.from, s.to - s.from);
+        out.append("\r\n", 2);
+    }
+    return out;
 }
 
 } // namespace
@@ -363,12 +395,11 @@ void ReadTableLine(const QString &line, TCharacterSheet &sheet)
 
 void RemoveCharacter(const QString &path, const QString &name)
 {
-    textfile::rewrite(path, textfile::encodeLines(keptLines(textfile::readAll(path), name)));
+    textfile::rewrite(path, keptBytes(path, name));
 }
 
 void ReplaceCharacter(const QString &path, const QString &oldName, const QStringList &record)
 {
     const QByteArray added = textfile::encodeLines(record);
-    const QStringList kept = keptLines(textfile::readAll(path), oldName);
-    textfile::rewrite(path, textfile::encodeLines(kept) + added);
+    textfile::rewrite(path, keptBytes(path, oldName) + added);
 }
