@@ -243,9 +243,10 @@ int runWorker(int argc, char **argv)
 // --- the checks ---
 
 constexpr int kKills = 200;
-// Kills land this long after the worker was started; its start takes a few of these.
-constexpr int kMinDelayUs = 2000;
-constexpr int kMaxDelayUs = 40000;
+// Kills land this long after the worker said it is ready, so they fall among its steps however
+// long a start takes on the machine.
+constexpr int kMinDelayUs = 0;
+constexpr int kMaxDelayUs = 30000;
 
 struct TRun
 {
@@ -253,7 +254,7 @@ struct TRun
     QString problem;
 };
 
-// Starts the worker, kills it after delayUs and returns what it logged.
+// Starts the worker, kills it delayUs after it is ready and returns what it logged.
 TRun runAndKill(const QString &mode, const QString &appDir, const QString &state, quint32 seed, int delayUs,
                 const QString &logPath)
 {
@@ -267,6 +268,11 @@ TRun runAndKill(const QString &mode, const QString &appDir, const QString &state
         run.problem = QStringLiteral("the worker did not start: ") + p.errorString();
         return run;
     }
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!readBytes(logPath).startsWith("ready\n") && p.state() == QProcess::Running &&
+           waiting.elapsed() < 10000)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
     if (p.state() != QProcess::Running) {
         p.waitForFinished(1000);
