@@ -101,8 +101,8 @@ void benchCharacters()
         bench::bestMs(kRuns, restore, [&] { RemoveCharacter(path, last); }));
     bench::check(names().size() == kRecords - 1, QStringLiteral("the delete removed no record"));
 
-    // The same through the commands, which also look the name up first and list the
-    // player's characters again afterwards.
+    // The same through the commands, which also look the name up first and list the player's
+    // characters again afterwards: two or three operations each, so no goal of their own.
     BenchPrompter prompter;
     TSheetSession s(appDir, prompter);
     const auto command = [&](const QString &name, int variant) {
@@ -118,7 +118,7 @@ void benchCharacters()
     const auto commandRow = [&](const QString &what, double ms, const QStringList &messages) {
         bench::check(prompter.shown == messages, what + QStringLiteral(": unexpected messages ") +
                                                      prompter.shown.join(QStringLiteral(" | ")));
-        row(what, ms);
+        bench::print({what, ms, baseline});
     };
     const QString saved = QStringLiteral("Данные о персонаже успешно сохранены.");
     commandRow(QStringLiteral("command: load"),
