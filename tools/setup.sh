@@ -3,7 +3,7 @@
 # --fuzz: also clang 14 with libFuzzer and the sanitizer runtimes, for ./fuzz.sh.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libqt6svg6-dev
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev
           fonts-liberation poppler-utils xvfb xauth imagemagick)
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
