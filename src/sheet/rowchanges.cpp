@@ -6,6 +6,8 @@
 #include "common/prompter.h"
 #include "sheetrules.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 using namespace sheetrules;
@@ -82,7 +84,8 @@ void TSheetSession::removeRitualsOf(const QString &kind)
     const QString path = RitualsFileOf(attributesDir(), kind, m_prompter);
     if (path.isEmpty())
         return;
-    const QStringList names = ListEntryNames(path);
+    const QStringList listed = ListEntryNames(path);
+    const QSet<QString> names(listed.cbegin(), listed.cend());
     TSheetTable &rituals = Sheet.table(TCategory::Rituals);
     qint32 found = 0;
     for (const TSheetRow &r : rituals.Rows) {
