@@ -6,6 +6,8 @@
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
 class TestCommon : public QObject
@@ -18,6 +20,7 @@ private slots:
     void scannerSkipsBlanksAndStopsAtEof();
     void scannerDirectReadKeepsLine();
     void encodeRoundTripsCyrillic();
+    void conversionAgreesWithQtConverter();
     void encodeRefusesWhatCp1251CannotHold_data();
     void encodeRefusesWhatCp1251CannotHold();
     void appendAndCreateWriteCrLf();
@@ -113,6 +116,28 @@ void TestCommon::encodeRoundTripsCyrillic()
     QCOMPARE(b.size(), text.size());
     QCOMPARE(uchar(b.at(0)), uchar(0xC8));
     QCOMPARE(textfile::decode(b), text);
+}
+
+// Our tables must give exactly what Qt's own converter gives, byte for byte and back.
+void TestCommon::conversionAgreesWithQtConverter()
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    QStringDecoder qtDecoder("windows-1251");
+    const QString decoded = qtDecoder(all);
+    QCOMPARE(textfile::decode(all), decoded);
+    for (char16_t u = 0; u < 0xFFFF; ++u) {
+        if (QChar::isSurrogate(u))
+            continue;
+        const QString one(QChar{u});
+        QStringEncoder qtEncoder("windows-1251");
+        const QByteArray theirs = qtEncoder(one);
+        const bool representable = !qtEncoder.hasError() && QStringDecoder("windows-1251")(theirs) == one;
+        QCOMPARE(textfile::canEncode(one), representable);
+        if (representable)
+            QCOMPARE(textfile::encode(one), theirs);
+    }
 }
 
 void TestCommon::encodeRefusesWhatCp1251CannotHold_data()
