@@ -80,7 +80,7 @@ void TMainForm::refreshPanel()
     m_ListBox1->setItemsAndSelection(p.Items, p.Selected);
     if (m_descriptionShown != p.Description) {
         m_descriptionShown = p.Description;
-        QString text = p.Description;
+        QString text = m_descriptionShown;
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         m_mDescription->setPlainText(text);
     }

@@ -49,7 +49,7 @@ QByteArray readRaw(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw AppError::ioError(5);
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw AppError::ioError(100);
     return bytes;

@@ -185,7 +185,7 @@ QByteArray readBytes(const QString &path)
         throw AppError::fileNotFound();
     if (!f.open(QIODevice::ReadOnly))
         throw fileError(f);
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw fileError(f);
     return bytes;

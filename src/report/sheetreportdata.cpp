@@ -55,7 +55,7 @@ int TSheetReportData::recordCount(int group) const
         return 0;
     int largest = 0;
     for (int i = 0; i < 3; ++i)
-        largest = std::max(largest, m_sheet.Tables[size_t(group * 3 + i)].rowCount());
+        largest = std::max(largest, m_sheet.Tables[size_t(group) * 3 + size_t(i)].rowCount());
     return largest + 1;
 }
 
@@ -85,7 +85,7 @@ QString TSheetReportData::frxReportGetValue(const QString &name, int recNo) cons
 
     if (const TTableVariable *v = findTableVariable(name))
         return tableValue(m_sheet.table(v->table), v->units, recNo);
-    return QString();
+    return {};
 }
 
 QString TSheetReportData::expand(const QString &templateText, int recNo) const
@@ -106,10 +106,10 @@ QString TSheetReportData::expand(const QString &templateText, int recNo) const
 
 TSheetReportData makeReportData(const TSheetSession &session)
 {
-    return TSheetReportData(session.Sheet, session.CurrentMode, session.Limits.StartPoints);
+    return {session.Sheet, session.CurrentMode, session.Limits.StartPoints};
 }
 
 TSheetReportData makeReportData(const TCharacterSheet &sheet, TGenerationMode mode, qint32 startPoints)
 {
-    return TSheetReportData(sheet, mode, startPoints);
+    return {sheet, mode, startPoints};
 }
