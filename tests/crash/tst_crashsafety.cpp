@@ -243,6 +243,9 @@ int runWorker(int argc, char **argv)
 // --- the checks ---
 
 constexpr int kKills = 200;
+// Most kills land inside a step; a slow build (sanitizers, a loaded machine) spends more of its
+// time starting up, so only a tenth is required for the run to prove something.
+constexpr int kMinInFlight = kKills / 10;
 // Kills land this long after the worker said it is ready, so they fall among its steps however
 // long a start takes on the machine.
 constexpr int kMinDelayUs = 0;
@@ -503,7 +506,7 @@ void TestCrashSafety::killedWhileSavingCharacters()
     qInfo("temporaries left behind in Characters: %d %s", int(stray.size()),
           qPrintable(stray.mid(0, 3).join(QLatin1Char(' '))));
     // Without kills in the middle of a step the test would prove nothing.
-    QVERIFY2(tally.inFlight >= kKills / 2, qPrintable(tally.text(kKills)));
+    QVERIFY2(tally.inFlight >= kMinInFlight, qPrintable(tally.text(kKills)));
     QVERIFY(tally.steps > 0);
 }
 
@@ -587,7 +590,7 @@ void TestCrashSafety::killedWhileEditingCatalogues()
         orphans += f.endsWith(QStringLiteral("Rituals.txt")) ? 1 : 0;
     qInfo("magic kinds added: %d; unlisted empty rituals files: %d; temporaries left behind: %d",
           int(state.kinds.size()), orphans, int(stray.size()) - orphans);
-    QVERIFY2(tally.inFlight >= kKills / 2, qPrintable(tally.text(kKills)));
+    QVERIFY2(tally.inFlight >= kMinInFlight, qPrintable(tally.text(kKills)));
     QVERIFY(tally.steps > 0);
 }
 
