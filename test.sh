@@ -4,7 +4,7 @@
 # cppcheck over src/, failing on any finding.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/setup.sh
+if [ "${1:-}" = "--lint" ]; then tools/setup.sh --lint; else tools/setup.sh; fi
 
 if [ "${1:-}" = "--lint" ]; then
   for tool in clang-tidy-14 cppcheck; do

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, once; a second run finds everything in place.
 # --fuzz: also clang 14 with libFuzzer and the sanitizer runtimes, for ./fuzz.sh.
+# --lint: also clang-tidy and cppcheck, for ./test.sh --lint.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev
-          fonts-liberation poppler-utils xvfb xauth imagemagick)
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
-fi
+          fonts-liberation poppler-utils)
+case "${1:-}" in
+  --fuzz) packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev) ;;
+  --lint) packages+=(clang-tidy-14 cppcheck) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
