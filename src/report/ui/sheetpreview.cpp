@@ -3,8 +3,10 @@
 #include "sheetpainter.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -77,6 +79,9 @@ void showSheetPreview(QWidget *parent, const TSheetReportData &data)
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&data](QPrinter *target) { printSheet(data, *target); });
     trimSheetPreview(dialog);
+    // The screen's whole work area first, for desktops whose window manager ignores the state.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        dialog.setGeometry(screen->availableGeometry());
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();
 }
