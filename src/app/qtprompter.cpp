@@ -10,6 +10,17 @@
 
 QtPrompter::QtPrompter(QWidget *owner) : m_owner(owner) {}
 
+void QtPrompter::setBeforeShow(std::function<void()> show)
+{
+    m_beforeShow = std::move(show);
+}
+
+void QtPrompter::beforeShow() const
+{
+    if (m_beforeShow)
+        m_beforeShow();
+}
+
 QWidget *QtPrompter::owner() const
 {
     if (QWidget *modal = QApplication::activeModalWidget())
@@ -60,6 +71,7 @@ QMessageBox::Icon iconOf(MsgType type)
 
 MsgAnswer QtPrompter::message(MsgType type, const QString &text, MsgButtons buttons)
 {
+    beforeShow();
     QMessageBox box(iconOf(type), title(type), displayText(text), QMessageBox::NoButton, owner());
     box.setTextFormat(Qt::PlainText);
     QPushButton *first = nullptr;
@@ -90,12 +102,14 @@ MsgAnswer QtPrompter::message(MsgType type, const QString &text, MsgButtons butt
 
 QString QtPrompter::inputBox(const QString &title, const QString &prompt, const QString &defaultText)
 {
+    beforeShow();
     InputDialog dialog(title, displayText(prompt), defaultText, owner());
     return dialog.exec() == QDialog::Accepted ? dialog.text() : defaultText;
 }
 
 bool QtPrompter::inputQuery(const QString &title, const QString &prompt, QString &text)
 {
+    beforeShow();
     InputDialog dialog(title, displayText(prompt), text, owner());
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -105,6 +119,7 @@ bool QtPrompter::inputQuery(const QString &title, const QString &prompt, QString
 
 bool QtPrompter::chooseMagicKind(const QString &kinds, QString &chosen)
 {
+    beforeShow();
     TMagicForm form(kinds, owner());
     if (form.exec() != QDialog::Accepted)
         return false;
@@ -114,6 +129,7 @@ bool QtPrompter::chooseMagicKind(const QString &kinds, QString &chosen)
 
 RefineResult QtPrompter::refine(const QString &priceText, bool needsConcrete)
 {
+    beforeShow();
     TFeaturesForm form(priceText, needsConcrete, *this, owner());
     form.exec();
     return {form.ChosenPrice(), form.Refinement()};

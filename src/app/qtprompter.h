@@ -5,12 +5,18 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 // The prompter of the running program: Qt message boxes and the program's own dialogs, each
 // modal and owned by the main window (or by the dialog that is open above it).
 class QtPrompter : public IPrompter
 {
 public:
     explicit QtPrompter(QWidget *owner);
+
+    // Run before every box and dialog, so that the window behind it shows the state the
+    // command has reached (a row already removed, a balance already changed).
+    void setBeforeShow(std::function<void()> show);
 
     MsgAnswer message(MsgType type, const QString &text, MsgButtons buttons) override;
     QString inputBox(const QString &title, const QString &prompt, const QString &defaultText) override;
@@ -25,6 +31,8 @@ public:
 
 private:
     QWidget *owner() const;
+    void beforeShow() const;
 
     QPointer<QWidget> m_owner;
+    std::function<void()> m_beforeShow;
 };

@@ -31,6 +31,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     setObjectName(QStringLiteral("TMainForm"));
     if (!prompter) {
         m_ownPrompter = std::make_unique<QtPrompter>(this);
+        m_ownPrompter->setBeforeShow([this] { refresh(); });
         prompter = m_ownPrompter.get();
     }
     m_prompter = prompter;

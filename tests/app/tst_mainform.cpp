@@ -89,6 +89,7 @@ private slots:
     void failureIsShownAndStateKept();
     void qtPrompterBoxes_data();
     void qtPrompterBoxes();
+    void boxShowsTheStateReached();
 
 private:
     template <class T> T *get(const char *name) const
@@ -985,6 +986,36 @@ void TestMainForm::qtPrompterBoxes()
     QCOMPARE(shownCaptions, captions);
     QCOMPARE(owner, m_form.get());
     QCOMPARE(int(answer), escapeAnswer);
+}
+
+// A box shown in the middle of a command sits over the window as the command has left it so far:
+// the removed "Экстрасенс" row is gone and its price already returned while its warning shows.
+void TestMainForm::boxShowsTheStateReached()
+{
+    TMainForm form(m_dir->path()); // with its own Qt prompter
+    form.session().Sheet.table(TCategory::Features).Rows = {{"4", "Экстрасенс", ""}};
+    form.session().Sheet.Points = 96;
+    form.session().showPoints();
+    form.refresh();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *grid = form.findChild<SheetGrid *>(QStringLiteral("SGrid9"));
+    auto *points = form.findChild<QLabel *>(QStringLiteral("LPriz"));
+    QVERIFY(grid && points);
+    QString shownPoints, shownRow, shownText;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shownText = box->text();
+        shownPoints = points->text();
+        shownRow = grid->cellText(0, 1);
+        box->accept();
+    });
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QVERIFY(shownText.startsWith(QStringLiteral("Учтите, без особенности \"Экстрасенс\"")));
+    QCOMPARE(shownPoints, QStringLiteral("100"));
+    QCOMPARE(shownRow, QString());
 }
 
 QTEST_MAIN(TestMainForm)
