@@ -37,8 +37,12 @@ QValidator::State YearBox::validate(QString &input, int &) const
 {
     if (input.size() > kMaxLength)
         return QValidator::Invalid;
+    // As the classic number box: ASCII digits, the signs and the decimal separator; a text that
+    // is no whole number is caught when the year is used.
+    const QString separator = locale().decimalPoint();
     for (QChar ch : input) {
-        if (!ch.isDigit() && ch != QLatin1Char('+') && ch != QLatin1Char('-'))
+        const bool digit = ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+        if (!digit && ch != QLatin1Char('+') && ch != QLatin1Char('-') && !separator.contains(ch))
             return QValidator::Invalid;
     }
     return QValidator::Acceptable;

@@ -847,9 +847,12 @@ void TestMainForm::yearBox()
     QTest::keyClick(year, Qt::Key_Down);
     QCOMPARE(year->yearText(), QStringLiteral("1500"));
 
-    // Four characters of digits and signs at most; leaving brings a number into the range.
+    // Four characters of digits, signs and the decimal separator at most; leaving brings a
+    // number into the range.
     const std::pair<const char *, const char *> typedAndLeft[] = {
-        {"12345", "1500"}, {"9999", "5000"}, {"3a0b00", "3000"}, {"+", "+"}, {"", ""}};
+        {"12345", "1500"}, {"9999", "5000"}, {"3a0b00", "3000"}, {"+", "+"}, {"", ""},
+        // The decimal separator is typed but makes no whole number, so the text stays.
+        {"19.5", "19.5"}};
     for (const auto &[typed, left] : typedAndLeft) {
         year->setFocus();
         QTest::keyClick(year, Qt::Key_A, Qt::ControlModifier);
