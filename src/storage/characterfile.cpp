@@ -10,7 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <utility>
+#include <cstring>
 
 namespace {
 
@@ -213,66 +213,185 @@ void readTables(LineScanner &scanner, TCharacterSheet &sheet)
     }
 }
 
-// Where a kept line lies in the text; one byte per character, so also in the file's bytes.
+// Where a kept line lies in the file's bytes.
 struct TSpan
 {
     qsizetype from;
     qsizetype to;
 };
 
+// The scanning rule of LineScanner over the raw bytes: every marker is ASCII and the code page
+// has one byte per character, so the positions are those of the decoded text and no line is
+// decoded or copied.
+class ByteLines
+{
+public:
+    explicit ByteLines(const QByteArray &raw) : m_d(raw.constData()), m_n(readable(raw)) {}
+
+    bool next(TSpan &line)
+    {
+        while (m_pos < m_n && quint8(m_d[m_pos]) <= 32) {
+            if (m_d[m_pos] == 26) {
+                m_pos = m_n;
+                return false;
+            }
+            ++m_pos;
+        }
+        if (m_pos >= m_n)
+            return false;
+        take(line);
+        return true;
+    }
+
+    bool nextDirect(TSpan &line)
+    {
+        if (m_pos >= m_n)
+            return false;
+        take(line);
+        return true;
+    }
+
+    const char *data() const { return m_d; }
+
+private:
+    // As textfile::readableLength: up to a code 26 that stands after nothing but blanks.
+    static qsizetype readable(const QByteArray &raw)
+    {
+        const char *d = raw.constData();
+        const qsizetype n = raw.size();
+        if (!memchr(d, 26, size_t(n)))
+            return n;
+        bool lineStart = true;
+        for (qsizetype i = 0; i < n; ++i) {
+            const quint8 c = quint8(d[i]);
+            if (c == 26 && lineStart)
+                return i;
+            if (c == '\r' || c == '\n')
+                lineStart = true;
+            else if (c > 32)
+                lineStart = false;
+        }
+        return n;
+    }
+
+    void take(TSpan &line)
+    {
+        qsizetype end = m_pos;
+        while (end < m_n && m_d[end] != '\r' && m_d[end] != '\n')
+            ++end;
+        line = {m_pos, end};
+        m_pos = end;
+        if (m_pos < m_n && m_d[m_pos] == '\r')
+            ++m_pos;
+        if (m_pos < m_n && m_d[m_pos] == '\n')
+            ++m_pos;
+    }
+
+    const char *m_d;
+    qsizetype m_n;
+    qsizetype m_pos = 0;
+};
+
+// Whether a header's bytes name name, as RecordName of the decoded header would: every byte is
+// compared through the code page's table, so a character the code page cannot write back still
+// matches as it did.
+class NameMatcher
+{
+public:
+    explicit NameMatcher(const QString &name) : m_name(name)
+    {
+        static const QString table = [] {
+            QByteArray all(256, Qt::Uninitialized);
+            for (int b = 0; b < 256; ++b)
+                all[b] = char(b);
+            return textfile::decode(all);
+        }();
+        m_table = table.constData();
+    }
+
+    bool matches(const char *d, TSpan header) const
+    {
+        const char *from = d + header.from + 1;
+        const void *dollar = memchr(from, '$', size_t(header.to - header.from - 1));
+        if (!dollar)
+            return m_name.isEmpty();
+        const qsizetype len = static_cast<const char *>(dollar) - from;
+        if (len != m_name.size())
+            return false;
+        const QChar *n = m_name.constData();
+        for (qsizetype i = 0; i < len; ++i) {
+            if (m_table[quint8(from[i])] != n[i])
+                return false;
+        }
+        return true;
+    }
+
+private:
+    const QString &m_name;
+    const QChar *m_table;
+};
+
+// Where a line read directly starts a header, as directHeaderAt; -1 if it is none.
+qsizetype directHeaderAt(const char *d, TSpan line)
+{
+    qsizetype i = line.from;
+    while (i < line.to && quint8(d[i]) <= 32)
+        ++i;
+    return i < line.to && d[i] == '#' ? i : -1;
+}
+
 // The lines that stay when every record of name is dropped. A record ends with its Rituals line;
 // a damaged one without it ends at the next header or at the end of the file.
-QVector<TSpan> keptLines(const QString &text, const QString &name)
+QVector<TSpan> keptLines(const QByteArray &raw, const QString &name)
 {
-    LineScanner scanner(text);
+    ByteLines scanner(raw);
+    const char *d = scanner.data();
+    const NameMatcher named(name);
     QVector<TSpan> kept;
     bool copying = false;
-    QString line;
-    qsizetype lineFrom = 0;
-    QString next;
-    QString pending;
-    qsizetype pendingFrom = 0;
-    while (!pending.isEmpty() || scanner.next(line)) {
-        if (!pending.isEmpty()) {
-            line = std::exchange(pending, QString());
-            lineFrom = pendingFrom;
-        } else {
-            lineFrom = scanner.lineStart();
-        }
-        if (isHeader(line))
-            copying = RecordName(line) != name;
+    TSpan line{0, 0};
+    TSpan next{0, 0};
+    bool pending = false;
+    while (pending || scanner.next(line)) {
+        pending = false;
+        if (line.to > line.from && d[line.from] == '#')
+            copying = !named.matches(d, line);
         if (!copying)
             continue;
-        kept.append({lineFrom, lineFrom + line.size()});
+        kept.append(line);
         while (scanner.nextDirect(next)) {
-            if (const qsizetype at = directHeaderAt(next); at >= 0) {
-                pending = next.mid(at);
-                pendingFrom = scanner.lineStart() + at;
+            if (const qsizetype at = directHeaderAt(d, next); at >= 0) {
+                line = {at, next.to};
+                pending = true;
                 break;
             }
-            kept.append({scanner.lineStart(), scanner.lineStart() + next.size()});
-            if (next.startsWith(QLatin1Char('9')))
+            kept.append(next);
+            if (next.to > next.from && d[next.from] == '9')
                 break;
         }
     }
     return kept;
 }
 
-// The file's bytes without the records of name: the kept lines are copied as they stand, each
-// ended by CR LF, so a large file is neither converted back nor built line by line.
-QByteArray keptBytes(const QString &path, const QString &name)
+// The file's bytes without the records of name, then added: the kept lines are copied as they
+// stand, each ended by CR LF, so a large file is neither converted back nor built line by line.
+QByteArray keptBytes(const QString &path, const QString &name, const QByteArray &added = {})
 {
     const QByteArray raw = textfile::readBytes(path);
-    const QVector<TSpan> spans = keptLines(textfile::decode(raw), name);
-    qsizetype size = 0;
+    const QVector<TSpan> spans = keptLines(raw, name);
+    qsizetype size = added.size();
     for (const TSpan &s : spans)
         size += s.to - s.from + 2;
-    QByteArray out;
-    out.reserve(size);
+    QByteArray out(size, Qt::Uninitialized);
+    char *o = out.data();
     for (const TSpan &s : spans) {
-        out.append(raw.constData() + s.from, s.to - s.from);
-        out.append("\r\n", 2);
+        memcpy(o, raw.constData() + s.from, size_t(s.to - s.from));
+        o += s.to - s.from;
+        *o++ = '\r';
+        *o++ = '\n';
     }
+    if (!added.isEmpty())
+        memcpy(o, added.constData(), size_t(added.size()));
     return out;
 }
 
@@ -401,5 +520,5 @@ void RemoveCharacter(const QString &path, const QString &name)
 void ReplaceCharacter(const QString &path, const QString &oldName, const QStringList &record)
 {
     const QByteArray added = textfile::encodeLines(record);
-    textfile::rewrite(path, keptBytes(path, oldName) + added);
+    textfile::rewrite(path, keptBytes(path, oldName, added));
 }
