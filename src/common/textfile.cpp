@@ -106,6 +106,22 @@ AppError fileError(const QFileDevice &f, bool creating = false)
     }
 }
 
+// Up to a code 26 that stands where a line begins, after nothing but blanks.
+template <typename Unit> qsizetype markedLength(const Unit *d, qsizetype n)
+{
+    bool lineStart = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned c = d[i];
+        if (c == 26 && lineStart)
+            return i;
+        if (c == '\r' || c == '\n')
+            lineStart = true;
+        else if (c > 32)
+            lineStart = false;
+    }
+    return n;
+}
+
 } // namespace
 
 namespace textfile {
@@ -159,17 +175,14 @@ qsizetype readableLength(const QString &text)
     // Most files hold no mark at all, and that is found far faster than lines are followed.
     if (!text.contains(QChar(26)))
         return text.size();
-    bool lineStart = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == 26 && lineStart)
-            return i;
-        if (c == '\r' || c == '\n')
-            lineStart = true;
-        else if (c > 32)
-            lineStart = false;
-    }
-    return text.size();
+    return markedLength(text.utf16(), text.size());
+}
+
+qsizetype readableLength(const QByteArray &bytes)
+{
+    if (!bytes.contains('\x1a'))
+        return bytes.size();
+    return markedLength(reinterpret_cast<const quint8 *>(bytes.constData()), bytes.size());
 }
 
 bool exists(const QString &path)
@@ -231,7 +244,10 @@ void rewrite(const QString &path, const QByteArray &content)
         throw AppError::ioError(101);
 }
 
-void setWriteBudgetForTests(qint64 bytes) { g_writeBudget = bytes; }
+void setWriteBudgetForTests(qint64 bytes)
+{
+    g_writeBudget = bytes;
+}
 
 } // namespace textfile
 

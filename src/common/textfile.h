@@ -21,6 +21,8 @@ bool exists(const QString &path);
 // How much of a text the scanning rule reads: all of it, or up to an end-of-file mark (code 26)
 // that stands where a line begins, after nothing but blanks.
 qsizetype readableLength(const QString &text);
+// The same over the file's bytes: the code page has one byte a character, so positions agree.
+qsizetype readableLength(const QByteArray &bytes);
 
 // Whole file, decoded. A missing file throws "File not found", other failures "I/O error %d".
 QString readAll(const QString &path);

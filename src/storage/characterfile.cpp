@@ -226,7 +226,7 @@ struct TSpan
 class ByteLines
 {
 public:
-    explicit ByteLines(const QByteArray &raw) : m_d(raw.constData()), m_n(readable(raw)) {}
+    explicit ByteLines(const QByteArray &raw) : m_d(raw.constData()), m_n(textfile::readableLength(raw)) {}
 
     bool next(TSpan &line)
     {
@@ -254,26 +254,6 @@ public:
     const char *data() const { return m_d; }
 
 private:
-    // As textfile::readableLength: up to a code 26 that stands after nothing but blanks.
-    static qsizetype readable(const QByteArray &raw)
-    {
-        const char *d = raw.constData();
-        const qsizetype n = raw.size();
-        if (!memchr(d, 26, size_t(n)))
-            return n;
-        bool lineStart = true;
-        for (qsizetype i = 0; i < n; ++i) {
-            const quint8 c = quint8(d[i]);
-            if (c == 26 && lineStart)
-                return i;
-            if (c == '\r' || c == '\n')
-                lineStart = true;
-            else if (c > 32)
-                lineStart = false;
-        }
-        return n;
-    }
-
     void take(TSpan &line)
     {
         qsizetype end = m_pos;

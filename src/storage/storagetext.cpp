@@ -35,10 +35,9 @@ void appendWhole(const QString &path, const QStringList &lines)
 {
     const QByteArray added = textfile::encodeLines(lines);
     // Lines added behind an end-of-file mark would never be read: the mark and what follows go.
-    // The bytes are kept as they stand, one per character, and converted only to find a mark.
+    // The bytes are kept as they stand.
     QByteArray content = textfile::readBytes(path);
-    if (content.contains('\x1a'))
-        content.truncate(textfile::readableLength(textfile::decode(content)));
+    content.truncate(textfile::readableLength(content));
     if (!content.isEmpty() && !content.endsWith('\n') && !content.endsWith('\r'))
         content += "\r\n";
     textfile::rewrite(path, content + added);
