@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,6 +61,7 @@ private slots:
     void textsAndFonts();
     void noLabelIsClipped();
     void gridShapes();
+    void gridScrolling();
     void tabOrder();
     void menuTree();
     void commands_data();
@@ -313,10 +313,52 @@ void TestMainForm::gridShapes()
         grid->setColumnHidden(0, true);
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(grid->rowHeight(0), 15);
-        QVERIFY(grid->horizontalHeader()->isHidden());
-        QVERIFY(grid->verticalHeader()->isHidden());
-        QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(!grid->scrollBar());
     }
+}
+
+void TestMainForm::gridScrolling()
+{
+    show();
+    TSheetTable &force = m_form->session().Sheet.table(TCategory::Force);
+    force.Rows.clear();
+    for (int i = 0; i < 8; ++i)
+        force.Rows.append(TSheetRow{QStringLiteral("1"), QStringLiteral("Навык %1").arg(i), QStringLiteral("1")});
+    m_form->refresh();
+    auto *grid = get<SheetGrid>("SGrid2");
+    // Five whole rows fit; the eighth row brings the scroll bar.
+    QVERIFY(grid->scrollBar() && grid->scrollBar()->isVisible());
+    QCOMPARE(grid->scrollBar()->maximum(), 3);
+    QVERIFY(!grid->isRowHighlighted(0));
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End);
+    QCOMPARE(grid->selectedRow(), 7);
+    QVERIFY(grid->isRowHighlighted(7));
+    QCOMPARE(grid->topRow(), 3);
+    QTest::keyClick(grid, Qt::Key_PageUp);
+    QCOMPARE(grid->selectedRow(), 2);
+    QCOMPARE(grid->topRow(), 2);
+    QTest::keyClick(grid, Qt::Key_Home);
+    QCOMPARE(grid->topRow(), 0);
+    // A click picks the row under it, counted from the row at the top.
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(40, grid->contentsRect().top() + 15 + 7));
+    QCOMPARE(grid->selectedRow(), 1);
+    QVERIFY(grid->isRowHighlighted(1));
+    // Beside the columns nothing is under the click: the highlight goes, the row stays.
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(156, grid->contentsRect().top() + 7));
+    QCOMPARE(grid->selectedRow(), 1);
+    QVERIFY(!grid->isRowHighlighted(1));
+    QTest::keyClick(grid, Qt::Key_End);
+
+    // Fewer rows than the grid holds: no scroll bar, the top row shown, the current row kept
+    // within the rows.
+    force.Rows.resize(2);
+    m_form->refresh();
+    QVERIFY(!grid->scrollBar()->isVisible());
+    QCOMPARE(grid->topRow(), 0);
+    QCOMPARE(grid->selectedRow(), 1);
+    QVERIFY(!grid->isRowHighlighted(1));
 }
 
 void TestMainForm::tabOrder()

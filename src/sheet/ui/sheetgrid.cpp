@@ -2,72 +2,238 @@
 
 #include "sheet/sheetsession.h"
 
-#include <QHeaderView>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 
 SheetGrid::SheetGrid(TCategory category, const QList<int> &columnWidths, QWidget *parent)
-    : QTableWidget(1, int(columnWidths.size()), parent), m_category(category)
+    : QFrame(parent), m_category(category), m_widths(columnWidths), m_hidden(columnWidths.size(), false)
 {
     setObjectName(QStringLiteral("SGrid%1").arg(tableNumber(category)));
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
-    verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setDefaultSectionSize(kRowHeight);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int c = 0; c < columnWidths.size(); ++c)
-        setColumnWidth(c, columnWidths.at(c));
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // The price stays out of sight, so the name column is always the first one shown.
-    setColumnHidden(0, true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setEditTriggers(NoEditTriggers);
-    setSelectionMode(SingleSelection);
-    setSelectionBehavior(SelectRows);
-    setTabKeyNavigation(false);
-    setWordWrap(false);
-    setCornerButtonEnabled(false);
+    m_hidden[0] = true;
     showTable(TSheetTable{});
 }
 
 int SheetGrid::selectedRow() const
 {
-    return qBound(0, currentRow(), rowCount() - 1);
+    return qBound(0, m_current, rowCount() - 1);
 }
 
 QString SheetGrid::cellText(int row, int column) const
 {
-    const QTableWidgetItem *it = item(row, column);
-    return it ? it->text() : QString();
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return QString();
+    return m_cells.at(row).at(column);
+}
+
+int SheetGrid::columnWidth(int column) const
+{
+    return m_hidden.at(column) ? 0 : m_widths.at(column);
+}
+
+void SheetGrid::setColumnHidden(int column, bool hide)
+{
+    m_hidden[column] = hide;
+    update();
 }
 
 void SheetGrid::showTable(const TSheetTable &table)
 {
-    const QSignalBlocker blocker(this);
-    const int keep = currentRow();
-    setRowCount(table.rowCount());
-    for (int r = 0; r < table.rowCount(); ++r) {
-        const TSheetRow &row = table.Rows.at(r);
-        const QString cells[3] = {row.Price, row.Name, row.Units};
-        for (int c = 0; c < columnCount(); ++c) {
-            QTableWidgetItem *it = item(r, c);
-            if (!it) {
-                it = new QTableWidgetItem;
-                it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-                setItem(r, c, it);
-            }
-            if (it->text() != cells[c])
-                it->setText(cells[c]);
-        }
+    QList<QStringList> cells;
+    cells.reserve(table.rowCount());
+    for (const TSheetRow &row : table.Rows)
+        cells.append(QStringList{row.Price, row.Name, row.Units}.mid(0, columnCount()));
+    if (cells == m_cells)
+        return;
+    m_cells = std::move(cells);
+    // Rows dropped from the end take their highlight with them; the current row stays where it
+    // was as far as the rows reach.
+    if (m_current >= rowCount())
+        m_highlighted = false;
+    m_current = qBound(0, m_current, rowCount() - 1);
+    layoutScrollBar();
+    update();
+}
+
+void SheetGrid::setCurrentCell(int row, int)
+{
+    moveCurrent(row);
+}
+
+QRect SheetGrid::cellArea() const
+{
+    QRect area = contentsRect();
+    if (m_bar && m_bar->isVisible())
+        area.setRight(m_bar->geometry().left() - 1);
+    return area;
+}
+
+int SheetGrid::fullRowsShown() const
+{
+    return qMax(1, contentsRect().height() / kRowHeight);
+}
+
+int SheetGrid::rowAt(const QPoint &pos) const
+{
+    const QRect area = cellArea();
+    int right = area.left();
+    for (int column = 0; column < columnCount(); ++column)
+        right += columnWidth(column);
+    if (!area.contains(pos) || pos.x() >= right)
+        return -1;
+    const int row = m_top + (pos.y() - area.top()) / kRowHeight;
+    return row < rowCount() ? row : -1;
+}
+
+void SheetGrid::layoutScrollBar()
+{
+    const bool needed = rowCount() * kRowHeight > contentsRect().height();
+    if (needed && !m_bar) {
+        m_bar = new QScrollBar(Qt::Vertical, this);
+        m_bar->setFocusPolicy(Qt::NoFocus);
+        connect(m_bar, &QScrollBar::valueChanged, this, [this](int top) {
+            m_top = top;
+            update();
+        });
     }
-    const int row = qBound(0, keep, rowCount() - 1);
-    // Only the current row is set: a highlight appears where the user selects.
-    if (row != currentRow())
-        selectionModel()->setCurrentIndex(model()->index(row, 1), QItemSelectionModel::NoUpdate);
+    const int last = qMax(0, rowCount() - fullRowsShown());
+    if (m_bar) {
+        const QRect inside = contentsRect();
+        QStyleOptionSlider opt;
+        opt.initFrom(m_bar);
+        const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, &opt, m_bar);
+        m_bar->setGeometry(inside.right() - extent + 1, inside.top(), extent, inside.height());
+        m_bar->setRange(0, last);
+        m_bar->setPageStep(fullRowsShown());
+        m_bar->setVisible(needed);
+    }
+    m_top = qBound(0, m_top, last);
+    if (m_bar)
+        m_bar->setValue(m_top);
+}
+
+void SheetGrid::scrollTo(int row)
+{
+    int top = m_top;
+    if (row < top)
+        top = row;
+    else if (row >= top + fullRowsShown())
+        top = row - fullRowsShown() + 1;
+    if (top != m_top && m_bar)
+        m_bar->setValue(top);
+}
+
+void SheetGrid::moveCurrent(int row)
+{
+    if (rowCount() == 0)
+        return;
+    m_current = qBound(0, row, rowCount() - 1);
+    m_highlighted = true;
+    scrollTo(m_current);
+    update();
+}
+
+void SheetGrid::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = cellArea();
+    painter.setClipRect(area & event->rect());
+    painter.fillRect(area, palette().brush(QPalette::Base));
+
+    QStyleOptionViewItem base;
+    base.initFrom(this);
+    base.widget = this;
+    base.font = font();
+    base.fontMetrics = fontMetrics();
+    base.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    base.features = QStyleOptionViewItem::HasDisplay;
+    base.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    base.textElideMode = Qt::ElideRight;
+    base.showDecorationSelected = style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, this);
+    if (isEnabled())
+        base.palette.setCurrentColorGroup(QPalette::Normal);
+
+    // Each cell leaves its last column and row of pixels to the grid lines.
+    int right = area.left();
+    for (int row = m_top; row < rowCount(); ++row) {
+        const int y = area.top() + (row - m_top) * kRowHeight;
+        if (y > area.bottom())
+            break;
+        int x = area.left();
+        for (int column = 0; column < columnCount(); ++column) {
+            const int width = columnWidth(column);
+            if (width == 0)
+                continue;
+            QStyleOptionViewItem opt = base;
+            opt.rect = QRect(x, y, width - 1, kRowHeight - 1);
+            opt.text = m_cells.at(row).at(column);
+            if (isRowHighlighted(row))
+                opt.state |= QStyle::State_Selected;
+            if (row == m_current && column == 1 && hasFocus())
+                opt.state |= QStyle::State_HasFocus;
+            style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &opt, &painter, this);
+            style()->drawControl(QStyle::CE_ItemViewItem, &opt, &painter, this);
+            x += width;
+        }
+        right = x;
+    }
+    if (rowCount() == 0)
+        return;
+    const int bottom = qMin(area.bottom(), area.top() + (rowCount() - m_top) * kRowHeight - 1);
+    painter.setPen(QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &base, this))));
+    for (int y = area.top() + kRowHeight - 1; y <= bottom; y += kRowHeight)
+        painter.drawLine(area.left(), y, right - 1, y);
+    for (int column = 0, x = area.left(); column < columnCount(); ++column) {
+        if (columnWidth(column) == 0)
+            continue;
+        x += columnWidth(column);
+        painter.drawLine(x - 1, area.top(), x - 1, bottom);
+    }
+}
+
+void SheetGrid::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    layoutScrollBar();
+}
+
+void SheetGrid::keyPressEvent(QKeyEvent *event)
+{
+    const int page = fullRowsShown();
+    switch (event->key()) {
+    case Qt::Key_Up:
+        moveCurrent(m_current - 1);
+        break;
+    case Qt::Key_Down:
+        moveCurrent(m_current + 1);
+        break;
+    case Qt::Key_PageUp:
+        moveCurrent(m_current - page);
+        break;
+    case Qt::Key_PageDown:
+        moveCurrent(m_current + page);
+        break;
+    case Qt::Key_Home:
+        moveCurrent(0);
+        break;
+    case Qt::Key_End:
+        moveCurrent(rowCount() - 1);
+        break;
+    default:
+        QFrame::keyPressEvent(event);
+    }
 }
 
 void SheetGrid::keyReleaseEvent(QKeyEvent *event)
 {
-    QTableWidget::keyReleaseEvent(event);
+    QFrame::keyReleaseEvent(event);
     // A held key releases once, as far as the rules are concerned.
     if (event->isAutoRepeat())
         return;
@@ -77,4 +243,39 @@ void SheetGrid::keyReleaseEvent(QKeyEvent *event)
     else if (event->key() == Qt::Key_Insert)
         key = TSheetSession::kKeyInsert;
     emit keyReleased(m_category, selectedRow(), key);
+}
+
+void SheetGrid::mousePressEvent(QMouseEvent *event)
+{
+    QFrame::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
+        return;
+    const int row = rowAt(event->position().toPoint());
+    if (row >= 0) {
+        moveCurrent(row);
+    } else if (m_highlighted) {
+        // A click beside the rows clears the highlight, as in any list.
+        m_highlighted = false;
+        update();
+    }
+}
+
+void SheetGrid::wheelEvent(QWheelEvent *event)
+{
+    if (m_bar && m_bar->isVisible())
+        QCoreApplication::sendEvent(m_bar, event);
+    else
+        event->ignore();
+}
+
+void SheetGrid::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void SheetGrid::focusOutEvent(QFocusEvent *event)
+{
+    QFrame::focusOutEvent(event);
+    update();
 }
