@@ -28,7 +28,7 @@ int SheetGrid::selectedRow() const
 QString SheetGrid::cellText(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
-        return QString();
+        return {};
     return m_cells.at(row).at(column);
 }
 
