@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kPlayers = 1000;
 constexpr int kRuns = 7;
-constexpr int kChildRuns = 5;
+constexpr int kChildRuns = 9;
 
 // A zero timer fires once every pending event has been handled; three in a row let the
 // layout and the first paint that they post run as well.
