@@ -63,8 +63,9 @@ void TSheetSession::AttrClick(TCategory category)
     const QString units = Panel.Units;
     clearPanel();
     Panel.Units = units;
-    Panel.UnitsEnabled = isAttributeCatalogue(CurrentCatalogue);
     Panel.Items = ListEntryNames(CurrentCatalogue);
+    // A catalogue that cannot be read leaves the units field as it was.
+    Panel.UnitsEnabled = isAttributeCatalogue(CurrentCatalogue);
 }
 
 void TSheetSession::ListBox1Click(int index)

@@ -204,6 +204,14 @@ void TestBrowsing::missingCatalogue()
     QVERIFY(f.s().Panel.Description.isEmpty());
     QVERIFY(!f.s().Panel.OkEnabled);
     QVERIFY(!f.s().Panel.SpinEnabled);
+
+    // The units field keeps the state of the catalogue shown before.
+    f.s().AttrClick(TCategory::Features);
+    QVERIFY(!f.s().Panel.UnitsEnabled);
+    f.prompter.expectMessage(MsgType::Error, "File not found", MsgButtons::Ok);
+    QVERIFY(!runGuarded(f.prompter, [&] { f.s().AttrClick(TCategory::Thinking); }));
+    VERIFY_PROMPTS(f);
+    QVERIFY(!f.s().Panel.UnitsEnabled);
 }
 
 void TestBrowsing::tableOfCatalogue_data()
