@@ -1,6 +1,7 @@
 #include "editablecombobox.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
 
@@ -12,7 +13,12 @@ EditableComboBox::EditableComboBox(QWidget *parent) : QComboBox(parent)
     setCompleter(nullptr);
     setMaxVisibleItems(8);
     connect(lineEdit(), &QLineEdit::textEdited, this, &EditableComboBox::textEditedByUser);
-    connect(this, &QComboBox::activated, this, [this](int index) { emit itemChosen(itemText(index)); });
+    // Qt also reports an item as activated when the typed text matches it and the box is left or
+    // Return is pressed; only the list, the arrow keys and the wheel are a choice of the user's.
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (m_choosing)
+            emit itemChosen(itemText(index));
+    });
 }
 
 QStringList EditableComboBox::itemTexts() const
@@ -38,7 +44,9 @@ void EditableComboBox::setItemsAndText(const QStringList &items, const QString &
 void EditableComboBox::showPopup()
 {
     m_popupShown = true;
+    // Opening the list takes the focus from the text, which Qt may report as an activation.
     QComboBox::showPopup();
+    m_choosing = true;
 }
 
 void EditableComboBox::hidePopup()
@@ -46,8 +54,24 @@ void EditableComboBox::hidePopup()
     QComboBox::hidePopup();
     if (m_popupShown) {
         m_popupShown = false;
-        QMetaObject::invokeMethod(this, &EditableComboBox::closedUp, Qt::QueuedConnection);
+        // The item that closed the list is reported after the list has closed; the choosing
+        // ends after that report, and the closing is reported last.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_choosing = false;
+                emit closedUp();
+            },
+            Qt::QueuedConnection);
     }
+}
+
+void EditableComboBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool before = m_choosing;
+    m_choosing = true;
+    QComboBox::keyPressEvent(event);
+    m_choosing = before;
 }
 
 void EditableComboBox::focusOutEvent(QFocusEvent *event)
@@ -64,5 +88,8 @@ void EditableComboBox::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
+    const bool before = m_choosing;
+    m_choosing = true;
     QComboBox::wheelEvent(event);
+    m_choosing = before;
 }

@@ -27,8 +27,11 @@ signals:
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
     bool m_popupShown = false;
+    // Set while an activation can only be the user's choice of an item.
+    bool m_choosing = false;
 };

@@ -82,6 +82,7 @@ private slots:
     void modeCommands();
     void identityEditsGoToTheSession();
     void choosingAPlayerListsTheCharacters();
+    void leavingANameBoxChoosesNothing();
     void yearBox();
     void printChecksTheIdentityFirst();
     void catalogueEditorOpensOverTheWindow();
@@ -573,6 +574,17 @@ void TestMainForm::heldSpinButtonRepeats()
     QTest::mouseRelease(up, Qt::LeftButton);
     // The limit ends the steps, not the release.
     QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("80"));
+
+    // Each units step sends the focus to OK; repeats past the limit do not take it back.
+    clickLabel("Force");
+    clickItem(QStringLiteral("Бег"));
+    up = get<SpinButton>("sbUnits")->upButton();
+    QTest::mousePress(up, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(get<QLineEdit>("edUnits")->text(), QStringLiteral("5"), 3000);
+    QTest::qWait(300);
+    QTest::mouseRelease(up, Qt::LeftButton);
+    QCOMPARE(get<QLineEdit>("edUnits")->text(), QStringLiteral("5"));
+    QCOMPARE(QApplication::focusWidget(), get<QWidget>("btnOK"));
     QVERIFY(promptsDone());
 }
 
@@ -593,9 +605,22 @@ void TestMainForm::attributeFieldsTakeOneTypedCharacter()
     edit->end(false);
     QTest::keyClick(edit, Qt::Key_7);
     QCOMPARE(edit->text(), QStringLiteral("100"));
+    // Nor can it replace part of it and leave more than one character.
+    edit->setSelection(1, 2);
+    QTest::keyClick(edit, Qt::Key_5);
+    QCOMPARE(edit->text(), QStringLiteral("100"));
+    edit->setSelection(2, 1);
+    QTest::keyClick(edit, Qt::Key_7);
+    QCOMPARE(edit->text(), QStringLiteral("100"));
     QTest::keyClick(edit, Qt::Key_Backspace);
     QCOMPARE(edit->text(), QStringLiteral("10"));
     QCOMPARE(m_form->session().Sheet.attribute(TCategory::Thinking), QStringLiteral("10"));
+    edit->setSelection(0, 1);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(edit->text(), QStringLiteral("0"));
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_4);
+    QCOMPARE(edit->text(), QStringLiteral("4"));
     // edUnits is never typed into.
     QVERIFY(get<QLineEdit>("edUnits")->isReadOnly());
     QVERIFY(promptsDone());
@@ -823,7 +848,9 @@ void TestMainForm::identityEditsGoToTheSession()
     QTest::keyClicks(get<QWidget>("CBRank"), QStringLiteral("kapitan"));
     QCOMPARE(id.Rank, QStringLiteral("kapitan"));
     auto *month = get<EditableComboBox>("CBMonth");
-    emit month->activated(4);
+    month->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(month, Qt::Key_Down);
     QCOMPARE(id.Month, QStringLiteral("мая"));
     QTest::mouseClick(get<QRadioButton>("RBW"), Qt::LeftButton);
     QCOMPARE(id.Sex, TSex::Female);
@@ -873,6 +900,45 @@ void TestMainForm::choosingAPlayerListsTheCharacters()
     QTest::keyClicks(player, QStringLiteral("Ivan"));
     m_prompter.expectMessage(MsgType::Error, QStringLiteral("Файл персонажей не найден"), MsgButtons::Ok);
     get<QWidget>("SGrid2")->setFocus();
+    QVERIFY(promptsDone());
+}
+
+void TestMainForm::leavingANameBoxChoosesNothing()
+{
+    TCharacterSheet hero;
+    hero.Identity.PlayerName = QStringLiteral("Petr");
+    hero.Identity.CharacterName = QStringLiteral("Hero");
+    hero.Attributes.fill(QStringLiteral("1"));
+    WriteCharacter(true, m_dir->characters("Petr.txt"), ComposeRecord(hero, gmStandart, 100));
+
+    show();
+    // As after a save: the program has put the names into the boxes, no item is current.
+    TSheetSession &s = m_form->session();
+    s.CharacterList = {QStringLiteral("Hero")};
+    s.Sheet.Identity.PlayerName = QStringLiteral("Petr");
+    s.Sheet.Identity.CharacterName = QStringLiteral("Hero");
+    s.Sheet.Identity.Rank = QStringLiteral("майор");
+    m_form->refresh();
+    auto *player = get<EditableComboBox>("ENameMen");
+    auto *character = get<EditableComboBox>("ENamePers");
+    QCOMPARE(player->currentIndex(), -1);
+
+    player->setFocus();
+    QTest::keyClick(player->lineEdit(), Qt::Key_Return);
+    character->setFocus();
+    QTest::keyClick(character->lineEdit(), Qt::Key_Return);
+    get<QWidget>("SGrid2")->setFocus();
+    QCOMPARE(s.Sheet.Identity.PlayerName, QStringLiteral("Petr"));
+    QCOMPARE(s.Sheet.Identity.CharacterName, QStringLiteral("Hero"));
+    QCOMPARE(s.Sheet.Identity.Rank, QStringLiteral("майор"));
+    QVERIFY(get<QAction>("acSaveChar")->isEnabled());
+
+    // An arrow key still picks the next player, which starts a new character.
+    player->setFocus();
+    QTest::keyClick(player, Qt::Key_Up);
+    QCOMPARE(s.Sheet.Identity.PlayerName, QStringLiteral("Ivan"));
+    QCOMPARE(s.Sheet.Identity.CharacterName, QString());
+    QCOMPARE(s.Sheet.Identity.Rank, QString());
     QVERIFY(promptsDone());
 }
 

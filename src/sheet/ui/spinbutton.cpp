@@ -19,7 +19,9 @@ QToolButton *SpinButton::makeButton(Qt::ArrowType arrow)
     b->setAutoRepeat(true);
     b->setAutoRepeatDelay(400);
     b->setAutoRepeatInterval(100);
-    connect(b, &QToolButton::pressed, this, [this] { setFocus(Qt::MouseFocusReason); });
+    // The focus comes with the press of the mouse, not with each repeat of a held button: a
+    // step that moves the focus on must keep it moved.
+    b->installEventFilter(this);
     connect(b, &QToolButton::clicked, this, [this, b] { step(b); });
     return b;
 }
@@ -41,6 +43,13 @@ void SpinButton::step(QToolButton *button)
     m_stepping = false;
     if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
         button->setDown(false);
+}
+
+bool SpinButton::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && (watched == m_up || watched == m_down))
+        setFocus(Qt::MouseFocusReason);
+    return QWidget::eventFilter(watched, event);
 }
 
 void SpinButton::resizeEvent(QResizeEvent *)

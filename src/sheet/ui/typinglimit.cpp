@@ -8,9 +8,28 @@ TypingLimitValidator::TypingLimitValidator(int limit, QLineEdit *edit)
     connect(edit, &QLineEdit::textEdited, this, [this](const QString &text) { m_last = text; });
 }
 
+namespace {
+// Whether `after` is `before` with one run of characters taken out, as Backspace, Delete or
+// cutting a selection leave it.
+bool onlyRemoved(const QString &before, const QString &after)
+{
+    if (after.size() > before.size())
+        return false;
+    qsizetype head = 0;
+    while (head < after.size() && after.at(head) == before.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < after.size() - head && after.at(after.size() - 1 - tail) == before.at(before.size() - 1 - tail))
+        ++tail;
+    return head + tail == after.size();
+}
+} // namespace
+
 QValidator::State TypingLimitValidator::validate(QString &input, int &) const
 {
-    if (input.size() > m_limit && input.size() > m_last.size())
+    // Like a classic edit: whatever puts characters in may not leave more than the limit, even
+    // where it replaces a longer text; taking characters out is always allowed.
+    if (input.size() > m_limit && !onlyRemoved(m_last, input))
         return Invalid;
     return Acceptable;
 }

@@ -5,8 +5,8 @@
 class QLineEdit;
 
 // Limits what the user types into a field, not what the program puts there: like a classic
-// edit's text limit, typing cannot make the text longer than the limit, while a longer value
-// set by the program ("100") stays whole and can still be shortened.
+// edit's text limit, typing or pasting cannot leave a text longer than the limit, while a longer
+// value set by the program ("100") stays whole and can still be shortened.
 class TypingLimitValidator : public QValidator
 {
     Q_OBJECT
