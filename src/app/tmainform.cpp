@@ -1,9 +1,9 @@
 #include "tmainform.h"
 
+#include "catalogue/ui/entrylist.h"
 #include "catalogue/ui/tfileform.h"
 #include "common/guard.h"
 #include "editablecombobox.h"
-#include "entrylist.h"
 #include "qtprompter.h"
 #include "report/sheetreportdata.h"
 #include "report/ui/sheetpreview.h"

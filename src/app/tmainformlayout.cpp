@@ -1,6 +1,6 @@
 // The controls of the main window, at the places and sizes of the classic form (pixels).
+#include "catalogue/ui/entrylist.h"
 #include "editablecombobox.h"
-#include "entrylist.h"
 #include "sheet/ui/categorylabel.h"
 #include "sheet/ui/formlook.h"
 #include "sheet/ui/sheetgrid.h"

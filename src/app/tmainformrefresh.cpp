@@ -1,7 +1,7 @@
 // Showing the session's state: every control is set with its signals blocked, and only where
 // it differs, so a text being typed keeps its cursor.
+#include "catalogue/ui/entrylist.h"
 #include "editablecombobox.h"
-#include "entrylist.h"
 #include "sheet/sheetsession.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"

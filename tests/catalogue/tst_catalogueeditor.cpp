@@ -5,6 +5,7 @@
 #include "support/scriptedprompter.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -158,6 +159,7 @@ private slots:
     void statesByTargetClass();
     void skillTargetKeepsDifficultyAndChecks();
     void choosingLoadedTargetAgainDoesNotReload();
+    void keysMoveTargetUntilBoxIsLeft();
     void missingCatalogueIsReported();
     void listClickLastEntryWins();
     void listClickOnVanishedFile();
@@ -365,6 +367,28 @@ void TestCatalogueEditor::choosingLoadedTargetAgainDoesNotReload()
     QVERIFY(e.description()->toPlainText().isEmpty());
     QVERIFY(!e.button("btnAdd")->isEnabled());
     QVERIFY(!e.button("btnClear")->isEnabled());
+    PROMPTS_OK(e);
+}
+
+void TestCatalogueEditor::keysMoveTargetUntilBoxIsLeft()
+{
+    Editor e;
+    e.open();
+    QApplication::setActiveWindow(e.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(e.form.get()));
+    e.choose(kFeature);
+    e.target()->setFocus();
+    QTest::keyClick(e.target(), Qt::Key_Down);
+    QCOMPARE(e.target()->currentIndex(), kFire8);
+    QCOMPARE(e.form->editor().lastTarget(), kFeature);
+    QCOMPARE(e.listItems(), QStringList({"Удача", "Дар"}));
+
+    // Tabbing on loads the target shown; the list taking the focus picks no entry.
+    e.list()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(e.form->editor().lastTarget(), kFire8);
+    QCOMPARE(e.listItems(), QStringList({"Огненный шар", "Искра"}));
+    QVERIFY(e.name()->text().isEmpty());
+    QVERIFY(!e.button("btnDel")->isEnabled());
     PROMPTS_OK(e);
 }
 

@@ -1,6 +1,8 @@
 #include "tfileform.h"
 
 #include "common/guard.h"
+#include "entrylist.h"
+#include "targetbox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -70,12 +72,11 @@ TFileForm::TFileForm(const QString &appDir, IPrompter &prompter, int magicKindCo
 void TFileForm::buildControls()
 {
     LEdit = label(this, "LEdit", QStringLiteral("Выберите цель для изменений"), 56, 11);
-    ComEdit = place<QComboBox>(this, "ComEdit", 224, 8, 313, 21);
+    ComEdit = place<TargetBox>(this, "ComEdit", 224, 8, 313, 21);
     ComEdit->setEditable(false);
     ComEdit->installEventFilter(this);
     lList = label(this, "lList", QStringLiteral("В наличии"), 8, 38);
-    lbList = place<QListWidget>(this, "lbList", 8, 56, 201, 329);
-    lbList->viewport()->installEventFilter(this);
+    lbList = place<EntryList>(this, "lbList", 8, 56, 201, 329);
     buildFields();
     buildGroups();
     buildButtons();
@@ -136,14 +137,8 @@ void TFileForm::buildButtons()
 
 void TFileForm::connectControls()
 {
-    connect(ComEdit, &QComboBox::activated, this, &TFileForm::chooseTarget);
-    // The mouse is handled on release (clicked); a press only moves the current row first.
-    connect(lbList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_pressingList)
-            clickEntry(row);
-    });
-    connect(lbList, &QListWidget::clicked, this,
-            [this](const QModelIndex &index) { clickEntry(index.row()); });
+    connect(ComEdit, &TargetBox::chosenFromList, this, &TFileForm::chooseTarget);
+    connect(lbList, &EntryList::entryChosen, this, &TFileForm::clickEntry);
     connect(leName, &QLineEdit::textEdited, this,
             [this](const QString &t) { run([&] { m_editor.setName(t); }); });
     connect(MDef, &QPlainTextEdit::textChanged, this,
@@ -208,12 +203,7 @@ void TFileForm::showEvent(QShowEvent *event)
 
 bool TFileForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lbList->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress)
-            m_pressingList = true;
-        else if (event->type() == QEvent::MouseButtonRelease)
-            m_pressingList = false;
-    } else if (watched == ComEdit && event->type() == QEvent::FocusOut) {
+    if (watched == ComEdit && event->type() == QEvent::FocusOut) {
         // Leaving the box applies a choice not yet applied; it never empties the fields again.
         // A message box or the drop-down taking the focus is no leaving.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();

@@ -9,11 +9,11 @@
 class IPrompter;
 class QButtonGroup;
 class QCheckBox;
-class QComboBox;
+class EntryList;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class TargetBox;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -50,13 +50,12 @@ private:
 
     IPrompter &m_prompter;
     TCatalogueEditor m_editor;
-    bool m_pressingList = false;
     bool m_running = false;
 
     QLabel *LEdit = nullptr;
-    QComboBox *ComEdit = nullptr;
+    TargetBox *ComEdit = nullptr;
     QLabel *lList = nullptr;
-    QListWidget *lbList = nullptr;
+    EntryList *lbList = nullptr;
     QLabel *leNameLabel = nullptr;
     QLineEdit *leName = nullptr;
     QLabel *LDef = nullptr;

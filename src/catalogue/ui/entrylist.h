@@ -2,8 +2,8 @@
 
 #include <QListWidget>
 
-// ListBox1: reports an entry when the user clicks it or moves to it with the keys, and never
-// when the list moves its current item by itself (as on taking the focus).
+// A list of catalogue entries: reports an entry when the user clicks it or moves to it with the keys, and
+// never when the list moves its current item by itself (as on taking the focus).
 class EntryList : public QListWidget
 {
     Q_OBJECT

@@ -1,0 +1,30 @@
+#include "targetbox.h"
+
+#include <QWheelEvent>
+
+TargetBox::TargetBox(QWidget *parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (!m_stepping)
+            emit chosenFromList(index);
+    });
+}
+
+void TargetBox::keyPressEvent(QKeyEvent *event)
+{
+    m_stepping = true;
+    QComboBox::keyPressEvent(event);
+    m_stepping = false;
+}
+
+void TargetBox::wheelEvent(QWheelEvent *event)
+{
+    // A wheel passing over the box must not show a target other than the one loaded.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    m_stepping = true;
+    QComboBox::wheelEvent(event);
+    m_stepping = false;
+}
