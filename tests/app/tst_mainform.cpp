@@ -324,7 +324,8 @@ void TestMainForm::gridScrolling()
     TSheetTable &force = m_form->session().Sheet.table(TCategory::Force);
     force.Rows.clear();
     for (int i = 0; i < 8; ++i)
-        force.Rows.append(TSheetRow{QStringLiteral("1"), QStringLiteral("Навык %1").arg(i), QStringLiteral("1")});
+        force.Rows.append(
+            TSheetRow{QStringLiteral("1"), QStringLiteral("Навык %1").arg(i), QStringLiteral("1")});
     m_form->refresh();
     auto *grid = get<SheetGrid>("SGrid2");
     // Five whole rows fit; the eighth row brings the scroll bar.
@@ -958,7 +959,11 @@ void TestMainForm::yearBox()
     // Four characters of digits, signs and the decimal separator at most; leaving brings a
     // number into the range.
     const std::pair<const char *, const char *> typedAndLeft[] = {
-        {"12345", "1500"}, {"9999", "5000"}, {"3a0b00", "3000"}, {"+", "+"}, {"", ""},
+        {"12345", "1500"},
+        {"9999", "5000"},
+        {"3a0b00", "3000"},
+        {"+", "+"},
+        {"", ""},
         // The decimal separator is typed but makes no whole number, so the text stays.
         {"19.5", "19.5"}};
     for (const auto &[typed, left] : typedAndLeft) {

@@ -156,7 +156,8 @@ void SheetGrid::paintEvent(QPaintEvent *event)
     base.features = QStyleOptionViewItem::HasDisplay;
     base.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     base.textElideMode = Qt::ElideRight;
-    base.showDecorationSelected = style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, this);
+    base.showDecorationSelected =
+        style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, this);
     if (isEnabled())
         base.palette.setCurrentColorGroup(QPalette::Normal);
 

@@ -19,7 +19,8 @@ bool onlyRemoved(const QString &before, const QString &after)
     while (head < after.size() && after.at(head) == before.at(head))
         ++head;
     qsizetype tail = 0;
-    while (tail < after.size() - head && after.at(after.size() - 1 - tail) == before.at(before.size() - 1 - tail))
+    while (tail < after.size() - head &&
+           after.at(after.size() - 1 - tail) == before.at(before.size() - 1 - tail))
         ++tail;
     return head + tail == after.size();
 }
