@@ -45,6 +45,7 @@ void EditableComboBox::showPopup()
 {
     m_popupShown = true;
     // Opening the list takes the focus from the text, which Qt may report as an activation.
+    m_choosing = false;
     QComboBox::showPopup();
     m_choosing = true;
 }
@@ -71,13 +72,16 @@ void EditableComboBox::keyPressEvent(QKeyEvent *event)
     const bool before = m_choosing;
     m_choosing = true;
     QComboBox::keyPressEvent(event);
-    m_choosing = before;
+    // A key that opened the list leaves the choosing to the list.
+    m_choosing = before || m_popupShown;
 }
 
 void EditableComboBox::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    // While the list is open its view takes the focus more than once, with a reason of its own.
+    if (!m_popupShown && event->reason() != Qt::PopupFocusReason &&
+        event->reason() != Qt::ActiveWindowFocusReason)
         emit left();
 }
 

@@ -9,6 +9,7 @@
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -940,6 +941,15 @@ void TestMainForm::leavingANameBoxChoosesNothing()
     QCOMPARE(s.Sheet.Identity.PlayerName, QStringLiteral("Ivan"));
     QCOMPARE(s.Sheet.Identity.CharacterName, QString());
     QCOMPARE(s.Sheet.Identity.Rank, QString());
+
+    // The list opened from the keyboard takes its choice from the keyboard too; opening it is
+    // no leaving of the box (Ivan, whose file is missing, is not looked up).
+    QTest::keyClick(player, Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(player->view()->isVisible());
+    QTest::keyClick(player->view(), Qt::Key_Down);
+    QTest::keyClick(player->view(), Qt::Key_Return);
+    QTRY_COMPARE(s.Sheet.Identity.PlayerName, QStringLiteral("Petr"));
+    QTRY_COMPARE(get<EditableComboBox>("ENamePers")->itemTexts(), QStringList({"Hero"}));
     QVERIFY(promptsDone());
 }
 
