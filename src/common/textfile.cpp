@@ -236,7 +236,10 @@ void rewrite(const QString &path, const QByteArray &content)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         throw fileError(f, true);
-    if (!writeBytes(f, content)) {
+    // A short write is only buffered; the disk may refuse it when it is flushed, and a failing
+    // flush inside commit() is not reported by every Qt (the empty file would replace the old
+    // one), so the flush is made and checked here.
+    if (!writeBytes(f, content) || !f.flush()) {
         f.cancelWriting();
         throw AppError::ioError(101);
     }

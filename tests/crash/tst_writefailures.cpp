@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace crashworld;
@@ -204,6 +206,9 @@ private slots:
 
     void characterCommandFailsAtAnyByte_data() { addCharSteps(); }
     void characterCommandFailsAtAnyByte();
+    void characterCommandOnAFullDisk_data() { addCharSteps(); }
+    void characterCommandOnAFullDisk();
+    void newPlayerOnAFullDisk();
     void catalogueCommandFailsAtAnyByte_data() { addCatSteps(); }
     void catalogueCommandFailsAtAnyByte();
 
@@ -262,6 +267,76 @@ void TestWriteFailures::characterCommandFailsAtAnyByte()
     if (step.op == TCharOp::Rename)
         QCOMPARE(p.session.Sheet.Identity.CharacterName, heroName(slot, 0));
     QCOMPARE(p.session.CurrentPlayerFile, p.file());
+}
+
+// While it lives, no file of the process can grow past the given size; writes beyond fail.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit small = m_old;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_old{};
+};
+
+// The disk refuses the bytes only when they are flushed: a file-size limit below the file's
+// size makes every write past it fail, as a full disk does.
+void TestWriteFailures::characterCommandOnAFullDisk()
+{
+    QFETCH(int, op);
+    QFETCH(int, slot);
+    const TCharStep step{TCharOp(op), slot};
+    const QByteArray before = rosterBytes(kRoster);
+    Player p;
+    writeBytes(p.file(), before);
+    const QByteArray index = readBytes(p.index());
+
+    bool ran = true;
+    {
+        const FileSizeLimit limit(16);
+        ran = p.run(step);
+    }
+
+    QVERIFY(!ran);
+    QCOMPARE(p.prompter.errors(), QStringList{kIoError});
+    QVERIFY(p.prompter.messages.filter(QStringLiteral("успешно")).isEmpty());
+    QCOMPARE(readBytes(p.file()), before);
+    QCOMPARE(readBytes(p.index()), index);
+    QCOMPARE(filesIn(p.app.characters()), QStringList{kPlayerFile});
+}
+
+// The new player's file fits; the longer index does not.
+void TestWriteFailures::newPlayerOnAFullDisk()
+{
+    Player p;
+    QStringList players;
+    for (int i = 0; i < 100; ++i)
+        players << QStringLiteral("Игрок%1#p%1.txt").arg(i);
+    writeLines1251(p.index(), players);
+    const QByteArray index = readBytes(p.index());
+    p.session.CurrentPlayerFile.clear();
+    p.session.Sheet = heroSheet({7, 0, 0});
+    p.session.Sheet.Identity.PlayerName = QStringLiteral("Новичок");
+    p.prompter.answers = {QStringLiteral("novice")};
+    bool ran = true;
+    {
+        const FileSizeLimit limit(1024);
+        ran = runGuarded(p.prompter, [&] { p.session.acSaveCharExecute(); });
+    }
+    QVERIFY(!ran);
+    QCOMPARE(p.prompter.errors(), QStringList{kIoError});
+    QCOMPARE(readBytes(p.index()), index);
+    QCOMPARE(filesIn(p.app.characters()), QStringList{kPlayerFile});
 }
 
 void TestWriteFailures::catalogueCommandFailsAtAnyByte()
