@@ -1,5 +1,6 @@
 #include "editablecombobox.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -41,13 +42,35 @@ void EditableComboBox::setItemsAndText(const QStringList &items, const QString &
         setEditText(text);
 }
 
+bool EditableComboBox::textTyped() const
+{
+    return itemText(currentIndex()) != currentText();
+}
+
+int EditableComboBox::itemOfText(Qt::MatchFlags match) const
+{
+    return findText(currentText(), match | Qt::MatchCaseSensitive);
+}
+
 void EditableComboBox::showPopup()
 {
+    // A typed text opens the list on the item it names, or else on the first one it begins.
+    int item = -1;
+    if (textTyped()) {
+        item = itemOfText(Qt::MatchExactly);
+        if (item < 0 && !currentText().isEmpty())
+            item = itemOfText(Qt::MatchStartsWith);
+    }
     m_popupShown = true;
     // Opening the list takes the focus from the text, which Qt may report as an activation.
     m_choosing = false;
     QComboBox::showPopup();
     m_choosing = true;
+    if (item >= 0) {
+        const QModelIndex index = model()->index(item, modelColumn(), rootModelIndex());
+        view()->setCurrentIndex(index);
+        view()->scrollTo(index);
+    }
 }
 
 void EditableComboBox::hidePopup()
@@ -69,19 +92,35 @@ void EditableComboBox::hidePopup()
 
 void EditableComboBox::keyPressEvent(QKeyEvent *event)
 {
+    // Only the keys that step through the items choose one; Return and the typed keys reach the
+    // text, where Qt may report a matching item as activated.
+    const int key = event->key();
+    const bool stepping =
+        (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) &&
+        !(event->modifiers() & Qt::AltModifier);
+    if (!stepping) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    // After typing, the steps start from the item the text names, or from before the first.
+    if (textTyped()) {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(itemOfText(Qt::MatchExactly));
+    }
     const bool before = m_choosing;
     m_choosing = true;
     QComboBox::keyPressEvent(event);
-    // A key that opened the list leaves the choosing to the list.
-    m_choosing = before || m_popupShown;
+    m_choosing = before;
 }
 
 void EditableComboBox::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
     // While the list is open its view takes the focus more than once, with a reason of its own.
-    if (!m_popupShown && event->reason() != Qt::PopupFocusReason &&
-        event->reason() != Qt::ActiveWindowFocusReason)
+    // Nor is the menu bar, reached with Alt, another control of the window.
+    const Qt::FocusReason reason = event->reason();
+    if (!m_popupShown && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+        reason != Qt::MenuBarFocusReason)
         emit left();
 }
 

@@ -31,6 +31,10 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // Whether the text is no longer the current item's, as after typing.
+    bool textTyped() const;
+    int itemOfText(Qt::MatchFlags match) const;
+
     bool m_popupShown = false;
     // Set while an activation can only be the user's choice of an item.
     bool m_choosing = false;

@@ -16,6 +16,7 @@
 #include "yearbox.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -75,6 +76,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     connect(m_sbUnits, &SpinButton::downClicked, this,
             [this] { forward([this] { m_session->sbUnitsDownClick(); }); });
     connect(m_btnOK, &QPushButton::clicked, this, [this] { forward([this] { m_session->btnOKClick(); }); });
+    m_btnOK->installEventFilter(this);
     connect(m_ListBox1, &EntryList::entryChosen, this,
             [this](int row) { forward([this, row] { m_session->ListBox1Click(row); }); });
 
@@ -87,7 +89,13 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
         move(s->availableGeometry().center() - rect().center());
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The controls outlive the session: one losing the focus as the window goes (the year box
+    // then corrects its text) must not reach the window's handlers.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 void TMainForm::connectIdentity()
 {
@@ -140,6 +148,24 @@ void TMainForm::connectIdentity()
     connect(m_RBW, &QRadioButton::clicked, this, [this, &id] { forward([&id] { id.Sex = TSex::Female; }); });
 }
 
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_btnOK && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // Enter presses the focused OK, as Space does. The arrow keys stay with it: a step of the
+        // units by the keyboard sends the focus here, and its held key must not walk on into
+        // the other controls.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+                m_btnOK->click();
+            return true;
+        }
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right)
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TMainForm::forward(const std::function<void()> &command)
 {
     runGuarded(*m_prompter, command);
@@ -150,6 +176,7 @@ void TMainForm::mEditSkillClick()
 {
     forward([this] {
         const int given = m_session->beforeCatalogueEditor();
+        refresh();
         TFileForm form(m_session->appDir(), *m_prompter, given, this);
         form.exec();
         m_session->afterCatalogueEditor(given, form.magicKindCount());

@@ -44,6 +44,9 @@ public:
     // Shows the session's state in the controls; reports nothing back.
     void refresh();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Runs one event through the guard, then shows the new state.
     void forward(const std::function<void()> &command);

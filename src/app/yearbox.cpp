@@ -4,12 +4,15 @@
 
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 YearBox::YearBox(QWidget *parent) : QAbstractSpinBox(parent)
 {
     setButtonSymbols(UpDownArrows);
     setCorrectionMode(CorrectToPreviousValue);
     setKeyboardTracking(true);
+    // A wheel passing over the box must neither take the focus nor change the year.
+    setFocusPolicy(Qt::StrongFocus);
     lineEdit()->setText(QString::number(kMinimum));
     connect(lineEdit(), &QLineEdit::textEdited, this, &YearBox::yearEdited);
 }
@@ -70,4 +73,13 @@ void YearBox::focusOutEvent(QFocusEvent *event)
     if (tryStrToInt(yearText(), value) && (value < kMinimum || value > kMaximum))
         replaceByUser(QString::number(qBound<qint32>(kMinimum, value, kMaximum)));
     QAbstractSpinBox::focusOutEvent(event);
+}
+
+void YearBox::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QAbstractSpinBox::wheelEvent(event);
 }

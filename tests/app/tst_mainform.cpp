@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -84,6 +85,9 @@ private slots:
     void identityEditsGoToTheSession();
     void choosingAPlayerListsTheCharacters();
     void leavingANameBoxChoosesNothing();
+    void keyboardBuying();
+    void typedTextLeadsTheList();
+    void closingWithTheYearBeingTyped();
     void yearBox();
     void printChecksTheIdentityFirst();
     void catalogueEditorOpensOverTheWindow();
@@ -926,9 +930,9 @@ void TestMainForm::leavingANameBoxChoosesNothing()
     QCOMPARE(player->currentIndex(), -1);
 
     player->setFocus();
-    QTest::keyClick(player->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(player, Qt::Key_Return);
     character->setFocus();
-    QTest::keyClick(character->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(character, Qt::Key_Return);
     get<QWidget>("SGrid2")->setFocus();
     QCOMPARE(s.Sheet.Identity.PlayerName, QStringLiteral("Petr"));
     QCOMPARE(s.Sheet.Identity.CharacterName, QStringLiteral("Hero"));
@@ -950,6 +954,89 @@ void TestMainForm::leavingANameBoxChoosesNothing()
     QTest::keyClick(player->view(), Qt::Key_Return);
     QTRY_COMPARE(s.Sheet.Identity.PlayerName, QStringLiteral("Petr"));
     QTRY_COMPARE(get<EditableComboBox>("ENamePers")->itemTexts(), QStringList({"Hero"}));
+    QVERIFY(promptsDone());
+}
+
+void TestMainForm::keyboardBuying()
+{
+    show();
+    clickLabel("Force");
+    // The list taking the focus picks nothing; its first key picks the first entry.
+    auto *list = get<QListWidget>("ListBox1");
+    list->setFocus(Qt::TabFocusReason);
+    QVERIFY(promptsDone());
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(m_form->session().Panel.Selected, 0);
+    auto *ok = get<QPushButton>("btnOK");
+    QCOMPARE(QApplication::focusWidget(), ok);
+
+    // A units step by the keyboard sends the focus to OK, and further arrows stay there.
+    get<QWidget>("sbUnits")->setFocus();
+    QTest::keyClick(get<QWidget>("sbUnits"), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down})
+        QTest::keyClick(ok, key);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QCOMPARE(get<QLineEdit>("edUnits")->text(), QStringLiteral("1"));
+    QCOMPARE(get<QLineEdit>("Edit8")->text(), QStringLiteral("1"));
+    QCOMPARE(m_form->session().Panel.Selected, 0);
+
+    // Enter on OK buys.
+    QTest::keyClick(ok, Qt::Key_Return);
+    QCOMPARE(get<SheetGrid>("SGrid2")->cellText(0, 1), QStringLiteral("Бег"));
+    QCOMPARE(get<SheetGrid>("SGrid2")->cellText(0, 2), QStringLiteral("1"));
+    QVERIFY(promptsDone());
+}
+
+void TestMainForm::typedTextLeadsTheList()
+{
+    show();
+    auto *day = get<EditableComboBox>("CBDay");
+    day->setFocus();
+    QTest::keyClicks(day, QStringLiteral("15"));
+    QTest::keyClick(day, Qt::Key_Down);
+    QCOMPARE(day->currentText(), QStringLiteral("16"));
+    QCOMPARE(m_form->session().Sheet.Identity.Day, QStringLiteral("16"));
+
+    day->lineEdit()->selectAll();
+    QTest::keyClicks(day, QStringLiteral("2"));
+    QTest::keyClick(day, Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(day->view()->isVisible());
+    QTest::keyClick(day->view(), Qt::Key_Return);
+    QTRY_COMPARE(m_form->session().Sheet.Identity.Day, QStringLiteral("2"));
+
+    // Alt takes the focus to the menu bar: no leaving of the box, so Ivan (whose file is
+    // missing) is not looked up until the box is really left.
+    auto *player = get<EditableComboBox>("ENameMen");
+    player->setFocus();
+    QTest::keyClicks(player, QStringLiteral("Ivan"));
+    m_form->menuBar()->setFocus(Qt::MenuBarFocusReason);
+    QVERIFY(promptsDone());
+    player->setFocus();
+    m_prompter.expectMessage(MsgType::Error, QStringLiteral("Файл персонажей не найден"), MsgButtons::Ok);
+    get<QWidget>("SGrid2")->setFocus();
+    QVERIFY(promptsDone());
+
+    // A wheel over the year box without the focus changes nothing.
+    auto *year = get<YearBox>("SEYear");
+    QWheelEvent wheel(QPointF(10, 10), year->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(year, &wheel);
+    QCOMPARE(year->yearText(), QStringLiteral("1500"));
+    QCOMPARE(QApplication::focusWidget(), get<QWidget>("SGrid2"));
+}
+
+void TestMainForm::closingWithTheYearBeingTyped()
+{
+    show();
+    auto *year = get<YearBox>("SEYear");
+    year->setFocus();
+    year->selectAll();
+    QTest::keyClicks(year, QStringLiteral("20"));
+    QCOMPARE(m_form->session().Sheet.Identity.Year, QStringLiteral("20"));
+    // Going, the window takes the focus from the box, which corrects the year; nothing may
+    // reach the window by then.
+    m_form.reset();
     QVERIFY(promptsDone());
 }
 

@@ -383,12 +383,18 @@ void TestCatalogueEditor::keysMoveTargetUntilBoxIsLeft()
     QCOMPARE(e.form->editor().lastTarget(), kFeature);
     QCOMPARE(e.listItems(), QStringList({"Удача", "Дар"}));
 
+    QTest::keyClick(e.target(), Qt::Key_Escape);
+    QVERIFY(e.form->isVisible());
+
     // Tabbing on loads the target shown; the list taking the focus picks no entry.
     e.list()->setFocus(Qt::TabFocusReason);
     QCOMPARE(e.form->editor().lastTarget(), kFire8);
     QCOMPARE(e.listItems(), QStringList({"Огненный шар", "Искра"}));
     QVERIFY(e.name()->text().isEmpty());
     QVERIFY(!e.button("btnDel")->isEnabled());
+    // The first key in the list picks its first entry.
+    QTest::keyClick(e.list(), Qt::Key_Down);
+    QCOMPARE(e.name()->text(), QStringLiteral("Огненный шар"));
     PROMPTS_OK(e);
 }
 

@@ -393,6 +393,10 @@ void TestDialogs::featuresFormEndsOnlyThroughOk()
     form.edPower()->selectAll();
     QTest::keyClicks(form.edPower(), QStringLiteral("23"));
     QCOMPARE(form.edPower()->text(), QStringLiteral("2"));
+    // Enter presses OK, with its checks.
+    QTest::keyClick(form.edPower(), Qt::Key_Return);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.result(), int(QDialog::Accepted));
     QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
 }
 

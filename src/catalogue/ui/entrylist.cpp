@@ -32,6 +32,17 @@ void EntryList::setItemsAndSelection(const QStringList &items, int selected)
         clearSelection();
 }
 
+void EntryList::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    // Taking the focus, the view makes its first row current without selecting it; the first
+    // Down would then pick the second entry, and the first one could not be picked by keys.
+    if (selectedItems().isEmpty() && currentRow() >= 0) {
+        const QSignalBlocker blocker(this);
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+}
+
 void EntryList::keyPressEvent(QKeyEvent *event)
 {
     const int before = currentRow();

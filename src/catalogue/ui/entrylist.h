@@ -20,5 +20,6 @@ signals:
     void entryChosen(int row);
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -201,13 +202,22 @@ void TFileForm::showEvent(QShowEvent *event)
     run([this] { m_editor.FormShow(); });
 }
 
+void TFileForm::keyPressEvent(QKeyEvent *event)
+{
+    // Only "Закрыть" closes the window: Escape would drop a name and description being typed.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
 bool TFileForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ComEdit && event->type() == QEvent::FocusOut) {
         // Leaving the box applies a choice not yet applied; it never empties the fields again.
         // A message box or the drop-down taking the focus is no leaving.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        const bool moved = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        const bool moved = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                           reason != Qt::MenuBarFocusReason;
         if (moved && !m_running && ComEdit->currentIndex() != m_editor.lastTarget())
             chooseTarget(ComEdit->currentIndex());
     }

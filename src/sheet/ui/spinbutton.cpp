@@ -52,6 +52,32 @@ bool SpinButton::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void SpinButton::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    showFocus(true);
+}
+
+void SpinButton::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    showFocus(false);
+}
+
+void SpinButton::showFocus(bool focused)
+{
+    // The arrows take the highlight colour while the pair has the focus: the buttons cover the
+    // whole pair, so there is no room for a focus frame.
+    for (QToolButton *b : {m_up, m_down}) {
+        QPalette p = palette();
+        if (focused) {
+            p.setColor(QPalette::ButtonText, p.color(QPalette::Highlight));
+            p.setColor(QPalette::WindowText, p.color(QPalette::Highlight));
+        }
+        b->setPalette(p);
+    }
+}
+
 void SpinButton::resizeEvent(QResizeEvent *)
 {
     const int upHeight = height() / 2;

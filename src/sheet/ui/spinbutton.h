@@ -21,12 +21,15 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QToolButton *makeButton(Qt::ArrowType arrow);
     void step(QToolButton *button);
+    void showFocus(bool focused);
 
     QToolButton *m_up;
     QToolButton *m_down;

@@ -56,7 +56,8 @@ TFeaturesForm::TFeaturesForm(const QString &priceText, bool needsConcrete, IProm
     m_btnOK = new QPushButton(QStringLiteral("OK"), this);
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
     m_btnOK->setGeometry(112, 96, 75, 25);
-    m_btnOK->setAutoDefault(false);
+    // Enter presses OK, which checks the level as a click does.
+    m_btnOK->setDefault(true);
     connect(m_btnOK, &QPushButton::clicked, this,
             [this] { runGuarded(m_prompter, [this] { btnOKClick(); }); });
 
