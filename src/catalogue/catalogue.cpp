@@ -3,7 +3,10 @@
 #include "common/apperror.h"
 #include "common/textfile.h"
 
-QStringList ListEntryNames(const QString &path) { return EntryNamesIn(textfile::readAll(path)); }
+QStringList ListEntryNames(const QString &path)
+{
+    return EntryNamesIn(textfile::readAll(path));
+}
 
 QStringList EntryNamesIn(const QString &text)
 {

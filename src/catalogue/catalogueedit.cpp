@@ -74,7 +74,9 @@ QByteArray withoutEntries(const QByteArray &content, const QString &name)
 
 QByteArray withLines(const QByteArray &content, const QStringList &lines)
 {
-    return withoutEntries(content, QString()) + textfile::encodeLines(lines);
+    // Lines added behind an end-of-file mark would never be read: the mark and what follows go.
+    const QByteArray readable = content.left(textfile::readableLength(content));
+    return withoutEntries(readable, QString()) + textfile::encodeLines(lines);
 }
 
 } // namespace catalogueedit

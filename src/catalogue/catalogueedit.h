@@ -15,7 +15,7 @@ QByteArray readRaw(const QString &path);
 // entry line. An empty name removes nothing.
 QByteArray withoutEntries(const QByteArray &content, const QString &name);
 
-// The content with the lines added at its end.
+// The content with the lines added at its end, which is before an end-of-file mark.
 QByteArray withLines(const QByteArray &content, const QStringList &lines);
 
 } // namespace catalogueedit

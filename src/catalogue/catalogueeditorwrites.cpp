@@ -61,6 +61,11 @@ bool TCatalogueEditor::refuseUnwritable(const QStringList &entry)
         m_prompter.error(QStringLiteral("В названии недопустимы символы '*', '$' и '^'"));
         return true;
     }
+    // A pasted line break would split the entry line, and its name would never be read.
+    if (m_view.name.contains(QLatin1Char('\n')) || m_view.name.contains(QLatin1Char('\r'))) {
+        m_prompter.error(QStringLiteral("Название не может содержать перевод строки"));
+        return true;
+    }
     for (qsizetype i = 1; i < entry.size(); ++i) {
         if (TrimBlanks(entry.at(i)).startsWith(QLatin1Char('#'))) {
             m_prompter.error(QStringLiteral("Строка описания не может начинаться с символа '#'"));

@@ -20,6 +20,9 @@ QString kindRefusal(const QString &kind)
     // '#' would split the line of MagicList.txt, ',' the kinds list: the kind could never be chosen.
     if (kind.contains(QLatin1Char('#')) || kind.contains(QLatin1Char(',')))
         return QStringLiteral("Название типа магии не может содержать символы '#' и ','");
+    // A pasted line break would split the line as well.
+    if (kind.contains(QLatin1Char('\n')) || kind.contains(QLatin1Char('\r')))
+        return QStringLiteral("Название типа магии не может содержать перевод строки");
     try {
         textfile::encode(kind);
     } catch (const AppError &e) {

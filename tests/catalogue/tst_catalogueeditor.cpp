@@ -167,6 +167,7 @@ private slots:
     void listClickKeywords();
 
     void addSkill();
+    void addsGoBeforeAnEndMark();
     void addFeatureCleansPrice();
     void addRitualAfterClear();
     void multiLineDescription();
@@ -511,6 +512,29 @@ void TestCatalogueEditor::addSkill()
     PROMPTS_OK(e);
 }
 
+void TestCatalogueEditor::addsGoBeforeAnEndMark()
+{
+    Editor e;
+    const QByteArray mark("\x1a\r\n#Скрытое*простой$1\r\n");
+    writeBytes(e.app.attributes("Force.txt"), bytes1251(kForce) + mark);
+    writeBytes(e.app.attributes("MagicList.txt"), bytes1251(kMagicList) + mark);
+    e.open();
+    e.choose(kSkill);
+    e.type(e.name(), "Плавание");
+    e.typeDescription("Плывёт.");
+    e.click("btnAdd");
+    QCOMPARE(e.bytes("Force.txt"), bytes1251(kForce + QStringList{"#Плавание*простой$1", "Плывёт."}));
+    QCOMPARE(e.listItems(), QStringList({"Бег", "Фехтование", "Бег", "Плавание"}));
+
+    e.prompter
+        .expectQuery("Новый тип магии", "Введите название типа магии", QString(), QStringLiteral("Вуду"))
+        .expectQuery("Имя файла", kFileNamePrompt, QString(), QStringLiteral("VuduRituals"));
+    e.click("btnNewMagic");
+    QCOMPARE(e.bytes("MagicList.txt"), bytes1251(kMagicList + QStringList{"Вуду#VuduRituals.txt"}));
+    QCOMPARE(e.target()->itemText(e.target()->count() - 1), QStringLiteral("Ритуалы магии (Вуду)"));
+    PROMPTS_OK(e);
+}
+
 void TestCatalogueEditor::addFeatureCleansPrice()
 {
     Editor e;
@@ -650,6 +674,9 @@ void TestCatalogueEditor::grammarRefusals_data()
                             << "Описание." << markers;
     QTest::newRow("caret") << "^Бег"
                            << "Описание." << markers;
+    QTest::newRow("pasted line break")
+        << "Удар\nсплеча"
+        << "Описание." << QStringLiteral("Название не может содержать перевод строки");
     QTest::newRow("hash first line") << "Бег"
                                      << "#Бег*простой$1" << hash;
     QTest::newRow("indented hash later line") << "Бег"
@@ -672,7 +699,14 @@ void TestCatalogueEditor::grammarRefusals()
     Editor e;
     e.open();
     e.choose(kSkill);
-    e.type(e.name(), name);
+    // A line break cannot be typed into the field, only pasted.
+    if (name.contains('\n')) {
+        e.name()->selectAll();
+        e.name()->insert(name);
+    } else {
+        e.type(e.name(), name);
+    }
+    QCOMPARE(e.name()->text(), name);
     e.typeDescription(description);
     e.prompter.expectMessage(MsgType::Error, message, MsgButtons::Ok);
     e.click("btnAdd");
@@ -905,6 +939,8 @@ void TestCatalogueEditor::kindNameRefusals_data()
                                                           << "Такой тип магии уже существует";
     QTest::newRow("hash") << false << "Ву#ду" << marks;
     QTest::newRow("comma") << false << "Ву,ду" << marks;
+    QTest::newRow("pasted line break") << false << "Ветер\nБуря"
+                                       << "Название типа магии не может содержать перевод строки";
     QTest::newRow("outside Windows-1251") << false << "Вуду\u263a"
                                           << "";
 }
