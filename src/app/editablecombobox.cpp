@@ -8,6 +8,8 @@
 
 EditableComboBox::EditableComboBox(QWidget *parent) : QComboBox(parent)
 {
+    // A wheel passing over the box must not take the focus (and then choose an item).
+    setFocusPolicy(Qt::StrongFocus);
     setEditable(true);
     setInsertPolicy(NoInsert);
     // Completion would put texts into the box that the user did not type.
@@ -61,22 +63,32 @@ void EditableComboBox::showPopup()
         if (item < 0 && !currentText().isEmpty())
             item = itemOfText(Qt::MatchStartsWith);
     }
-    m_popupShown = true;
-    // Opening the list takes the focus from the text, which Qt may report as an activation.
+    // Opening the list takes the focus from the text, which Qt may report as an activation, and
+    // moves the focus into the list, which is no leaving of the box.
     m_choosing = false;
+    m_popupShown = true;
     QComboBox::showPopup();
-    m_choosing = true;
-    if (item >= 0) {
-        const QModelIndex index = model()->index(item, modelColumn(), rootModelIndex());
-        view()->setCurrentIndex(index);
-        view()->scrollTo(index);
+    QWidget *popup = view()->window();
+    if (!popup->isVisible()) {
+        m_popupShown = false; // an empty list does not open
+        return;
     }
+    m_choosing = true;
+    // However the list closes (a choice, Escape, a click outside, another window taking over),
+    // its closing is seen here.
+    popup->removeEventFilter(this);
+    popup->installEventFilter(this);
+    // The highlighted item is the one Return takes and the one the arrows start from.
+    if (item < 0)
+        item = qMax(0, currentIndex());
+    const QModelIndex index = model()->index(item, modelColumn(), rootModelIndex());
+    view()->setCurrentIndex(index);
+    view()->scrollTo(index);
 }
 
-void EditableComboBox::hidePopup()
+bool EditableComboBox::eventFilter(QObject *watched, QEvent *event)
 {
-    QComboBox::hidePopup();
-    if (m_popupShown) {
+    if (event->type() == QEvent::Hide && watched == view()->window() && m_popupShown) {
         m_popupShown = false;
         // The item that closed the list is reported after the list has closed; the choosing
         // ends after that report, and the closing is reported last.
@@ -88,6 +100,7 @@ void EditableComboBox::hidePopup()
             },
             Qt::QueuedConnection);
     }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void EditableComboBox::keyPressEvent(QKeyEvent *event)
@@ -97,15 +110,19 @@ void EditableComboBox::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     const bool stepping =
         (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) &&
-        !(event->modifiers() & Qt::AltModifier);
+        !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
     if (!stepping) {
         QComboBox::keyPressEvent(event);
         return;
     }
-    // After typing, the steps start from the item the text names, or from before the first.
+    // After typing, the steps start from the item the text names, or from before the first
+    // item when the text was cleared; a text naming no item keeps the item it replaced.
     if (textTyped()) {
-        const QSignalBlocker blocker(this);
-        setCurrentIndex(itemOfText(Qt::MatchExactly));
+        const int item = currentText().isEmpty() ? -1 : itemOfText(Qt::MatchExactly);
+        if (item >= 0 || currentText().isEmpty()) {
+            const QSignalBlocker blocker(this);
+            setCurrentIndex(item);
+        }
     }
     const bool before = m_choosing;
     m_choosing = true;

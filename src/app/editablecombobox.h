@@ -15,7 +15,6 @@ public:
     QStringList itemTexts() const;
 
     void showPopup() override;
-    void hidePopup() override;
 
 signals:
     void textEditedByUser(const QString &text);
@@ -26,6 +25,7 @@ signals:
     void left();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;

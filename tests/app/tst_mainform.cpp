@@ -87,6 +87,7 @@ private slots:
     void leavingANameBoxChoosesNothing();
     void keyboardBuying();
     void typedTextLeadsTheList();
+    void nameBoxListsAndSteps();
     void closingWithTheYearBeingTyped();
     void yearBox();
     void printChecksTheIdentityFirst();
@@ -985,6 +986,11 @@ void TestMainForm::keyboardBuying()
     QTest::keyClick(ok, Qt::Key_Return);
     QCOMPARE(get<SheetGrid>("SGrid2")->cellText(0, 1), QStringLiteral("Бег"));
     QCOMPARE(get<SheetGrid>("SGrid2")->cellText(0, 2), QStringLiteral("1"));
+
+    // After the purchase the list has no choice; End goes to its last entry.
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(m_form->session().Panel.Selected, list->count() - 1);
     QVERIFY(promptsDone());
 }
 
@@ -1024,6 +1030,58 @@ void TestMainForm::typedTextLeadsTheList()
     QApplication::sendEvent(year, &wheel);
     QCOMPARE(year->yearText(), QStringLiteral("1500"));
     QCOMPARE(QApplication::focusWidget(), get<QWidget>("SGrid2"));
+}
+
+void TestMainForm::nameBoxListsAndSteps()
+{
+    show();
+    TSheetSession &s = m_form->session();
+    auto *player = get<EditableComboBox>("ENameMen");
+    auto *character = get<EditableComboBox>("ENamePers");
+
+    // A text naming no item stays as typed when an arrow finds nothing to step to.
+    player->setFocus();
+    QTest::keyClicks(player, QStringLiteral("Dave"));
+    QTest::keyClick(player, Qt::Key_Up);
+    QCOMPARE(player->currentText(), QStringLiteral("Dave"));
+    QCOMPARE(s.Sheet.Identity.PlayerName, QStringLiteral("Dave"));
+
+    // A new player's empty character list does not open, and leaving the box still counts.
+    character->setFocus();
+    QTest::keyClicks(character, QStringLiteral("Hero"));
+    character->showPopup();
+    QVERIFY(!character->view()->isVisible());
+    get<QWidget>("CBRank")->setFocus();
+    QVERIFY(get<QAction>("acSaveChar")->isEnabled());
+
+    // A list closed by another window taking over is closed all the same: the box reports it,
+    // and leaving the box counts again afterwards (Ivan's file is missing).
+    player->setFocus();
+    player->lineEdit()->selectAll();
+    QTest::keyClicks(player, QStringLiteral("Ivan"));
+    player->showPopup();
+    QVERIFY(player->view()->isVisible());
+    m_prompter.expectMessage(MsgType::Error, QStringLiteral("Файл персонажей не найден"), MsgButtons::Ok);
+    player->view()->window()->hide();
+    QTRY_VERIFY(m_prompter.ok());
+    QVERIFY(promptsDone());
+    QApplication::setActiveWindow(m_form.get());
+    player->setFocus();
+    m_prompter.expectMessage(MsgType::Error, QStringLiteral("Файл персонажей не найден"), MsgButtons::Ok);
+    get<QWidget>("CBRank")->setFocus();
+    QVERIFY(promptsDone());
+
+    // A cleared month steps from before the first month, not from the empty one at the end.
+    auto *month = get<EditableComboBox>("CBMonth");
+    month->setFocus();
+    QTest::keyClick(month, Qt::Key_Down);
+    QCOMPARE(month->currentText(), QStringLiteral("января"));
+    get<QAction>("acNewChar")->trigger();
+    QCOMPARE(month->currentText(), QString());
+    month->setFocus();
+    QTest::keyClick(month, Qt::Key_Down);
+    QCOMPARE(month->currentText(), QStringLiteral("января"));
+    QVERIFY(promptsDone());
 }
 
 void TestMainForm::closingWithTheYearBeingTyped()

@@ -32,19 +32,18 @@ void EntryList::setItemsAndSelection(const QStringList &items, int selected)
         clearSelection();
 }
 
-void EntryList::focusInEvent(QFocusEvent *event)
-{
-    QListWidget::focusInEvent(event);
-    // Taking the focus, the view makes its first row current without selecting it; the first
-    // Down would then pick the second entry, and the first one could not be picked by keys.
-    if (selectedItems().isEmpty() && currentRow() >= 0) {
-        const QSignalBlocker blocker(this);
-        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    }
-}
-
 void EntryList::keyPressEvent(QKeyEvent *event)
 {
+    // Taking the focus, the view marks its first row current without selecting it; the first
+    // Up or Down then picks that row rather than moving past it.
+    const int key = event->key();
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && event->modifiers() == Qt::NoModifier &&
+        selectedItems().isEmpty() && count() > 0) {
+        const int row = qMax(0, currentRow());
+        setCurrentRow(row);
+        emit entryChosen(row);
+        return;
+    }
     const int before = currentRow();
     QListWidget::keyPressEvent(event);
     if (currentRow() != before && currentRow() >= 0)

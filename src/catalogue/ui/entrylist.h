@@ -20,6 +20,5 @@ signals:
     void entryChosen(int row);
 
 protected:
-    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };

@@ -4,6 +4,8 @@
 
 TargetBox::TargetBox(QWidget *parent) : QComboBox(parent)
 {
+    // A wheel passing over the box must not take the focus.
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (!m_stepping)
             emit chosenFromList(index);
