@@ -111,6 +111,8 @@ private:
     void clickItem(const QString &text);
     void show();
     bool promptsDone();
+    // Petr's file, with one character, Hero.
+    void storePetrsHero();
 
     std::unique_ptr<TempAppDir> m_dir;
     ScriptedPrompter m_prompter;
@@ -154,6 +156,15 @@ void TestMainForm::show()
 {
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void TestMainForm::storePetrsHero()
+{
+    TCharacterSheet hero;
+    hero.Identity.PlayerName = QStringLiteral("Petr");
+    hero.Identity.CharacterName = QStringLiteral("Hero");
+    hero.Attributes.fill(QStringLiteral("1"));
+    WriteCharacter(true, m_dir->characters("Petr.txt"), ComposeRecord(hero, gmStandart, 100));
 }
 
 bool TestMainForm::promptsDone()
@@ -879,11 +890,7 @@ void TestMainForm::identityEditsGoToTheSession()
 
 void TestMainForm::choosingAPlayerListsTheCharacters()
 {
-    TCharacterSheet hero;
-    hero.Identity.PlayerName = QStringLiteral("Petr");
-    hero.Identity.CharacterName = QStringLiteral("Hero");
-    hero.Attributes.fill(QStringLiteral("1"));
-    WriteCharacter(true, m_dir->characters("Petr.txt"), ComposeRecord(hero, gmStandart, 100));
+    storePetrsHero();
 
     show();
     auto *player = get<EditableComboBox>("ENameMen");
@@ -912,11 +919,7 @@ void TestMainForm::choosingAPlayerListsTheCharacters()
 
 void TestMainForm::leavingANameBoxChoosesNothing()
 {
-    TCharacterSheet hero;
-    hero.Identity.PlayerName = QStringLiteral("Petr");
-    hero.Identity.CharacterName = QStringLiteral("Hero");
-    hero.Attributes.fill(QStringLiteral("1"));
-    WriteCharacter(true, m_dir->characters("Petr.txt"), ComposeRecord(hero, gmStandart, 100));
+    storePetrsHero();
 
     show();
     // As after a save: the program has put the names into the boxes, no item is current.
