@@ -56,6 +56,9 @@ int EditableComboBox::itemOfText(Qt::MatchFlags match) const
 
 void EditableComboBox::showPopup()
 {
+    // An empty list does not open.
+    if (count() <= 0)
+        return;
     // A typed text opens the list on the item it names, or else on the first one it begins.
     int item = -1;
     if (textTyped()) {
@@ -69,10 +72,6 @@ void EditableComboBox::showPopup()
     m_popupShown = true;
     QComboBox::showPopup();
     QWidget *popup = view()->window();
-    if (!popup->isVisible()) {
-        m_popupShown = false; // an empty list does not open
-        return;
-    }
     m_choosing = true;
     // However the list closes (a choice, Escape, a click outside, another window taking over),
     // its closing is seen here.
