@@ -59,12 +59,17 @@ void EditableComboBox::showPopup()
     // An empty list does not open.
     if (count() <= 0)
         return;
-    // A typed text opens the list on the item it names, or else on the first one it begins.
-    int item = -1;
+    // The list opens on the item shown; after typing, on the item the text names or else on the
+    // first one it begins; on none for a cleared text or one that names nothing, so that Return
+    // takes nothing and Down the first item, as on the closed box.
+    int item = currentIndex();
     if (textTyped()) {
-        item = itemOfText(Qt::MatchExactly);
-        if (item < 0 && !currentText().isEmpty())
-            item = itemOfText(Qt::MatchStartsWith);
+        item = -1;
+        if (!currentText().isEmpty()) {
+            item = itemOfText(Qt::MatchExactly);
+            if (item < 0)
+                item = itemOfText(Qt::MatchStartsWith);
+        }
     }
     // Opening the list takes the focus from the text, which Qt may report as an activation, and
     // moves the focus into the list, which is no leaving of the box.
@@ -78,8 +83,10 @@ void EditableComboBox::showPopup()
     popup->removeEventFilter(this);
     popup->installEventFilter(this);
     // The highlighted item is the one Return takes and the one the arrows start from.
-    if (item < 0)
-        item = qMax(0, currentIndex());
+    if (item < 0) {
+        view()->selectionModel()->clear();
+        return;
+    }
     const QModelIndex index = model()->index(item, modelColumn(), rootModelIndex());
     view()->setCurrentIndex(index);
     view()->scrollTo(index);

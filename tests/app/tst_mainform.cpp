@@ -1074,8 +1074,27 @@ void TestMainForm::nameBoxListsAndSteps()
     get<QWidget>("CBRank")->setFocus();
     QVERIFY(promptsDone());
 
+    // A cleared box opens its list on no item: Return takes none, Down the first.
+    player->setFocus();
+    player->lineEdit()->selectAll();
+    QTest::keyClick(player, Qt::Key_Backspace);
+    QTest::keyClick(player, Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(player->view()->isVisible());
+    QVERIFY(!player->view()->currentIndex().isValid());
+    QTest::keyClick(player->view(), Qt::Key_Return);
+    QVERIFY(player->view()->isVisible());
+    m_prompter.expectMessage(MsgType::Error, QStringLiteral("Файл персонажей не найден"), MsgButtons::Ok);
+    QTest::keyClick(player->view(), Qt::Key_Down);
+    QTest::keyClick(player->view(), Qt::Key_Return);
+    QTRY_VERIFY(m_prompter.ok());
+    QVERIFY(promptsDone());
+    QCOMPARE(s.Sheet.Identity.PlayerName, QStringLiteral("Ivan"));
+    QApplication::setActiveWindow(m_form.get());
+
     // A cleared month steps from before the first month, not from the empty one at the end.
+    // (Leaving the player box looks Ivan up once more.)
     auto *month = get<EditableComboBox>("CBMonth");
+    m_prompter.expectMessage(MsgType::Error, QStringLiteral("Файл персонажей не найден"), MsgButtons::Ok);
     month->setFocus();
     QTest::keyClick(month, Qt::Key_Down);
     QCOMPARE(month->currentText(), QStringLiteral("января"));
