@@ -161,6 +161,7 @@ private slots:
     void longNameWrapsAndRowGrows_data();
     void longNameWrapsAndRowGrows();
     void boxesStandAtTheirPlaces();
+    void titleTextStaysInItsBox();
     void framesAndFill();
     void sheetFontIsArialOrItsMetricTwin();
     void printerWritesPdfFile();
@@ -603,19 +604,50 @@ void TestReport::boxesStandAtTheirPlaces()
     QVERIFY(qAbs(run.top() - force.top() - mmToPt(5)) < 0.5);
 }
 
-void TestReport::framesAndFill()
+namespace {
+
+// The printable area at 200 dpi, white.
+QImage printableArea()
 {
-    // 200 dpi, the printable area only.
     QImage image(qRound(185.9 / 25.4 * 200) + 4, qRound(249.4 / 25.4 * 200), QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(200 / 0.0254));
     image.setDotsPerMeterY(qRound(200 / 0.0254));
     image.fill(Qt::white);
+    return image;
+}
+
+int px200(qreal mm)
+{
+    return qRound(mm / 25.4 * 200);
+}
+
+} // namespace
+
+void TestReport::titleTextStaysInItsBox()
+{
+    TCharacterSheet long_ = unevenGroupSheet();
+    long_.Identity.PlayerName = QStringLiteral("Константин Константинопольский-Задунайский ").repeated(6);
+    QImage image = printableArea();
+    const TSheetPainter sheet(makeReportData(long_, gmStandart, 100), image);
+    {
+        QPainter painter(&image);
+        sheet.paintPage(painter, 0);
+    }
+    // The values' box ends 32 mm down the 36 mm title band: nothing is drawn below it.
+    for (int y = px200(32) + 2; y < px200(36) - 1; ++y)
+        for (int x = px200(32); x < px200(185); ++x)
+            QVERIFY2(qGray(image.pixel(x, y)) == 255, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+}
+
+void TestReport::framesAndFill()
+{
+    QImage image = printableArea();
     const TSheetPainter sheet(makeReportData(unevenGroupSheet(), gmStandart, 100), image);
     {
         QPainter painter(&image);
         sheet.paintPage(painter, 0);
     }
-    const auto px = [](qreal mm) { return qRound(mm / 25.4 * 200); };
+    const auto px = px200;
     const auto gray = [&](int x, int y) { return qGray(image.pixel(x, y)); };
     const auto darkAround = [&](int x, int y) { // a line drawn within a pixel of (x, y)
         for (int d = -1; d <= 1; ++d)
