@@ -364,10 +364,10 @@ void TestMainForm::gridScrolling()
     QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(40, grid->contentsRect().top() + 15 + 7));
     QCOMPARE(grid->selectedRow(), 1);
     QVERIFY(grid->isRowHighlighted(1));
-    // Beside the columns nothing is under the click: the highlight goes, the row stays.
+    // Beside the columns nothing is under the click: the row the keys act on stays, shown.
     QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(156, grid->contentsRect().top() + 7));
     QCOMPARE(grid->selectedRow(), 1);
-    QVERIFY(!grid->isRowHighlighted(1));
+    QVERIFY(grid->isRowHighlighted(1));
     QTest::keyClick(grid, Qt::Key_End);
 
     // Fewer rows than the grid holds: no scroll bar, the top row shown, the current row kept
@@ -378,6 +378,12 @@ void TestMainForm::gridScrolling()
     QCOMPARE(grid->topRow(), 0);
     QCOMPARE(grid->selectedRow(), 1);
     QVERIFY(!grid->isRowHighlighted(1));
+    // An emptied table shows no highlight on its empty row.
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(40, grid->contentsRect().top() + 7));
+    QVERIFY(grid->isRowHighlighted(0));
+    force.clear();
+    m_form->refresh();
+    QVERIFY(!grid->isRowHighlighted(0));
 }
 
 void TestMainForm::tabOrder()

@@ -52,9 +52,9 @@ void SheetGrid::showTable(const TSheetTable &table)
     if (cells == m_cells)
         return;
     m_cells = std::move(cells);
-    // Rows dropped from the end take their highlight with them; the current row stays where it
-    // was as far as the rows reach.
-    if (m_current >= rowCount())
+    // Rows dropped from the end take their highlight with them, and an emptied table shows none;
+    // the current row stays where it was as far as the rows reach.
+    if (m_current >= rowCount() || table.isEmpty())
         m_highlighted = false;
     m_current = qBound(0, m_current, rowCount() - 1);
     layoutScrollBar();
@@ -251,14 +251,10 @@ void SheetGrid::mousePressEvent(QMouseEvent *event)
     QFrame::mousePressEvent(event);
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
         return;
+    // A click beside the rows leaves the row the keys act on, and its highlight, as they are.
     const int row = rowAt(event->position().toPoint());
-    if (row >= 0) {
+    if (row >= 0)
         moveCurrent(row);
-    } else if (m_highlighted) {
-        // A click beside the rows clears the highlight, as in any list.
-        m_highlighted = false;
-        update();
-    }
 }
 
 void SheetGrid::wheelEvent(QWheelEvent *event)
