@@ -20,6 +20,8 @@ InputDialog::InputDialog(const QString &title, const QString &prompt, const QStr
     m_prompt->setTextFormat(Qt::PlainText);
     m_edit = new QLineEdit(text, this);
     m_edit->setObjectName(QStringLiteral("edit"));
+    // Named rather than tied as a buddy: a prompt with "&" in it must not grow an access key.
+    m_edit->setAccessibleName(prompt);
     m_edit->selectAll();
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);

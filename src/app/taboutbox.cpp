@@ -56,6 +56,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     auto *icon = new QLabel(panel);
     icon->setObjectName(QStringLiteral("ProgramIcon"));
     icon->setScaledContents(true);
+    icon->setAccessibleName(QStringLiteral("Значок программы"));
     icon->setPixmap(QIcon(QStringLiteral(":/dice72.svg")).pixmap(QSize(72, 72)));
     // Positions are given in the window; the panel starts one pixel above and left of it.
     icon->setGeometry(11, 11, 73, 73);

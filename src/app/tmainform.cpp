@@ -52,15 +52,18 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     buildSheetBox();
     buildCataloguePanel();
     buildTabOrder();
+    nameControls();
     connectIdentity();
 
     for (CategoryLabel *label : m_categoryLabels)
         connect(label, &CategoryLabel::clicked, this,
                 [this](TCategory c) { forward([this, c] { m_session->AttrClick(c); }); });
-    for (SheetGrid *grid : m_grids)
+    for (SheetGrid *grid : m_grids) {
+        grid->installEventFilter(this);
         connect(grid, &SheetGrid::keyReleased, this, [this](TCategory c, int row, int key) {
             forward([this, c, row, key] { m_session->SGridKeyUp(c, row, key); });
         });
+    }
     for (int i = 0; i < kAttributeCount; ++i) {
         const TCategory c = categoryAt(i);
         connect(m_attributeEdits[size_t(i)], &QLineEdit::textEdited, this, [this, c](const QString &text) {
@@ -150,6 +153,8 @@ void TMainForm::connectIdentity()
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && openCategoryByKey(watched, static_cast<QKeyEvent *>(event)))
+        return true;
     if (watched == m_btnOK && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         // Enter presses the focused OK, as Space does. The arrow keys stay with it: a step of the
@@ -164,6 +169,24 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TMainForm::openCategoryByKey(QObject *watched, const QKeyEvent *event)
+{
+    // Enter or Space in a table opens its category, as a click on its caption does: the keys
+    // the table itself knows, and its key releases, stay as they are.
+    const int key = event->key();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) ||
+        (event->modifiers() | Qt::KeypadModifier) != Qt::KeypadModifier)
+        return false;
+    for (int i = 0; i < kCategoryCount; ++i) {
+        if (watched == m_grids[size_t(i)]) {
+            if (!event->isAutoRepeat())
+                m_categoryLabels[size_t(i)]->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 void TMainForm::forward(const std::function<void()> &command)

@@ -13,6 +13,7 @@ class EditableComboBox;
 class EntryList;
 class IPrompter;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -50,6 +51,7 @@ protected:
 private:
     // Runs one event through the guard, then shows the new state.
     void forward(const std::function<void()> &command);
+    bool openCategoryByKey(QObject *watched, const QKeyEvent *event);
 
     void buildCommands();
     void buildMenus();
@@ -58,6 +60,8 @@ private:
     void buildSheetBox();
     void buildCataloguePanel();
     void buildTabOrder();
+    void nameControls();
+    void nameBalance();
     void connectIdentity();
 
     void refreshIdentity();

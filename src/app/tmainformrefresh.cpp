@@ -33,6 +33,7 @@ void TMainForm::refresh()
     if (m_LPriz->text() != s.Sheet.PointsShown) {
         m_LPriz->setText(s.Sheet.PointsShown);
         m_LPriz->adjustSize();
+        nameBalance();
     }
     for (int i = 0; i < kAttributeCount; ++i)
         setText(m_attributeEdits[size_t(i)], s.Sheet.Attributes[size_t(i)]);

@@ -74,8 +74,12 @@ void TFileForm::buildControls()
     ComEdit = place<TargetBox>(this, "ComEdit", 224, 8, 313, 21);
     ComEdit->setEditable(false);
     ComEdit->installEventFilter(this);
+    LEdit->setBuddy(ComEdit);
     lList = label(this, "lList", QStringLiteral("В наличии"), 8, 38);
     lbList = place<EntryList>(this, "lbList", 8, 56, 201, 329);
+    lList->setBuddy(lbList);
+    // An item view takes no name from its buddy.
+    lbList->setAccessibleName(lList->text());
     buildFields();
     buildGroups();
     buildButtons();

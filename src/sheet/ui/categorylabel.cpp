@@ -1,5 +1,6 @@
 #include "categorylabel.h"
 
+#include "accessiblecategorylabel.h"
 #include "formlook.h"
 
 #include <QMouseEvent>
@@ -13,6 +14,13 @@ CategoryLabel::CategoryLabel(TCategory category, QWidget *parent)
     p.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
     setPalette(p);
     setCursor(Qt::PointingHandCursor);
+    setAccessibleDescription(QStringLiteral("Показывает записи категории в списке «В наличии»"));
+    AccessibleCategoryLabel::install();
+}
+
+void CategoryLabel::click()
+{
+    emit clicked(m_category);
 }
 
 void CategoryLabel::mousePressEvent(QMouseEvent *event)
@@ -27,5 +35,5 @@ void CategoryLabel::mouseReleaseEvent(QMouseEvent *event)
         m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     if (click)
-        emit clicked(m_category);
+        this->click();
 }

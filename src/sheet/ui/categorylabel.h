@@ -12,6 +12,8 @@ public:
     CategoryLabel(TCategory category, QWidget *parent = nullptr);
 
     TCategory category() const { return m_category; }
+    // Opens the category as a click does: for the keyboard and for assistive tools.
+    void click();
 
 signals:
     void clicked(TCategory category);

@@ -1,5 +1,7 @@
 #include "spinbutton.h"
 
+#include "accessiblespinbutton.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QToolButton>
@@ -9,6 +11,14 @@ SpinButton::SpinButton(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     m_up = makeButton(Qt::UpArrow);
     m_down = makeButton(Qt::DownArrow);
+    AccessibleSpinButton::install();
+}
+
+void SpinButton::setAccessibleSubject(const QString &subject)
+{
+    setAccessibleName(subject + QStringLiteral(": больше или меньше"));
+    m_up->setAccessibleName(subject + QStringLiteral(": больше"));
+    m_down->setAccessibleName(subject + QStringLiteral(": меньше"));
 }
 
 QToolButton *SpinButton::makeButton(Qt::ArrowType arrow)

@@ -14,6 +14,8 @@ public:
 
     QToolButton *upButton() const { return m_up; }
     QToolButton *downButton() const { return m_down; }
+    // Names the pair and its arrows after what they change: "Сила: больше", "Сила: меньше".
+    void setAccessibleSubject(const QString &subject);
 
 signals:
     void upClicked();

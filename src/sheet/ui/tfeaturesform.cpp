@@ -36,6 +36,7 @@ TFeaturesForm::TFeaturesForm(const QString &priceText, bool needsConcrete, IProm
     m_edText = new QLineEdit(this);
     m_edText->setObjectName(QStringLiteral("edText"));
     m_edText->setGeometry(8, 24, 273, 21);
+    m_lText->setBuddy(m_edText);
 
     m_lPower = new QLabel(QStringLiteral("Укажите \"мощность\" особенности (min - 1, max - "), this);
     m_lPower->setObjectName(QStringLiteral("lPower"));
@@ -46,10 +47,12 @@ TFeaturesForm::TFeaturesForm(const QString &priceText, bool needsConcrete, IProm
     m_edPower->setObjectName(QStringLiteral("edPower"));
     m_edPower->setGeometry(200, 62, 61, 21);
     limitTyping(m_edPower, 1);
+    m_lPower->setBuddy(m_edPower);
 
     m_sbPower = new SpinButton(this);
     m_sbPower->setObjectName(QStringLiteral("sbPower"));
     m_sbPower->setGeometry(263, 60, 17, 25);
+    m_sbPower->setAccessibleSubject(QStringLiteral("Мощность"));
     connect(m_sbPower, &SpinButton::upClicked, this, [this] { sbPowerUpClick(); });
     connect(m_sbPower, &SpinButton::downClicked, this, [this] { sbPowerDownClick(); });
 

@@ -24,6 +24,7 @@ TMagicForm::TMagicForm(const QString &kinds, QWidget *parent)
     m_label->setObjectName(QStringLiteral("Label1"));
     m_group = new QGroupBox(this);
     m_group->setObjectName(QStringLiteral("RadioGroup1"));
+    m_group->setAccessibleName(QStringLiteral("Вид магии"));
     m_buttons = new QButtonGroup(this);
     m_button = new QPushButton(QStringLiteral("OK"), this);
     m_button->setObjectName(QStringLiteral("Button1"));

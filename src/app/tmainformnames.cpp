@@ -1,0 +1,56 @@
+// What a screen reader hears of the main window: each control named by the label beside it,
+// tied as its buddy, or by a name of its own where no label stands beside it or one label
+// serves several controls. Nothing here changes what the window shows.
+#include "catalogue/ui/entrylist.h"
+#include "editablecombobox.h"
+#include "sheet/ui/spinbutton.h"
+#include "tmainform.h"
+#include "yearbox.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+void TMainForm::nameControls()
+{
+    // The labels have no "&", so a buddy adds no access key and changes no look.
+    const std::pair<const char *, QWidget *> buddies[] = {
+        {"LNameMen", m_ENameMen}, {"LNamePers", m_ENamePers},   {"Rank", m_CBRank},    {"Birthday", m_CBDay},
+        {"LSk", m_ListBox1},      {"LDescrip", m_mDescription}, {"Label1", m_edUnits},
+    };
+    for (const auto &[labelName, control] : buddies)
+        m_client->findChild<QLabel *>(QLatin1String(labelName))->setBuddy(control);
+
+    m_CBDay->setAccessibleName(QStringLiteral("Дата рождения: день"));
+    m_CBMonth->setAccessibleName(QStringLiteral("Дата рождения: месяц"));
+    m_SEYear->setAccessibleName(QStringLiteral("Дата рождения: год"));
+    m_RBM->setAccessibleName(QStringLiteral("Пол: мужской"));
+    m_RBW->setAccessibleName(QStringLiteral("Пол: женский"));
+    // An item view takes no name from its buddy.
+    m_ListBox1->setAccessibleName(QStringLiteral("В наличии"));
+    m_sbUnits->setAccessibleSubject(QStringLiteral("Количество единиц"));
+    for (int i = 0; i < kAttributeCount; ++i) {
+        const QString caption = categoryCaption(categoryAt(i));
+        m_attributeEdits[size_t(i)]->setAccessibleName(caption + QStringLiteral(": значение"));
+        m_attributeSpins[size_t(i)]->setAccessibleSubject(caption);
+    }
+
+    const std::pair<const char *, QString> regions[] = {
+        {"ToolBar1", QStringLiteral("Панель инструментов")},
+        {"GBPers", QStringLiteral("Персонаж")},
+        {"GBAtrib", QStringLiteral("Лист персонажа")},
+        {"GroupBox2", QStringLiteral("Каталог")},
+        {"GBPriz", QStringLiteral("Плюшки")},
+    };
+    for (const auto &[name, text] : regions)
+        m_client->findChild<QWidget *>(QLatin1String(name))->setAccessibleName(text);
+    nameBalance();
+}
+
+void TMainForm::nameBalance()
+{
+    // The balance alone would be read as a bare number.
+    m_LPriz->setAccessibleName(QStringLiteral("Плюшки: ") + m_LPriz->text());
+}

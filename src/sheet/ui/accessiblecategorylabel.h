@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class CategoryLabel;
+
+// A category caption acts as a button: a screen reader sees one, named by the caption, whose
+// press opens the category as a click does.
+class AccessibleCategoryLabel : public QAccessibleWidget
+{
+public:
+    explicit AccessibleCategoryLabel(CategoryLabel *label);
+
+    // Made once; the interfaces themselves only when an assistive tool asks.
+    static void install();
+
+    QString text(QAccessible::Text t) const override;
+    QStringList actionNames() const override;
+    QString localizedActionDescription(const QString &actionName) const override;
+    void doAction(const QString &actionName) override;
+
+private:
+    CategoryLabel *label() const;
+};
