@@ -28,7 +28,7 @@ void TMainForm::nameControls()
     m_SEYear->setAccessibleName(QStringLiteral("Дата рождения: год"));
     m_RBM->setAccessibleName(QStringLiteral("Пол: мужской"));
     m_RBW->setAccessibleName(QStringLiteral("Пол: женский"));
-    // An item view takes no name from its buddy.
+    // An item view takes neither its name nor its label from a buddy.
     m_ListBox1->setAccessibleName(QStringLiteral("В наличии"));
     m_sbUnits->setAccessibleSubject(QStringLiteral("Количество единиц"));
     for (int i = 0; i < kAttributeCount; ++i) {

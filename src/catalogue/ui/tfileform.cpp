@@ -77,8 +77,7 @@ void TFileForm::buildControls()
     LEdit->setBuddy(ComEdit);
     lList = label(this, "lList", QStringLiteral("В наличии"), 8, 38);
     lbList = place<EntryList>(this, "lbList", 8, 56, 201, 329);
-    lList->setBuddy(lbList);
-    // An item view takes no name from its buddy.
+    // An item view takes neither its name nor its label from a buddy.
     lbList->setAccessibleName(lList->text());
     buildFields();
     buildGroups();

@@ -35,6 +35,8 @@ SpinButton *AccessibleSpinButton::spinButton() const
 
 QStringList AccessibleSpinButton::actionNames() const
 {
+    if (!widget()->isEnabled())
+        return QAccessibleWidget::actionNames();
     return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
 }
 

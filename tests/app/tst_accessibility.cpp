@@ -1,0 +1,572 @@
+// The windows as a screen reader sees them, read in-process through Qt's accessibility
+// interfaces, and the window used by the keyboard alone.
+#include "app/inputdialog.h"
+#include "app/taboutbox.h"
+#include "app/tmainform.h"
+#include "catalogue/ui/tfileform.h"
+#include "sheet/sheetsession.h"
+#include "sheet/ui/categorylabel.h"
+#include "sheet/ui/sheetgrid.h"
+#include "sheet/ui/spinbutton.h"
+#include "sheet/ui/tfeaturesform.h"
+#include "sheet/ui/tmagicform.h"
+#include "support/fixtures.h"
+#include "support/scriptedprompter.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+Q_DECLARE_METATYPE(QAccessible::Role)
+
+namespace {
+
+using Role = QAccessible::Role;
+
+QAccessibleInterface *accessibleOf(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    if (!iface)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return iface;
+}
+
+// The label a screen reader reads with the control (its labelled-by relation), empty if none.
+QString labelOf(QAccessibleInterface *iface)
+{
+    const auto labels = iface->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+}
+
+// Every control that takes input or takes the focus must be named, whatever the table lists.
+QStringList unnamedControls(QWidget *window)
+{
+    QStringList unnamed;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        const bool input = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
+                           qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
+                           qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QListWidget *>(w) ||
+                           qobject_cast<SpinButton *>(w) || (w->focusPolicy() & Qt::TabFocus);
+        // Inner parts speak through their owners; the grids are named with their table interface.
+        if (!input || w->window() != window || !w->isVisibleTo(window) ||
+            w->objectName().startsWith(QLatin1String("qt_")) ||
+            qobject_cast<QComboBox *>(w->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox *>(w->parentWidget()) || qobject_cast<SheetGrid *>(w))
+            continue;
+        if (accessibleOf(w)->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+    }
+    return unnamed;
+}
+
+void writeCatalogues(const TempAppDir &dir)
+{
+    writeLines1251(dir.attributes("AllPlayers.txt"), {"Petr#Petr.txt"});
+    writeLines1251(dir.attributes("MagicList.txt"), {"Огонь#FireRituals.txt"});
+    writeLines1251(dir.attributes("Force.txt"),
+                   {"#Бег*простой$1", "Быстрый бег.", "#Плавание*простой$2", "Вода."});
+    writeLines1251(dir.attributes("Features.txt"), {"#Экстрасенс*особенность$4", "Психические силы."});
+}
+
+void addRow(const QString &objectName, const QString &name, Role role, const QString &label = {})
+{
+    QTest::newRow(qPrintable(objectName)) << objectName.toLatin1() << name << role << label;
+}
+
+void addColumns()
+{
+    QTest::addColumn<QByteArray>("objectName");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Role>("role");
+    QTest::addColumn<QString>("label");
+}
+
+void checkControl(QWidget *window)
+{
+    QFETCH(QByteArray, objectName);
+    QFETCH(QString, name);
+    QFETCH(Role, role);
+    QFETCH(QString, label);
+    auto *w = window->findChild<QWidget *>(QString::fromLatin1(objectName));
+    QVERIFY2(w, objectName.constData());
+    QAccessibleInterface *iface = accessibleOf(w);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->role(), role);
+    QCOMPARE(labelOf(iface), label);
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void mainWindowControls_data();
+    void mainWindowControls();
+    void everyMainWindowControlIsNamed();
+    void aComboBoxWithTextKeepsItsLabel();
+    void spinButtonArrows();
+    void menuBarItems();
+    void balanceNameFollowsThePoints();
+    void categoryLabelPress_data();
+    void categoryLabelPress();
+    void spinButtonActionsStepAsClicks();
+    void disabledSpinButtonActionDoesNothing();
+    void gridKeyOpensItsCategory_data();
+    void gridKeyOpensItsCategory();
+    void gridKeyForRitualsAsksTheKind();
+    void gridStillReportsItsKeys();
+    void dialogControls_data();
+    void dialogControls();
+    void magicKindsReadAsTheyStand();
+    void keyboardOnlyCharacter();
+
+private:
+    template <class T> T *get(const char *name) const
+    {
+        T *w = m_form->findChild<T *>(QLatin1String(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    void show();
+    QStringList listed() const { return get<QListWidget>("ListBox1")->count() ? items() : QStringList(); }
+    QStringList items() const;
+    // Presses Tab on the focused control until the named one has the focus.
+    bool tabTo(const char *name);
+    bool promptsDone();
+
+    std::unique_ptr<TempAppDir> m_dir;
+    ScriptedPrompter m_prompter;
+    std::unique_ptr<TMainForm> m_form;
+};
+
+void TestAccessibility::init()
+{
+    m_dir = std::make_unique<TempAppDir>();
+    writeCatalogues(*m_dir);
+    m_prompter.reset();
+    m_form = std::make_unique<TMainForm>(m_dir->path(), &m_prompter);
+}
+
+void TestAccessibility::cleanup()
+{
+    m_form.reset();
+    m_dir.reset();
+}
+
+void TestAccessibility::show()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+QStringList TestAccessibility::items() const
+{
+    QStringList texts;
+    auto *list = get<QListWidget>("ListBox1");
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+bool TestAccessibility::tabTo(const char *name)
+{
+    for (int i = 0; i < 60; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && focus->objectName() == QLatin1String(name))
+            return true;
+        QTest::keyClick(focus ? focus : m_form.get(), Qt::Key_Tab);
+    }
+    qWarning("Tab never reached %s", name);
+    return false;
+}
+
+bool TestAccessibility::promptsDone()
+{
+    const bool good = m_prompter.ok();
+    if (!good)
+        qWarning("%s", qPrintable(m_prompter.report()));
+    m_prompter.reset();
+    return good;
+}
+
+void TestAccessibility::mainWindowControls_data()
+{
+    addColumns();
+    // A combo box on Linux reads its text as its name; these start empty, so the name is the label.
+    addRow("ENameMen", "Имя играющего", Role::ComboBox, "Имя играющего");
+    addRow("ENamePers", "Имя персонажа", Role::ComboBox, "Имя персонажа");
+    addRow("CBRank", "Звание", Role::ComboBox, "Звание");
+    addRow("CBDay", "Дата рождения: день", Role::ComboBox, "Дата рождения");
+    addRow("CBMonth", "Дата рождения: месяц", Role::ComboBox);
+    addRow("SEYear", "Дата рождения: год", Role::SpinBox);
+    addRow("RBM", "Пол: мужской", Role::RadioButton);
+    addRow("RBW", "Пол: женский", Role::RadioButton);
+    addRow("LPriz", "Плюшки: 100", Role::StaticText);
+    const std::pair<const char *, const char *> categories[] = {
+        {"Force", "Сила"},        {"Endurance", "Выносливость"}, {"Dexterity", "Ловкость"},
+        {"Thinking", "Мышление"}, {"Education", "Образование"},  {"Reliance", "Уверенность"},
+        {"GoodLuck", "Везение"},  {"Features", "Особенности"},   {"Rituals", "Ритуалы"}};
+    int table = 2;
+    for (const auto &[label, caption] : categories) {
+        const QString c = QString::fromUtf8(caption);
+        addRow(label, c, Role::Button);
+        if (table <= 8) {
+            addRow(QStringLiteral("Edit%1").arg(table), c + ": значение", Role::EditableText);
+            addRow(QStringLiteral("SpinButton%1").arg(table), c + ": больше или меньше", Role::SpinBox);
+        }
+        ++table;
+    }
+    addRow("ListBox1", "В наличии", Role::List);
+    addRow("mDescription", "Описание", Role::EditableText, "Описание");
+    addRow("Label2", "Цена за единицу", Role::StaticText);
+    addRow("edUnits", "Количество единиц", Role::EditableText, "Количество единиц");
+    addRow("sbUnits", "Количество единиц: больше или меньше", Role::SpinBox);
+    addRow("btnOK", "ОК", Role::Button);
+    addRow("tbacNewChar", "Очистить форму", Role::Button);
+    addRow("tbacSaveChar", "Сохранить", Role::Button);
+    addRow("tbacLoadChar", "Загрузить", Role::Button);
+    addRow("tbacDeleteChar", "Удалить", Role::Button);
+    addRow("tbacPrint", "Печать", Role::Button);
+    addRow("GBPers", "Персонаж", Role::Grouping);
+    addRow("GBAtrib", "Лист персонажа", Role::Grouping);
+    addRow("GroupBox2", "Каталог", Role::Grouping);
+}
+
+void TestAccessibility::mainWindowControls()
+{
+    checkControl(m_form.get());
+}
+
+void TestAccessibility::everyMainWindowControlIsNamed()
+{
+    const QStringList unnamed = unnamedControls(m_form.get());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+}
+
+void TestAccessibility::aComboBoxWithTextKeepsItsLabel()
+{
+    // With text in it the box reads the text; the label still comes with it.
+    show();
+    auto *rank = get<QComboBox>("CBRank");
+    rank->setFocus();
+    QTest::keyClicks(rank, QStringLiteral("kapitan"));
+    QAccessibleInterface *iface = accessibleOf(rank);
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("kapitan"));
+    QCOMPARE(labelOf(iface), QStringLiteral("Звание"));
+}
+
+void TestAccessibility::spinButtonArrows()
+{
+    const std::pair<const char *, QString> pairs[] = {
+        {"SpinButton2", "Сила"}, {"SpinButton8", "Везение"}, {"sbUnits", "Количество единиц"}};
+    for (const auto &[name, subject] : pairs) {
+        // The units' pair starts disabled: no actions to offer until an entry is chosen.
+        auto *spin = get<SpinButton>(name);
+        QAccessibleInterface *iface = accessibleOf(spin);
+        QCOMPARE(iface->childCount(), 2);
+        QCOMPARE(iface->child(0)->text(QAccessible::Name), subject + QStringLiteral(": больше"));
+        QCOMPARE(iface->child(1)->text(QAccessible::Name), subject + QStringLiteral(": меньше"));
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(iface->child(i)->role(), Role::Button);
+            QCOMPARE(iface->child(i)->actionInterface()->actionNames().contains(
+                         QAccessibleActionInterface::pressAction()),
+                     spin->isEnabled());
+        }
+        const QStringList actions = iface->actionInterface()->actionNames();
+        QCOMPARE(actions.contains(QAccessibleActionInterface::increaseAction()), spin->isEnabled());
+        QCOMPARE(actions.contains(QAccessibleActionInterface::decreaseAction()), spin->isEnabled());
+    }
+}
+
+void TestAccessibility::menuBarItems()
+{
+    QAccessibleInterface *bar = accessibleOf(m_form->menuBar());
+    QStringList names;
+    for (int i = 0; i < bar->childCount(); ++i)
+        names << bar->child(i)->text(QAccessible::Name);
+    QCOMPARE(names, QStringList({"Персонаж", "Настройка", "Помощь", "Выход"}));
+
+    auto *menu = m_form->menuBar()->findChild<QMenu *>(QStringLiteral("mmChar"));
+    QAccessibleInterface *items = accessibleOf(menu);
+    names.clear();
+    for (int i = 0; i < items->childCount(); ++i)
+        if (items->child(i)->role() != Role::Separator)
+            names << items->child(i)->text(QAccessible::Name);
+    QCOMPARE(names,
+             QStringList({"Переименовать", "Очистить форму", "Сохранить", "Загрузить", "Удалить", "Печать"}));
+}
+
+void TestAccessibility::balanceNameFollowsThePoints()
+{
+    QTest::mouseClick(get<SpinButton>("SpinButton2")->upButton(), Qt::LeftButton);
+    QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("95"));
+    QCOMPARE(accessibleOf(get<QLabel>("LPriz"))->text(QAccessible::Name), QStringLiteral("Плюшки: 95"));
+}
+
+void TestAccessibility::categoryLabelPress_data()
+{
+    QTest::addColumn<QByteArray>("label");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("Force") << QByteArray("Force") << QStringList({"Бег", "Плавание"});
+    QTest::newRow("Features") << QByteArray("Features") << QStringList({"Экстрасенс"});
+}
+
+void TestAccessibility::categoryLabelPress()
+{
+    QFETCH(QByteArray, label);
+    QFETCH(QStringList, entries);
+    QAccessibleInterface *iface = accessibleOf(get<QLabel>(label.constData()));
+    QVERIFY(!iface->text(QAccessible::Description).isEmpty());
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), QStringList({QAccessibleActionInterface::pressAction()}));
+    QVERIFY(listed().isEmpty());
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(listed(), entries);
+    QCOMPARE(m_form->session().CurrentCatalogue, m_dir->attributes(QString::fromLatin1(label) + ".txt"));
+    QVERIFY(promptsDone());
+}
+
+void TestAccessibility::spinButtonActionsStepAsClicks()
+{
+    QAccessibleActionInterface *force = accessibleOf(get<SpinButton>("SpinButton2"))->actionInterface();
+    force->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(get<QLineEdit>("Edit2")->text(), QStringLiteral("2"));
+    QCOMPARE(m_form->session().Sheet.Points, 95);
+    force->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(get<QLineEdit>("Edit2")->text(), QStringLiteral("1"));
+    QCOMPARE(m_form->session().Sheet.Points, 100);
+
+    // The arrow's own press is an animated click: it lands a moment later, once.
+    QAccessibleInterface *up = accessibleOf(get<SpinButton>("SpinButton3")->upButton());
+    up->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(get<QLineEdit>("Edit3")->text(), QStringLiteral("2"));
+    QTest::qWait(500);
+    QCOMPARE(get<QLineEdit>("Edit3")->text(), QStringLiteral("2"));
+
+    // The units, once an entry is chosen.
+    get<CategoryLabel>("Force")->click();
+    m_form->session().ListBox1Click(1);
+    m_form->refresh();
+    QAccessibleActionInterface *units = accessibleOf(get<SpinButton>("sbUnits"))->actionInterface();
+    units->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(get<QLineEdit>("edUnits")->text(), QStringLiteral("1"));
+    QCOMPARE(m_form->session().Sheet.Points, 93);
+    QVERIFY(promptsDone());
+}
+
+void TestAccessibility::disabledSpinButtonActionDoesNothing()
+{
+    // No entry chosen: the units spin button is disabled, and so is its action.
+    auto *units = get<SpinButton>("sbUnits");
+    QVERIFY(!units->isEnabled());
+    accessibleOf(units)->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(get<QLineEdit>("edUnits")->text(), QStringLiteral("0"));
+    QCOMPARE(m_form->session().Sheet.Points, 100);
+    QVERIFY(promptsDone());
+}
+
+void TestAccessibility::gridKeyOpensItsCategory_data()
+{
+    QTest::addColumn<QByteArray>("grid");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QStringList>("entries");
+    const QStringList force = {"Бег", "Плавание"};
+    QTest::newRow("Return") << QByteArray("SGrid2") << int(Qt::Key_Return) << 0 << force;
+    QTest::newRow("keypad Enter") << QByteArray("SGrid2") << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+                                  << force;
+    QTest::newRow("Space") << QByteArray("SGrid9") << int(Qt::Key_Space) << 0 << QStringList({"Экстрасенс"});
+    QTest::newRow("Ctrl+Return is not it")
+        << QByteArray("SGrid2") << int(Qt::Key_Return) << int(Qt::ControlModifier) << QStringList();
+}
+
+void TestAccessibility::gridKeyOpensItsCategory()
+{
+    QFETCH(QByteArray, grid);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QStringList, entries);
+    show();
+    auto *g = get<SheetGrid>(grid.constData());
+    g->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(g, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(listed(), entries);
+    QCOMPARE(QApplication::focusWidget(), g);
+    QVERIFY(promptsDone());
+}
+
+void TestAccessibility::gridKeyForRitualsAsksTheKind()
+{
+    // The same handler as the caption's click: without magic bought, the rituals are refused.
+    show();
+    m_prompter.expectMessage(MsgType::Confirm, QStringLiteral("Ваш персонаж не знаком с магией"),
+                             MsgButtons::Ok);
+    auto *g = get<SheetGrid>("SGrid10");
+    g->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(g, Qt::Key_Return);
+    QVERIFY(promptsDone());
+    QVERIFY(listed().isEmpty());
+}
+
+void TestAccessibility::gridStillReportsItsKeys()
+{
+    // A key that opens the category is released to the row rules as any other key (0), and
+    // held down it opens the category once.
+    show();
+    auto *g = get<SheetGrid>("SGrid2");
+    g->setFocus(Qt::TabFocusReason);
+    QSignalSpy released(g, &SheetGrid::keyReleased);
+    QSignalSpy opened(get<CategoryLabel>("Force"), &CategoryLabel::clicked);
+    QTest::keyPress(g, Qt::Key_Return);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(g, &repeat);
+    QTest::keyRelease(g, Qt::Key_Return);
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(released.count(), 1);
+    QCOMPARE(released.first().at(2).toInt(), 0);
+    QVERIFY(promptsDone());
+}
+
+void TestAccessibility::dialogControls_data()
+{
+    QTest::addColumn<QString>("dialog");
+    addColumns();
+    const auto row = [](const char *dialog, const char *objectName, const QString &name, Role role,
+                        const QString &label = {}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(dialog, objectName)))
+            << QString::fromLatin1(dialog) << QByteArray(objectName) << name << role << label;
+    };
+    row("editor", "ComEdit", "Выберите цель для изменений", Role::ComboBox, "Выберите цель для изменений");
+    row("editor", "lbList", "В наличии", Role::List);
+    row("editor", "leName", "Название", Role::EditableText, "Название");
+    row("editor", "MDef", "Описание", Role::EditableText, "Описание");
+    row("editor", "rgDif", "Сложность навыка", Role::Grouping);
+    // A group's title comes with each of its buttons.
+    row("editor", "rgDif0", "простой", Role::RadioButton, "Сложность навыка");
+    row("editor", "rgDif1", "сложный", Role::RadioButton, "Сложность навыка");
+    row("editor", "rgDif2", "очень сложный", Role::RadioButton, "Сложность навыка");
+    row("editor", "rgAdd", "Дополнительно", Role::Grouping);
+    row("editor", "cbSpec", "специальный", Role::CheckBox, "Дополнительно");
+    row("editor", "cbBanch", "разветвленный", Role::CheckBox, "Дополнительно");
+    row("editor", "cbConcretika", "требуется конкретизация", Role::CheckBox);
+    row("editor", "edPrice", "Цена за единицу в плюшках.", Role::EditableText, "Цена за единицу в плюшках.");
+    row("editor", "btnNewMagic", "Новый тип магии", Role::Button);
+    row("editor", "btnClear", "Очистить", Role::Button);
+    row("editor", "btnAdd", "Добавить", Role::Button);
+    row("editor", "btnDel", "Удалить", Role::Button);
+    row("editor", "btnCancel", "Закрыть", Role::Button);
+    row("magic", "RadioGroup1", "Вид магии", Role::Grouping);
+    row("magic", "Button1", "OK", Role::Button);
+    const QString power = "Укажите \"мощность\" особенности (min - 1, max - 3)";
+    row("refine", "edText", "Конкретизируйте выбранную особенность", Role::EditableText,
+        "Конкретизируйте выбранную особенность");
+    row("refine", "edPower", power, Role::EditableText, power);
+    row("refine", "sbPower", "Мощность: больше или меньше", Role::SpinBox);
+    row("refine", "btnOK", "OK", Role::Button);
+    row("input", "edit", "Новое имя персонажа", Role::EditableText);
+    row("input", "OK", "OK", Role::Button);
+    row("input", "Cancel", "Cancel", Role::Button);
+    row("about", "ProgramIcon", "Значок программы", Role::Graphic);
+    row("about", "OKButton", "OK", Role::Button);
+}
+
+void TestAccessibility::dialogControls()
+{
+    QFETCH(QString, dialog);
+    const std::map<QString, std::function<QDialog *()>> make = {
+        {"editor", [this] { return new TFileForm(m_dir->path(), m_prompter, 1, m_form.get()); }},
+        {"magic", [this] { return new TMagicForm(QStringLiteral("Огонь,Вода"), m_form.get()); }},
+        {"refine",
+         [this] { return new TFeaturesForm(QStringLiteral("2/4/6"), true, m_prompter, m_form.get()); }},
+        {"input",
+         [this] { return new InputDialog("Переименовать", "Новое имя персонажа", "Hero", m_form.get()); }},
+        {"about", [this] { return new TAboutBox(m_form.get()); }},
+    };
+    std::unique_ptr<QDialog> window(make.at(dialog)());
+    checkControl(window.get());
+    const QStringList unnamed = unnamedControls(window.get());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+}
+
+void TestAccessibility::magicKindsReadAsTheyStand()
+{
+    // The buttons double a kind's "&" to show it; the name must not lose it.
+    TMagicForm form(QStringLiteral("Огонь,Лёд&Снег"), m_form.get());
+    QStringList names;
+    for (QAbstractButton *b : form.findChildren<QAbstractButton *>())
+        if (b->objectName() != QLatin1String("Button1"))
+            names << accessibleOf(b)->text(QAccessible::Name);
+    QCOMPARE(names, QStringList({"Огонь", "Лёд&Снег"}));
+}
+
+void TestAccessibility::keyboardOnlyCharacter()
+{
+    // Player, character, one attribute point and one skill bought, with keys only: typed into
+    // whatever has the focus, Tab to move on.
+    show();
+    const auto type = [](const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    QVERIFY(tabTo("ENameMen"));
+    type(QStringLiteral("Anna"));
+    QVERIFY(tabTo("ENamePers"));
+    type(QStringLiteral("Hero"));
+    QVERIFY(tabTo("RBM"));
+    press(Qt::Key_Space);
+
+    QVERIFY(tabTo("SpinButton2"));
+    press(Qt::Key_Up);
+
+    QVERIFY(tabTo("SGrid2"));
+    press(Qt::Key_Return);
+    QCOMPARE(items(), QStringList({"Бег", "Плавание"}));
+    // Choosing an entry, like a step of the units, sends the focus to OK: each next choice or
+    // step starts from its own control again.
+    QVERIFY(tabTo("ListBox1"));
+    press(Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnOK"));
+    QVERIFY(tabTo("ListBox1"));
+    press(Qt::Key_Down);
+    for (int step = 0; step < 2; ++step) {
+        QVERIFY(tabTo("sbUnits"));
+        press(Qt::Key_Up);
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnOK"));
+    press(Qt::Key_Return);
+
+    const TCharacterSheet &sheet = m_form->session().Sheet;
+    QCOMPARE(sheet.Identity.PlayerName, QStringLiteral("Anna"));
+    QCOMPARE(sheet.Identity.CharacterName, QStringLiteral("Hero"));
+    QCOMPARE(sheet.Identity.Sex, TSex::Male);
+    QCOMPARE(get<QLineEdit>("Edit2")->text(), QStringLiteral("2"));
+    auto *force = get<SheetGrid>("SGrid2");
+    QCOMPARE(force->cellText(0, 1), QStringLiteral("Плавание"));
+    QCOMPARE(force->cellText(0, 2), QStringLiteral("2"));
+    // 100 less 5 for the point and 2 × 2 for the skill.
+    QCOMPARE(sheet.Points, 91);
+    QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("91"));
+    QVERIFY(m_form->findChild<QAction *>(QStringLiteral("acSaveChar"))->isEnabled());
+    QVERIFY(promptsDone());
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
