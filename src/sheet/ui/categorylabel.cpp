@@ -8,6 +8,8 @@
 CategoryLabel::CategoryLabel(TCategory category, QWidget *parent)
     : QLabel(categoryCaption(category), parent), m_category(category)
 {
+    // Before anything that an assistive tool may hear of, or it would see a plain label.
+    AccessibleCategoryLabel::install();
     setObjectName(categoryName(category));
     setFont(formlook::sansFont(13, true));
     QPalette p = palette();
@@ -15,7 +17,6 @@ CategoryLabel::CategoryLabel(TCategory category, QWidget *parent)
     setPalette(p);
     setCursor(Qt::PointingHandCursor);
     setAccessibleDescription(QStringLiteral("Показывает записи категории в списке «В наличии»"));
-    AccessibleCategoryLabel::install();
 }
 
 void CategoryLabel::click()

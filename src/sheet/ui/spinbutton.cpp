@@ -8,10 +8,11 @@
 
 SpinButton::SpinButton(QWidget *parent) : QWidget(parent)
 {
+    // Before anything that an assistive tool may hear of, or it would see a plain widget.
+    AccessibleSpinButton::install();
     setFocusPolicy(Qt::StrongFocus);
     m_up = makeButton(Qt::UpArrow);
     m_down = makeButton(Qt::DownArrow);
-    AccessibleSpinButton::install();
 }
 
 void SpinButton::setAccessibleSubject(const QString &subject)
