@@ -6,6 +6,9 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev
           fonts-liberation poppler-utils)
+# The install and package tests: validators of the desktop entry and metadata, and what
+# cpack -G DEB runs to find the libraries' packages.
+packages+=(desktop-file-utils appstream dpkg-dev file)
 case "${1:-}" in
   --fuzz) packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev) ;;
   --lint) packages+=(clang-tidy-14 cppcheck) ;;

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the program (Release) and its Debian package, and tells how to install it.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build
+rm -f build/package/*.deb
+cpack --config build/CPackConfig.cmake -G DEB -B build/package >/dev/null
+deb=$(ls build/package/*.deb)
+echo "Package: $deb"
+echo "Install: sudo apt install ./$deb     (or: sudo dpkg -i $deb)"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class IPrompter;
+
+// Where a start of the program keeps its data. A build or a portable copy has Attributes beside
+// its executable and uses that folder. An installed copy finds its shipped catalogues at
+// <exeDir>/../share/morventa/Attributes and keeps the user's data in a per-user folder.
+namespace datalocation {
+
+// The shipped catalogues' folder of an installed copy (holding Attributes/), cleaned.
+QString shippedDir(const QString &exeDir);
+
+// The data folder for this start: exeDir (with a trailing separator) when Attributes lies there.
+// Otherwise userDir, made ready from the shipped catalogues: the folder with Attributes and
+// Characters is created where missing, and every shipped catalogue the user has no file of that
+// name for is copied in; a file the user has is never replaced. homeDir is the user's home
+// folder; empty or missing, there is no per-user folder.
+// When the folder cannot be made ready, the prompter shows why, whatever this call created is
+// removed again, and the result is empty: the program must not start.
+QString prepareDataDir(const QString &exeDir, const QString &homeDir, const QString &userDir,
+                       IPrompter &prompter);
+
+} // namespace datalocation

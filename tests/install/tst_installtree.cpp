@@ -1,0 +1,225 @@
+#include "app/editablecombobox.h"
+#include "app/tmainform.h"
+#include "common/datapaths.h"
+#include "storage/characterfile.h"
+#include "storage/playersindex.h"
+#include "storage/samplecharacter.h"
+#include "support/fixtures.h"
+#include "support/scriptedprompter.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Installs this build with its own install rules into a temporary DESTDIR under /usr, then
+// starts the installed program there, offscreen, with a home folder of the test's own.
+class TestInstallTree : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void installsEveryFileAndNothingElse();
+    void desktopEntryAndMetadataAreValid_data();
+    void desktopEntryAndMetadataAreValid();
+    void firstStartSeedsTheHomeFolder();
+    void laterStartKeepsTheUsersFilesAndFindsTheCharacter();
+
+private:
+    QString staged(const QString &rel) const { return m_stage.path() + QStringLiteral("/usr/") + rel; }
+    QString user(const QString &rel) const
+    {
+        return m_home.path() + QStringLiteral("/.local/share/morventa/") + rel;
+    }
+    // Runs the installed program until it has shown its window; returns its exit code.
+    int startInstalled();
+
+    QTemporaryDir m_stage;
+    QTemporaryDir m_home;
+};
+
+namespace {
+
+const QString kAppId = QStringLiteral("org.morventa.CharacterGenerator");
+
+QString shippedCatalogues()
+{
+    return QStringLiteral(MORVENTA_SOURCE_DIR "/data/Attributes/");
+}
+
+QStringList shippedNames()
+{
+    return QDir(shippedCatalogues()).entryList(QDir::Files, QDir::Name);
+}
+
+// Runs a program to its end; fails the test when it cannot start, hangs or writes to stderr
+// when asked not to.
+struct Run
+{
+    int code = -1;
+    QString output;
+};
+
+Run run(const QString &program, const QStringList &args, const QProcessEnvironment &env = {})
+{
+    QProcess p;
+    if (!env.isEmpty())
+        p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, QStringLiteral("%1 did not finish: %2").arg(program, p.errorString())};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
+}
+
+} // namespace
+
+void TestInstallTree::initTestCase()
+{
+    QVERIFY(m_stage.isValid() && m_home.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DESTDIR"), m_stage.path());
+    const Run r = run(QStringLiteral(MORVENTA_CMAKE),
+                      {QStringLiteral("--install"), QStringLiteral(MORVENTA_BUILD_DIR),
+                       QStringLiteral("--prefix"), QStringLiteral("/usr")},
+                      env);
+    QVERIFY2(r.code == 0, qPrintable(r.output));
+}
+
+void TestInstallTree::installsEveryFileAndNothingElse()
+{
+    QStringList expected{QStringLiteral("bin/morventa"),
+                         QStringLiteral("share/applications/") + kAppId + ".desktop",
+                         QStringLiteral("share/icons/hicolor/scalable/apps/") + kAppId + ".svg",
+                         QStringLiteral("share/metainfo/") + kAppId + ".metainfo.xml"};
+    for (const QString &name : shippedNames())
+        expected << QStringLiteral("share/morventa/Attributes/") + name;
+    expected.sort();
+
+    QStringList found;
+    QDirIterator it(m_stage.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next().mid(m_stage.path().size() + 5); // after "/usr/"
+    found.sort();
+    QCOMPARE(found, expected);
+
+    QVERIFY(QFileInfo(staged(QStringLiteral("bin/morventa"))).isExecutable());
+    for (const QString &name : shippedNames())
+        QCOMPARE(readBytes(staged(QStringLiteral("share/morventa/Attributes/") + name)),
+                 readBytes(shippedCatalogues() + name));
+    QCOMPARE(readBytes(staged(QStringLiteral("share/icons/hicolor/scalable/apps/") + kAppId + ".svg")),
+             readBytes(QStringLiteral(MORVENTA_SOURCE_DIR "/assets/morventa.svg")));
+}
+
+void TestInstallTree::desktopEntryAndMetadataAreValid_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("mustHold");
+    QTest::newRow("desktop entry") << "desktop-file-validate" << QStringList{}
+                                   << QStringLiteral("share/applications/") + kAppId + ".desktop"
+                                   << QStringList{"Name=Морвента", "Icon=" + kAppId, "Exec=morventa",
+                                                  "Categories=Game;RolePlaying;"};
+    QTest::newRow("metadata") << "appstreamcli" << QStringList{"validate", "--no-net"}
+                              << QStringLiteral("share/metainfo/") + kAppId + ".metainfo.xml"
+                              << QStringList{"<id>" + kAppId + "</id>",
+                                             "<launchable type=\"desktop-id\">" + kAppId +
+                                                 ".desktop</launchable>",
+                                             "<screenshot type=\"default\">"};
+}
+
+void TestInstallTree::desktopEntryAndMetadataAreValid()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, args);
+    QFETCH(QString, file);
+    QFETCH(QStringList, mustHold);
+    const QString program = QStandardPaths::findExecutable(tool);
+    QVERIFY2(!program.isEmpty(), qPrintable(tool + " is missing: tools/setup.sh installs it"));
+    const Run r = run(program, args << staged(file));
+    QVERIFY2(r.code == 0, qPrintable(r.output));
+    // desktop-file-validate passes hints with code 0; none is wanted.
+    if (tool == QLatin1String("desktop-file-validate"))
+        QVERIFY2(r.output.trimmed().isEmpty(), qPrintable(r.output));
+    const QString text = QString::fromUtf8(readBytes(staged(file)));
+    for (const QString &line : mustHold)
+        QVERIFY2(text.contains(line), qPrintable(line));
+}
+
+int TestInstallTree::startInstalled()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_home.path());
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("MORVENTA_QUIT_AT_START"), QStringLiteral("1"));
+    const Run r = run(staged(QStringLiteral("bin/morventa")), {}, env);
+    if (r.code != 0)
+        qWarning("%s", qPrintable(r.output));
+    return r.code;
+}
+
+void TestInstallTree::firstStartSeedsTheHomeFolder()
+{
+    QCOMPARE(startInstalled(), 0);
+    QCOMPARE(QDir(user(QStringLiteral("Attributes"))).entryList(QDir::Files, QDir::Name), shippedNames());
+    for (const QString &name : shippedNames())
+        QCOMPARE(readBytes(user(QStringLiteral("Attributes/") + name)),
+                 readBytes(shippedCatalogues() + name));
+    QVERIFY(QFileInfo(user(QStringLiteral("Characters"))).isDir());
+    // Nothing is written beside the installed executable or among the shipped files.
+    QCOMPARE(QDir(staged(QStringLiteral("bin"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"morventa"});
+    QCOMPARE(
+        QDir(staged(QStringLiteral("share/morventa"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList{"Attributes"});
+}
+
+void TestInstallTree::laterStartKeepsTheUsersFilesAndFindsTheCharacter()
+{
+    if (!QFileInfo::exists(user(QStringLiteral("Characters"))))
+        QSKIP("needs the folder of the first start");
+    const QString dataDir = user(QString());
+
+    // The user edits a catalogue, loses another and saves a character of the player Маша.
+    const QByteArray edited = bytes1251({"#Прыжок*сложный$3", "Высоко прыгать."});
+    writeBytes(user(QStringLiteral("Attributes/Force.txt")), edited);
+    QVERIFY(QFile::remove(user(QStringLiteral("Attributes/MagicList.txt"))));
+    AppendPlayer(dataDir, QStringLiteral("Маша"), QStringLiteral("masha.txt"));
+    const QString characterFile = datapaths::charactersDir(dataDir) + QStringLiteral("masha.txt");
+    WriteCharacter(true, characterFile, ComposeRecord(ivanSheet(), 1, 100));
+    const QByteArray players = readBytes(user(QStringLiteral("Attributes/AllPlayers.txt")));
+    const QByteArray character = readBytes(characterFile);
+
+    QCOMPARE(startInstalled(), 0);
+    QCOMPARE(readBytes(user(QStringLiteral("Attributes/Force.txt"))), edited);
+    QCOMPARE(readBytes(user(QStringLiteral("Attributes/MagicList.txt"))),
+             readBytes(shippedCatalogues() + QStringLiteral("MagicList.txt")));
+    QCOMPARE(readBytes(user(QStringLiteral("Attributes/AllPlayers.txt"))), players);
+    QCOMPARE(readBytes(characterFile), character);
+
+    // A window on the same folder offers the player, and the character loads from the file.
+    ScriptedPrompter prompter;
+    TMainForm window(dataDir, &prompter);
+    QCOMPARE(window.findChild<EditableComboBox *>(QStringLiteral("ENameMen"))->itemTexts(),
+             QStringList{"Маша"});
+    const QString found = FindPlayerFile(dataDir, QStringLiteral("Маша"), prompter);
+    QCOMPARE(found, QStringLiteral("Characters/masha.txt"));
+    QCOMPARE(ReadRecordNames(dataDir + found), QStringList{"Иван"});
+    TCharacterSheet loaded;
+    QVERIFY(ReadCharacter(dataDir + found, QStringLiteral("Иван"), loaded,
+                          [&](quint8 mode, qint32 start) { resetSheetFor(loaded, mode, start); }));
+    // The name is the one asked for; the record gives the rest.
+    loaded.Identity.CharacterName = QStringLiteral("Иван");
+    QCOMPARE(ComposeRecord(loaded, 1, 100), ivanLines());
+    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
+}
+
+QTEST_MAIN(TestInstallTree)
+#include "tst_installtree.moc"
