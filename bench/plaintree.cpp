@@ -118,8 +118,8 @@ const TKind *kindNamed(const QString &plain)
     return nullptr;
 }
 
-// A class of the program's own taken for a bare container must be one, holding the controls it
-// shows; one that draws itself needs a kind of its own above.
+// A class of the program's own that falls back on a plain container must hold the controls it
+// shows; one that draws itself needs an entry of its own in kKinds.
 bool standsFor(const TKind *kind, const QWidget &w)
 {
     if (!kind)
