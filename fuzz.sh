@@ -3,6 +3,7 @@
 # seconds (default 60), all at once; names after the seconds (catalogue, removecharacter, ...)
 # run only those targets. Inputs that crash, hang (1 s), leak or hit undefined
 # behaviour are kept in build-fuzz/artifacts/<target>/; the grown corpora in build-fuzz/corpus/.
+# A fixed finding goes into fuzz/corpus/<target>/, which ./test.sh replays on every run.
 set -euo pipefail
 cd "$(dirname "$0")"
 seconds="${1:-60}"

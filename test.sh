@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test headless. --sanitize: with address and
+# Builds everything, the benchmarks too (./bench.sh runs them), and runs every test headless,
+# the replay of the fuzz corpora among them. --sanitize: with address and
 # undefined-behaviour sanitizers, in a build directory of its own. --lint: clang-tidy and
 # cppcheck over src/, failing on any finding.
 set -euo pipefail
@@ -27,10 +28,10 @@ if [ "${1:-}" = "--lint" ]; then
 fi
 
 dir=build
-flags=(-DCMAKE_BUILD_TYPE=Release)
+flags=(-DCMAKE_BUILD_TYPE=Release -DMORVENTA_BENCH=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-sanitize
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DMORVENTA_SANITIZE=ON)
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DMORVENTA_SANITIZE=ON -DMORVENTA_BENCH=ON)
   # Undefined behaviour fails the test that meets it instead of scrolling past.
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 fi

@@ -1,26 +1,29 @@
 // 1. Start-up: the main window with the shipped catalogues and 1,000 players, from creation until
-// the event loop is idle, against a bare main window of the same size with a menu bar and a tool
-// bar. Time in this process (after one warm-up of each, so fonts and styles are loaded) and in a
-// fresh process of each kind; peak memory from the fresh processes.
+// the event loop is idle, against the same widget tree built from standard Qt controls without
+// the program's data, rules or refresh (plaintree.h), and, for information, against a bare main
+// window of the same size with the same menus and a tool bar of its commands. Time in this
+// process (after one warm-up of each, so fonts and styles are loaded) and in a fresh process of
+// each kind; peak memory from the fresh processes.
 #include "app/tmainform.h"
 #include "benchmarks.h"
 #include "common/textfile.h"
 #include "fixtures.h"
 #include "harness.h"
+#include "plaintree.h"
 #include "sheet/sheetsession.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QToolBar>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -39,57 +42,6 @@ void waitIdle()
     }
 }
 
-// What the baseline must copy of the real window: its size and the shape of its bars.
-struct TShape
-{
-    QSize size;
-    QStringList menus; // per menu "title:actions"
-    int toolActions = 0;
-
-    QStringList toArgs() const
-    {
-        return {QString::number(size.width()), QString::number(size.height()), menus.join(QLatin1Char('|')),
-                QString::number(toolActions)};
-    }
-    static TShape fromArgs(char **argv)
-    {
-        TShape s;
-        s.size = QSize(QByteArray(argv[0]).toInt(), QByteArray(argv[1]).toInt());
-        s.menus = QString::fromUtf8(argv[2]).split(QLatin1Char('|'), Qt::SkipEmptyParts);
-        s.toolActions = QByteArray(argv[3]).toInt();
-        return s;
-    }
-};
-
-TShape shapeOf(QMainWindow &w)
-{
-    TShape s;
-    s.size = w.size();
-    for (QAction *a : w.menuBar()->actions())
-        if (a->menu())
-            s.menus << a->text() + QLatin1Char(':') + QString::number(a->menu()->actions().size());
-    for (QToolBar *t : w.findChildren<QToolBar *>())
-        s.toolActions += int(t->actions().size());
-    return s;
-}
-
-std::unique_ptr<QMainWindow> baselineWindow(const TShape &shape)
-{
-    auto w = std::make_unique<QMainWindow>();
-    for (const QString &m : shape.menus) {
-        const qsizetype colon = m.lastIndexOf(QLatin1Char(':'));
-        QMenu *menu = w->menuBar()->addMenu(m.left(colon));
-        for (int i = 0, n = m.mid(colon + 1).toInt(); i < n; ++i)
-            menu->addAction(QStringLiteral("Пункт %1").arg(i));
-    }
-    QToolBar *bar = w->addToolBar(QStringLiteral("Команды"));
-    for (int i = 0; i < shape.toolActions; ++i)
-        bar->addAction(QStringLiteral("К%1").arg(i));
-    w->setCentralWidget(new QWidget);
-    w->resize(shape.size);
-    return w;
-}
-
 QString prepareAppDir(const QString &dir)
 {
     const QString appDir = fixtures::copyShippedData(dir);
@@ -98,30 +50,40 @@ QString prepareAppDir(const QString &dir)
     return appDir;
 }
 
-struct TChildFigures
+struct TFigures
 {
     double ms = 1e9;
     qint64 hwmKb = -1;
+
+    void take(double runMs, qint64 runKb)
+    {
+        ms = qMin(ms, runMs);
+        hwmKb = hwmKb < 0 ? runKb : qMin(hwmKb, runKb);
+    }
 };
 
-TChildFigures runChildren(const QStringList &args)
+// The kinds take turns, run by run, so that a slow spell of the machine falls on each alike.
+std::vector<TFigures> bestInTurns(int runs, const std::vector<std::function<void(TFigures &)>> &kinds)
 {
-    TChildFigures best;
-    for (int i = 0; i < kChildRuns; ++i) {
-        QProcess p;
-        p.start(QCoreApplication::applicationFilePath(),
-                QStringList{QStringLiteral("--startup-child")} + args);
-        bench::check(p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
-                     QStringLiteral("the start-up child failed: ") +
-                         QString::fromLocal8Bit(p.readAllStandardError()));
-        const QStringList out = QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char(' '));
-        bench::check(out.size() == 4 && out[0] == QLatin1String("ms"),
-                     QStringLiteral("the child said ") + out.join(' '));
-        best.ms = qMin(best.ms, out[1].toDouble());
-        const qint64 hwm = out[3].trimmed().toLongLong();
-        best.hwmKb = best.hwmKb < 0 ? hwm : qMin(best.hwmKb, hwm);
-    }
+    std::vector<TFigures> best(kinds.size());
+    for (int i = 0, total = bench::runs(runs); i < total; ++i)
+        for (size_t k = 0; k < kinds.size(); ++k)
+            kinds[k](best[k]);
     return best;
+}
+
+// One start-up in a process of its own.
+void runChild(const QStringList &args, TFigures &best)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--startup-child")} + args);
+    bench::check(p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
+                 QStringLiteral("the start-up child failed: ") +
+                     QString::fromLocal8Bit(p.readAllStandardError()));
+    const QStringList out = QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char(' '));
+    bench::check(out.size() == 4 && out[0] == QLatin1String("ms"),
+                 QStringLiteral("the child said ") + out.join(' '));
+    best.take(out[1].toDouble(), out[3].trimmed().toLongLong());
 }
 
 } // namespace
@@ -137,66 +99,94 @@ void benchStartup()
         window.reset();
         waitIdle();
     };
-    const auto project = [&] {
-        window = std::make_unique<TMainForm>(appDir, &prompter);
-        window->show();
-        waitIdle();
+    const auto showing = [&](std::function<std::unique_ptr<QMainWindow>()> make) {
+        return [&window, make] {
+            window = make();
+            window->show();
+            waitIdle();
+        };
     };
+    const auto project = showing([&] { return std::make_unique<TMainForm>(appDir, &prompter); });
     project();
-    const TShape shape = shapeOf(*window);
     bench::check(prompter.shown.isEmpty(),
                  QStringLiteral("start-up showed ") + prompter.shown.join(QStringLiteral(" | ")));
     bench::check(static_cast<TMainForm &>(*window).session().PlayersList.size() == kPlayers,
                  QStringLiteral("the players were not listed"));
-    const auto baseline = [&] {
-        window = baselineWindow(shape);
-        window->show();
-        waitIdle();
+    const QVariantMap description = plaintree::describe(*window);
+    const QSize size = window->size();
+    const auto plain = showing([&] { return plaintree::build(description); });
+    const auto bare = showing([&] { return plaintree::buildBare(description); });
+    drop();
+    plain();
+    bench::check(window->size() == size && plaintree::sameControls(description, plaintree::describe(*window)),
+                 QStringLiteral("the plain window differs from the one it was taken from"));
+    drop();
+    bare();
+    drop();
+
+    const auto timed = [&](const std::function<void()> &body) {
+        return [&drop, body](TFigures &best) { best.take(bench::bestMs(1, drop, body), -1); };
     };
-    drop();
-    baseline();
-    drop();
-
-    const double projectMs = bench::bestMs(kRuns, drop, project);
-    const double baselineMs = bench::bestMs(kRuns, drop, baseline);
+    const std::vector<TFigures> warm = bestInTurns(kRuns, {timed(project), timed(plain), timed(bare)});
     drop();
 
-    const TChildFigures projectChild = runChildren({QStringLiteral("project"), appDir});
-    const TChildFigures baselineChild = runChildren(QStringList{QStringLiteral("baseline")} + shape.toArgs());
+    const QString descriptionFile = tmp.filePath(QStringLiteral("plain-window"));
+    bench::check(plaintree::save(description, descriptionFile),
+                 QStringLiteral("cannot write ") + descriptionFile);
+    const auto child = [](const QStringList &args) {
+        return [args](TFigures &best) { runChild(args, best); };
+    };
+    const std::vector<TFigures> fresh =
+        bestInTurns(kChildRuns, {child({QStringLiteral("project"), appDir}),
+                                 child({QStringLiteral("plain"), descriptionFile}),
+                                 child({QStringLiteral("bare"), descriptionFile})});
 
-    bench::printHeading(QStringLiteral("1. Start-up: shipped catalogues, 1,000 players, window %1 x %2")
-                            .arg(shape.size.width())
-                            .arg(shape.size.height()));
-    bench::print({QStringLiteral("create, show, idle (warm)"), projectMs, baselineMs, QStringLiteral("ms"),
-                  bench::TGoal::Ratio, 1.5});
-    bench::print({QStringLiteral("the same in a fresh process"), projectChild.ms, baselineChild.ms,
-                  QStringLiteral("ms"), bench::TGoal::Ratio, 1.5});
-    bench::TResult memory{QStringLiteral("peak memory of a fresh process"),
-                          projectChild.hwmKb / 1024.0,
-                          baselineChild.hwmKb / 1024.0,
-                          QStringLiteral("MB"),
-                          bench::TGoal::Excess,
-                          20};
-    bench::print(memory);
+    bench::printHeading(QStringLiteral("1. Start-up: shipped catalogues, 1,000 players, window %1 x %2 of %3 "
+                                       "widgets; baseline: the same widgets, plain")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(plaintree::controlCount(description)));
+    const QString ms = QStringLiteral("ms");
+    const QString mb = QStringLiteral("MB");
+    const TFigures &projectRun = fresh[0], &plainRun = fresh[1], &bareRun = fresh[2];
+    bench::print(
+        {QStringLiteral("create, show, idle (warm)"), warm[0].ms, warm[1].ms, ms, bench::TGoal::Ratio, 1.25});
+    bench::print({QStringLiteral("the same in a fresh process"), projectRun.ms, plainRun.ms, ms,
+                  bench::TGoal::Ratio, 1.25, 100});
+    bench::print({QStringLiteral("peak memory of a fresh process"), projectRun.hwmKb / 1024.0,
+                  plainRun.hwmKb / 1024.0, mb, bench::TGoal::Excess, 20});
+    // For information: the figures beside a window without a client area.
+    bench::print({QStringLiteral("warm, against a bare window"), warm[0].ms, warm[2].ms, ms});
+    bench::print({QStringLiteral("fresh, against a bare window"), projectRun.ms, bareRun.ms, ms});
+    bench::print({QStringLiteral("memory, against a bare window"), projectRun.hwmKb / 1024.0,
+                  bareRun.hwmKb / 1024.0, mb});
 }
 
 int startupChild(int argc, char **argv)
 {
+    const QString kind = QString::fromLatin1(argv[2]);
+    const bool plain = kind == QLatin1String("plain") || kind == QLatin1String("bare");
+    if (argc != 4 || (!plain && kind != QLatin1String("project"))) {
+        std::fprintf(stderr, "usage: --startup-child project <appDir> | plain <file> | bare <file>\n");
+        return 2;
+    }
+    // The description is the benchmark's input, not part of a start-up.
+    const QVariantMap description = plain ? plaintree::load(QString::fromLocal8Bit(argv[3])) : QVariantMap();
+    if (plain && description.isEmpty()) {
+        std::fprintf(stderr, "cannot read %s\n", argv[3]);
+        return 2;
+    }
     QElapsedTimer clock;
     clock.start();
-    const QString kind = QString::fromLatin1(argv[2]);
     QApplication app(argc, argv);
     BenchPrompter prompter;
     std::unique_ptr<QMainWindow> window;
-    if (kind == QLatin1String("project") && argc == 4) {
+    if (kind == QLatin1String("project"))
         window = std::make_unique<TMainForm>(QString::fromLocal8Bit(argv[3]), &prompter);
-    } else if (kind == QLatin1String("baseline") && argc == 7) {
-        window = baselineWindow(TShape::fromArgs(argv + 3));
-    } else {
-        std::fprintf(stderr,
-                     "usage: --startup-child project <appDir> | baseline <w> <h> <menus> <actions>\n");
-        return 2;
-    }
+    else if (kind == QLatin1String("plain"))
+        window = plaintree::build(description);
+    else
+        window = plaintree::buildBare(description);
     window->show();
     waitIdle();
     const double ms = double(clock.nsecsElapsed()) / 1e6;

@@ -10,5 +10,5 @@ void benchMagic();      // 4
 void benchReport();     // 5
 
 // Runs in a child process of its own for the start-up's peak memory: shows one window
-// ("project" or "baseline") until idle and prints its figures. Returns the exit code.
+// ("project", "plain" or "bare") until idle and prints its figures. Returns the exit code.
 int startupChild(int argc, char **argv);

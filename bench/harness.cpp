@@ -12,13 +12,29 @@ namespace bench {
 
 namespace {
 QVector<TResult> g_results;
+bool g_smoke = false;
+} // namespace
+
+void setSmoke(bool on)
+{
+    g_smoke = on;
 }
 
-double bestMs(int runs, const std::function<void()> &setup, const std::function<void()> &body)
+bool smoke()
+{
+    return g_smoke;
+}
+
+int runs(int n)
+{
+    return g_smoke ? qMin(n, 1) : n;
+}
+
+double bestMs(int n, const std::function<void()> &setup, const std::function<void()> &body)
 {
     qint64 best = std::numeric_limits<qint64>::max();
     QElapsedTimer t;
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0, total = runs(n); i < total; ++i) {
         setup();
         t.start();
         body();

@@ -9,12 +9,21 @@
 // stray scheduler hiccup never decides a figure.
 namespace bench {
 
-// The best wall time of body in milliseconds; setup runs before every run and is not timed.
-double bestMs(int runs, const std::function<void()> &setup, const std::function<void()> &body);
-inline double bestMs(int runs, const std::function<void()> &body)
+// A smoke run goes once through every benchmark: its premises are checked and its figures
+// printed, but from one run each, so no goal decides its exit code. CTest runs it, so that the
+// benchmarks keep building and working between runs of ./bench.sh.
+void setSmoke(bool on);
+bool smoke();
+// The number of runs to take: n, or one in a smoke run.
+int runs(int n);
+
+// The best wall time of body in milliseconds over runs(n) runs; setup runs before every run
+// and is not timed.
+double bestMs(int n, const std::function<void()> &setup, const std::function<void()> &body);
+inline double bestMs(int n, const std::function<void()> &body)
 {
     return bestMs(
-        runs, [] {}, body);
+        n, [] {}, body);
 }
 
 // Peak resident memory of this process so far (VmHWM), in kilobytes; -1 when unknown.

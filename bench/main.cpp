@@ -1,5 +1,6 @@
 // The benchmarks of ./bench.sh. With no argument every benchmark runs; otherwise the numbers
-// given (1 … 5). The exit code is 1 when a goal was missed.
+// given (1 … 5). The exit code is 1 when a goal was missed. --smoke: one run of each, goals
+// not judged (see harness.h).
 #include "benchmarks.h"
 #include "harness.h"
 
@@ -15,10 +16,12 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QStringList chosen = app.arguments().mid(1);
+    bench::setSmoke(chosen.removeAll(QStringLiteral("--smoke")) > 0);
     if (chosen.isEmpty())
         chosen = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
                   QStringLiteral("1")};
-    std::printf("Best of several runs each; every ratio is project / baseline from this same run.\n");
+    std::printf("%s; every ratio is project / baseline from this same run.\n",
+                bench::smoke() ? "Smoke run: one run each, goals not judged" : "Best of several runs each");
     for (const QString &b : chosen) {
         if (b == QLatin1String("1"))
             benchStartup();
@@ -37,8 +40,11 @@ int main(int argc, char **argv)
     for (const bench::TResult &r : bench::results())
         if (!r.met())
             missed << r.what;
-    std::printf("\n%s\n", missed.isEmpty() ? "Every goal met."
-                                           : qPrintable(QStringLiteral("Goals missed: ") +
-                                                        missed.join(QStringLiteral("; "))));
-    return missed.isEmpty() ? 0 : 1;
+    if (bench::smoke())
+        std::printf("\nSmoke run done; its goals are not judged.\n");
+    else
+        std::printf("\n%s\n", missed.isEmpty() ? "Every goal met."
+                                               : qPrintable(QStringLiteral("Goals missed: ") +
+                                                            missed.join(QStringLiteral("; "))));
+    return missed.isEmpty() || bench::smoke() ? 0 : 1;
 }

@@ -1,0 +1,354 @@
+#include "plaintree.h"
+
+#include "harness.h"
+#include "sheet/ui/sheetgrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDataStream>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <map>
+
+namespace plaintree {
+
+namespace {
+
+template <typename W> QWidget *make(QWidget *parent)
+{
+    return new W(parent);
+}
+
+// The standard class that stands for each class of the window, found along its chain of base
+// classes; the children of a container are taken down too, those of any other control are its
+// own parts. A sheet grid draws its cells itself, so it stands for the standard grid it
+// replaces.
+struct TKind
+{
+    const char *real;
+    const char *plain;
+    QWidget *(*make)(QWidget *);
+    bool container;
+};
+
+const TKind kKinds[] = {
+    {"SheetGrid", "QTableWidget", make<QTableWidget>, false},
+    {"QTableWidget", "QTableWidget", make<QTableWidget>, false},
+    {"QListWidget", "QListWidget", make<QListWidget>, false},
+    {"QPlainTextEdit", "QPlainTextEdit", make<QPlainTextEdit>, false},
+    {"QComboBox", "QComboBox", make<QComboBox>, false},
+    {"QAbstractSpinBox", "QSpinBox", make<QSpinBox>, false},
+    {"QLineEdit", "QLineEdit", make<QLineEdit>, false},
+    {"QRadioButton", "QRadioButton", make<QRadioButton>, false},
+    {"QCheckBox", "QCheckBox", make<QCheckBox>, false},
+    {"QPushButton", "QPushButton", make<QPushButton>, false},
+    {"QToolButton", "QToolButton", make<QToolButton>, false},
+    {"QScrollBar", "QScrollBar", make<QScrollBar>, false},
+    {"QLabel", "QLabel", make<QLabel>, false},
+    {"QGroupBox", "QGroupBox", make<QGroupBox>, true},
+    {"QFrame", "QFrame", make<QFrame>, true},
+    {"QWidget", "QWidget", make<QWidget>, true},
+};
+
+// What a control shows and how it sits; a property is kept where the window's control differs
+// from a fresh standard one. Data (item lists, a description's text) is not among them.
+const char *const kProperties[] = {
+    "objectName",
+    "accessibleName",
+    "accessibleDescription",
+    "toolTip",
+    "enabled",
+    "minimumSize",
+    "maximumSize",
+    "focusPolicy",
+    "text",
+    "title",
+    "textFormat",
+    "alignment",
+    "wordWrap",
+    "editable",
+    "readOnly",
+    "maxLength",
+    "checkable",
+    "checked",
+    "flat",
+    "autoDefault",
+    "autoRaise",
+    "arrowType",
+    "toolButtonStyle",
+    "frameShape",
+    "frameShadow",
+    "lineWidth",
+    "midLineWidth",
+    "verticalScrollBarPolicy",
+    "horizontalScrollBarPolicy",
+    "autoFillBackground",
+};
+
+const TKind *kindOf(const QWidget &w)
+{
+    for (const QMetaObject *m = w.metaObject(); m; m = m->superClass())
+        for (const TKind &k : kKinds)
+            if (qstrcmp(m->className(), k.real) == 0)
+                return &k;
+    return nullptr;
+}
+
+const TKind *kindNamed(const QString &plain)
+{
+    for (const TKind &k : kKinds)
+        if (plain == QLatin1String(k.plain))
+            return &k;
+    return nullptr;
+}
+
+// A class of the program's own that falls back on a plain container must hold the controls it
+// shows; one that draws itself needs an entry of its own in kKinds.
+bool standsFor(const TKind *kind, const QWidget &w)
+{
+    if (!kind)
+        return false;
+    if (!kind->container || qstrcmp(kind->real, w.metaObject()->className()) == 0)
+        return true;
+    return !w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty();
+}
+
+QVariant plainValue(const QMetaProperty &p, const QObject &o)
+{
+    const QVariant v = p.read(&o);
+    return p.isEnumType() ? QVariant(v.toInt()) : v;
+}
+
+class TCapture
+{
+public:
+    QVariantList controls;
+    QStringList commands;
+
+    void walk(const QWidget &w, int parent)
+    {
+        const TKind *kind = kindOf(w);
+        bench::check(standsFor(kind, w),
+                     QStringLiteral("no standard class stands for %1").arg(w.metaObject()->className()));
+        QVariantMap c{{QStringLiteral("kind"), QLatin1String(kind->plain)},
+                      {QStringLiteral("parent"), parent},
+                      {QStringLiteral("geometry"), w.geometry()},
+                      {QStringLiteral("properties"), differences(w, *kind)}};
+        if (w.isHidden())
+            c.insert(QStringLiteral("hidden"), true);
+        if (w.testAttribute(Qt::WA_SetFont))
+            c.insert(QStringLiteral("font"), w.font().toString());
+        if (const auto *grid = qobject_cast<const SheetGrid *>(&w)) {
+            QVariantList columns;
+            for (int i = 0; i < grid->columnCount(); ++i)
+                columns << (grid->isColumnHidden(i) ? -1 : grid->columnWidth(i));
+            c.insert(QStringLiteral("columns"), columns);
+            c.insert(QStringLiteral("rows"), grid->rowCount());
+            c.insert(QStringLiteral("rowHeight"), grid->rowHeight(0));
+        }
+        if (const auto *button = qobject_cast<const QToolButton *>(&w); button && button->defaultAction())
+            commands << button->defaultAction()->text();
+        const int index = int(controls.size());
+        controls << c;
+        if (kind->container)
+            for (const QWidget *child : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (!child->isWindow())
+                    walk(*child, index);
+    }
+
+private:
+    std::map<const TKind *, std::unique_ptr<QWidget>> m_fresh;
+
+    QVariantMap differences(const QWidget &w, const TKind &kind)
+    {
+        std::unique_ptr<QWidget> &fresh = m_fresh[&kind];
+        if (!fresh)
+            fresh.reset(kind.make(nullptr));
+        QVariantMap out;
+        for (const char *name : kProperties) {
+            const QMetaObject *plain = fresh->metaObject();
+            const int own = w.metaObject()->indexOfProperty(name);
+            const int theirs = plain->indexOfProperty(name);
+            if (own < 0 || theirs < 0 || !plain->property(theirs).isWritable())
+                continue;
+            const QVariant value = plainValue(w.metaObject()->property(own), w);
+            if (value != plainValue(plain->property(theirs), *fresh))
+                out.insert(QLatin1String(name), value);
+        }
+        return out;
+    }
+};
+
+QVariantList describeActions(const QList<QAction *> &actions)
+{
+    QVariantList out;
+    for (const QAction *a : actions) {
+        if (a->isSeparator()) {
+            out << QVariantMap{{QStringLiteral("separator"), true}};
+            continue;
+        }
+        QVariantMap item{{QStringLiteral("text"), a->text()},
+                         {QStringLiteral("shortcut"), a->shortcut().toString()}};
+        if (a->menu())
+            item.insert(QStringLiteral("menu"), describeActions(a->menu()->actions()));
+        out << item;
+    }
+    return out;
+}
+
+// The menu bar and a menu add their items alike, without a common base that says so.
+template <typename Bar> void addActions(Bar *bar, const QVariantList &items)
+{
+    for (const QVariant &v : items) {
+        const QVariantMap item = v.toMap();
+        if (item.value(QStringLiteral("separator")).toBool()) {
+            bar->addSeparator();
+        } else if (item.contains(QStringLiteral("menu"))) {
+            addActions(bar->addMenu(item.value(QStringLiteral("text")).toString()),
+                       item.value(QStringLiteral("menu")).toList());
+        } else {
+            QAction *a = bar->addAction(item.value(QStringLiteral("text")).toString());
+            a->setShortcut(QKeySequence(item.value(QStringLiteral("shortcut")).toString()));
+        }
+    }
+}
+
+std::unique_ptr<QMainWindow> frame(const QVariantMap &d)
+{
+    auto w = std::make_unique<QMainWindow>();
+    w->setWindowTitle(d.value(QStringLiteral("title")).toString());
+    addActions(w->menuBar(), d.value(QStringLiteral("menus")).toList());
+    w->resize(d.value(QStringLiteral("size")).toSize());
+    return w;
+}
+
+// The grid's rows and columns, empty and without headers, as the sheet grid shows them.
+void shapeGrid(QTableWidget *table, const QVariantMap &c)
+{
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(c.value(QStringLiteral("rowHeight")).toInt());
+    table->setRowCount(c.value(QStringLiteral("rows")).toInt());
+    const QVariantList columns = c.value(QStringLiteral("columns")).toList();
+    table->setColumnCount(int(columns.size()));
+    for (int i = 0; i < columns.size(); ++i) {
+        const int width = columns.at(i).toInt();
+        if (width < 0)
+            table->setColumnHidden(i, true);
+        else
+            table->setColumnWidth(i, width);
+    }
+}
+
+} // namespace
+
+QVariantMap describe(const QMainWindow &window)
+{
+    bench::check(window.centralWidget(), QStringLiteral("the window has no client area"));
+    TCapture capture;
+    capture.walk(*window.centralWidget(), -1);
+    return {{QStringLiteral("title"), window.windowTitle()},
+            {QStringLiteral("size"), window.size()},
+            {QStringLiteral("menus"), describeActions(window.menuBar()->actions())},
+            {QStringLiteral("commands"), capture.commands},
+            {QStringLiteral("controls"), capture.controls}};
+}
+
+std::unique_ptr<QMainWindow> build(const QVariantMap &description)
+{
+    std::unique_ptr<QMainWindow> window = frame(description);
+    QVector<QWidget *> made;
+    for (const QVariant &v : description.value(QStringLiteral("controls")).toList()) {
+        const QVariantMap c = v.toMap();
+        const int parent = c.value(QStringLiteral("parent")).toInt();
+        const TKind *kind = kindNamed(c.value(QStringLiteral("kind")).toString());
+        bench::check(kind, QStringLiteral("no standard class ") + c.value(QStringLiteral("kind")).toString());
+        QWidget *w = kind->make(parent < 0 ? nullptr : made.at(parent));
+        const QVariantMap properties = c.value(QStringLiteral("properties")).toMap();
+        for (auto it = properties.begin(); it != properties.end(); ++it)
+            w->setProperty(it.key().toLatin1().constData(), it.value());
+        w->setGeometry(c.value(QStringLiteral("geometry")).toRect());
+        if (c.contains(QStringLiteral("font"))) {
+            QFont font;
+            font.fromString(c.value(QStringLiteral("font")).toString());
+            w->setFont(font);
+        }
+        if (c.value(QStringLiteral("hidden")).toBool())
+            w->hide();
+        if (c.contains(QStringLiteral("columns")))
+            shapeGrid(static_cast<QTableWidget *>(w), c);
+        made << w;
+    }
+    bench::check(!made.isEmpty(), QStringLiteral("the description has no client area"));
+    window->setCentralWidget(made.first());
+    return window;
+}
+
+std::unique_ptr<QMainWindow> buildBare(const QVariantMap &description)
+{
+    std::unique_ptr<QMainWindow> window = frame(description);
+    QToolBar *bar = window->addToolBar(QStringLiteral("Команды"));
+    for (const QString &command : description.value(QStringLiteral("commands")).toStringList())
+        bar->addAction(command);
+    window->setCentralWidget(new QWidget);
+    return window;
+}
+
+bool sameControls(const QVariantMap &a, const QVariantMap &b)
+{
+    const auto controls = [](const QVariantMap &d) {
+        QVariantList out;
+        for (const QVariant &v : d.value(QStringLiteral("controls")).toList()) {
+            QVariantMap c = v.toMap();
+            for (const char *gridOnly : {"columns", "rows", "rowHeight"})
+                c.remove(QLatin1String(gridOnly));
+            out << c;
+        }
+        return out;
+    };
+    return controls(a) == controls(b) && a.value(QStringLiteral("menus")) == b.value(QStringLiteral("menus"));
+}
+
+int controlCount(const QVariantMap &description)
+{
+    return int(description.value(QStringLiteral("controls")).toList().size());
+}
+
+bool save(const QVariantMap &description, const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QDataStream out(&f);
+    out << description;
+    return out.status() == QDataStream::Ok && f.flush();
+}
+
+QVariantMap load(const QString &path)
+{
+    QFile f(path);
+    QVariantMap description;
+    if (f.open(QIODevice::ReadOnly)) {
+        QDataStream in(&f);
+        in >> description;
+    }
+    return description;
+}
+
+} // namespace plaintree
