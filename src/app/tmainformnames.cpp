@@ -7,6 +7,7 @@
 #include "tmainform.h"
 #include "yearbox.h"
 
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,20 @@ void TMainForm::nameControls()
         const QString caption = categoryCaption(categoryAt(i));
         m_attributeEdits[size_t(i)]->setAccessibleName(caption + QStringLiteral(": значение"));
         m_attributeSpins[size_t(i)]->setAccessibleSubject(caption);
+    }
+
+    // A box's text field and its list are children of their own to a screen reader: each says
+    // whose it is, since the label names only the box.
+    const std::pair<EditableComboBox *, QString> boxes[] = {
+        {m_ENameMen, QStringLiteral("Имя играющего")},
+        {m_ENamePers, QStringLiteral("Имя персонажа")},
+        {m_CBRank, QStringLiteral("Звание")},
+        {m_CBDay, QStringLiteral("Дата рождения: день")},
+        {m_CBMonth, QStringLiteral("Дата рождения: месяц")},
+    };
+    for (const auto &[box, text] : boxes) {
+        box->lineEdit()->setAccessibleName(text);
+        box->view()->setAccessibleName(text + QStringLiteral(": список"));
     }
 
     const std::pair<const char *, QString> regions[] = {

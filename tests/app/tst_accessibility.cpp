@@ -272,6 +272,15 @@ void TestAccessibility::aComboBoxWithTextKeepsItsLabel()
     QAccessibleInterface *iface = accessibleOf(rank);
     QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("kapitan"));
     QCOMPARE(labelOf(iface), QStringLiteral("Звание"));
+    // Its text field and its list still say whose they are.
+    QCOMPARE(accessibleOf(rank->lineEdit())->text(QAccessible::Name), QStringLiteral("Звание"));
+    QCOMPARE(accessibleOf(rank->view())->text(QAccessible::Name), QStringLiteral("Звание: список"));
+    const std::pair<const char *, QString> boxes[] = {{"ENameMen", "Имя играющего"},
+                                                      {"ENamePers", "Имя персонажа"},
+                                                      {"CBDay", "Дата рождения: день"},
+                                                      {"CBMonth", "Дата рождения: месяц"}};
+    for (const auto &[objectName, name] : boxes)
+        QCOMPARE(accessibleOf(get<QComboBox>(objectName)->lineEdit())->text(QAccessible::Name), name);
 }
 
 void TestAccessibility::spinButtonArrows()
