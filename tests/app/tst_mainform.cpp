@@ -6,6 +6,7 @@
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
 #include "storage/characterfile.h"
+#include "support/buttonarea.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
@@ -62,6 +63,7 @@ private slots:
     void controlPlaces();
     void textsAndFonts();
     void noLabelIsClipped();
+    void sexButtonsTakeTheClickAcrossTheirPlace();
     void gridShapes();
     void gridScrolling();
     void tabOrder();
@@ -312,6 +314,16 @@ void TestMainForm::noLabelIsClipped()
     // The units caption ends before the units field begins.
     QVERIFY(placeOf("Label1").right() < placeOf("edUnits").left());
     QVERIFY(placeOf("Label3").right() < placeOf("GBAtrib").right());
+}
+
+void TestMainForm::sexButtonsTakeTheClickAcrossTheirPlace()
+{
+    show();
+    for (const char *name : {"RBM", "RBW"}) {
+        const QString fault = buttonAreaFault(get<QRadioButton>(name), QSize(73, 17));
+        QVERIFY2(fault.isEmpty(), qPrintable(QLatin1String(name) + QLatin1String(": ") + fault));
+    }
+    QCOMPARE(m_form->session().Sheet.Identity.Sex, TSex::Female);
 }
 
 void TestMainForm::gridShapes()
