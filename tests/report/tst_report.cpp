@@ -1,12 +1,14 @@
 #include "report/sheetreportdata.h"
 #include "report/ui/sheetpainter.h"
 #include "report/ui/sheetpreview.h"
+#include "report/ui/sheettemplate.h"
 #include "sheet/sheetsession.h"
 #include "support/scriptedprompter.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QtMath>
 
 Q_DECLARE_METATYPE(TGenerationMode)
 Q_DECLARE_METATYPE(TSex)
@@ -162,6 +165,8 @@ private slots:
     void longNameWrapsAndRowGrows();
     void boxesStandAtTheirPlaces();
     void titleTextStaysInItsBox();
+    void identityLinesThatFitArePrintedWhole_data();
+    void identityLinesThatFitArePrintedWhole();
     void framesAndFill();
     void sheetFontIsArialOrItsMetricTwin();
     void printerWritesPdfFile();
@@ -637,6 +642,41 @@ void TestReport::titleTextStaysInItsBox()
     for (int y = px200(32) + 2; y < px200(36) - 1; ++y)
         for (int x = px200(32); x < px200(185); ++x)
             QVERIFY2(qGray(image.pixel(x, y)) == 255, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+}
+
+void TestReport::identityLinesThatFitArePrintedWhole_data()
+{
+    QTest::addColumn<TSex>("sex");
+    QTest::addColumn<bool>("descends"); // whether the sex line has letters below its baseline
+    QTest::newRow("мужской") << TSex::Male << true;
+    QTest::newRow("женский") << TSex::Female << false;
+}
+
+// The sixth line of the 26 mm identity box is the last one: its baseline lies inside the box and
+// the tail of «у» below it, which must be printed too; nothing further down is.
+void TestReport::identityLinesThatFitArePrintedWhole()
+{
+    QFETCH(TSex, sex);
+    QFETCH(bool, descends);
+    TCharacterSheet sheet = namedSheet();
+    sheet.Identity.Sex = sex;
+    QImage image = printableArea();
+    const TSheetPainter layout(makeReportData(sheet, gmStandart, 100), image);
+    {
+        QPainter painter(&image);
+        layout.paintPage(painter, 0);
+    }
+    const QFontMetricsF metrics(SheetTemplate::font(10, false), &image);
+    const auto inkInRows = [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = px200(32); x < px200(185); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    const int boxBottom = px200(32);
+    QCOMPARE(inkInRows(boxBottom + 1, boxBottom + qCeil(metrics.descent())), descends);
+    QVERIFY(!inkInRows(boxBottom + qCeil(metrics.descent()) + 1, px200(36) - 1));
 }
 
 void TestReport::framesAndFill()

@@ -74,15 +74,34 @@ QVector<qreal> TSheetPainter::rowHeightsMm(int group) const
     return heights;
 }
 
+namespace {
+
+void drawClipped(QPainter &painter, const TWrappedText &text, const QPointF &topLeft, const QRectF &clip)
+{
+    painter.save();
+    painter.setClipRect(clip, Qt::IntersectClip);
+    painter.setPen(Qt::black);
+    text.draw(painter, topLeft);
+    painter.restore();
+}
+
+} // namespace
+
 void TSheetPainter::drawText(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
                              Qt::Alignment alignment, const QRectF &clip) const
 {
     const TWrappedText wrapped(text, font, m_device, box.width() - 2 * m_paddingX, alignment, m_lineGap);
-    painter.save();
-    painter.setClipRect(clip, Qt::IntersectClip);
-    painter.setPen(Qt::black);
-    wrapped.draw(painter, box.topLeft() + QPointF(m_paddingX, m_paddingTop));
-    painter.restore();
+    drawClipped(painter, wrapped, box.topLeft() + QPointF(m_paddingX, m_paddingTop), clip);
+}
+
+void TSheetPainter::drawWholeLines(QPainter &painter, const QRectF &box, const QString &text,
+                                   const QFont &font, Qt::Alignment alignment, const QRectF &clip) const
+{
+    const TWrappedText wrapped(text, font, m_device, box.width() - 2 * m_paddingX, alignment, m_lineGap);
+    const QPointF topLeft = box.topLeft() + QPointF(m_paddingX, m_paddingTop);
+    const qreal shown = wrapped.heightOfLinesWithin(box.bottom() - topLeft.y());
+    drawClipped(painter, wrapped, topLeft,
+                clip & QRectF(box.left(), box.top(), box.width(), topLeft.y() + shown - box.top()));
 }
 
 void TSheetPainter::paintPage(QPainter &painter, int index) const

@@ -7,7 +7,10 @@
 TWrappedText::TWrappedText(const QString &text, const QFont &font, const QPaintDevice &device, qreal width,
                            Qt::Alignment alignment, qreal lineGap)
 {
-    const qreal lineHeight = QFontMetricsF(font, &device).height();
+    const QFontMetricsF metrics(font, &device);
+    const qreal lineHeight = metrics.height();
+    m_lineHeight = lineHeight;
+    m_ascent = metrics.ascent();
     QTextOption option(alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
@@ -18,6 +21,7 @@ TWrappedText::TWrappedText(const QString &text, const QFont &font, const QPaintD
             y += lineGap;
         if (paragraph.isEmpty()) {
             // An empty line still takes its place, as in the title's labels.
+            m_lineTops.push_back(y);
             ++m_lineCount;
             y += lineHeight;
             continue;
@@ -32,6 +36,7 @@ TWrappedText::TWrappedText(const QString &text, const QFont &font, const QPaintD
             first = false;
             line.setLineWidth(width);
             line.setPosition(QPointF(0, y));
+            m_lineTops.push_back(y);
             y += lineHeight;
             ++m_lineCount;
         }
@@ -39,6 +44,17 @@ TWrappedText::TWrappedText(const QString &text, const QFont &font, const QPaintD
         m_paragraphs.push_back(std::move(layout));
     }
     m_height = y;
+}
+
+qreal TWrappedText::heightOfLinesWithin(qreal limit) const
+{
+    qreal bottom = 0;
+    for (const qreal top : m_lineTops) {
+        if (top + m_ascent > limit)
+            break;
+        bottom = top + m_lineHeight;
+    }
+    return bottom;
 }
 
 void TWrappedText::draw(QPainter &painter, const QPointF &topLeft) const

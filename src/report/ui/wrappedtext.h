@@ -21,10 +21,16 @@ public:
 
     int lineCount() const { return m_lineCount; }
     qreal height() const { return m_height; }
+    // The height down to the foot of the last line, descenders included, whose baseline lies
+    // within limit: a box of that height shows whole lines only. 0 when no line fits.
+    qreal heightOfLinesWithin(qreal limit) const;
     void draw(QPainter &painter, const QPointF &topLeft) const;
 
 private:
     std::vector<std::unique_ptr<QTextLayout>> m_paragraphs;
     int m_lineCount = 0;
     qreal m_height = 0;
+    qreal m_lineHeight = 0;
+    qreal m_ascent = 0;
+    std::vector<qreal> m_lineTops;
 };
