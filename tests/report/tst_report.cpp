@@ -167,6 +167,7 @@ private slots:
     void titleTextStaysInItsBox();
     void identityLinesThatFitArePrintedWhole_data();
     void identityLinesThatFitArePrintedWhole();
+    void enormousNamesAreCutNotLost();
     void framesAndFill();
     void sheetFontIsArialOrItsMetricTwin();
     void printerWritesPdfFile();
@@ -677,6 +678,33 @@ void TestReport::identityLinesThatFitArePrintedWhole()
     const int boxBottom = px200(32);
     QCOMPARE(inkInRows(boxBottom + 1, boxBottom + qCeil(metrics.descent())), descends);
     QVERIFY(!inkInRows(boxBottom + qCeil(metrics.descent()) + 1, px200(36) - 1));
+}
+
+// A damaged file's names without a blank: the rank's start stands in its line of the title, and
+// the feature's row fills one page and is cut there.
+void TestReport::enormousNamesAreCutNotLost()
+{
+    TCharacterSheet sheet = namedSheet();
+    sheet.Identity.Rank = QString(100000, QChar(0x0440));
+    fillTable(sheet.table(TCategory::Features), {QString(50000, QChar(0x043E))});
+    QImage image = printableArea();
+    const TSheetPainter layout(makeReportData(sheet, gmStandart, 100), image);
+    const QVector<qreal> rows = layout.rowHeightsMm(2);
+    QVERIFY(!rows.isEmpty());
+    const qreal tallest = *std::max_element(rows.begin(), rows.end());
+    QVERIFY2(qAbs(tallest - layout.pxToMm(image.height())) < 0.1, qPrintable(QString::number(tallest)));
+    {
+        QPainter painter(&image);
+        layout.paintPage(painter, 0);
+    }
+    // The rank's line, the fourth of the values' box: ink from its first letter on.
+    const QFontMetricsF metrics(SheetTemplate::font(10, false), &image);
+    const qreal pitch = metrics.height() + 2 * 200.0 / 96;
+    const int baseline = qRound(px200(6) + 200.0 / 96 + 3 * pitch + metrics.ascent());
+    int inked = 0;
+    for (int x = px200(32); x < px200(40); ++x)
+        inked += qGray(image.pixel(x, baseline - 2)) < 128;
+    QVERIFY(inked > 0);
 }
 
 void TestReport::framesAndFill()

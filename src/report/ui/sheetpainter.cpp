@@ -32,7 +32,7 @@ qreal TSheetPainter::rowHeight(int group, int recNo) const
     qreal height = mmY(kRowHeight);
     for (const TColumn &c : columns(group)) {
         const TWrappedText text(m_data.expand(c.row, recNo), font, m_device, mmX(c.width) - 2 * m_paddingX,
-                                Qt::AlignLeft, m_lineGap);
+                                Qt::AlignLeft, m_lineGap, m_pageHeight);
         // The gap after the last line keeps the text off the bottom frame.
         height = std::max(height, m_paddingTop + text.height() + m_lineGap);
     }
@@ -90,15 +90,18 @@ void drawClipped(QPainter &painter, const TWrappedText &text, const QPointF &top
 void TSheetPainter::drawText(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
                              Qt::Alignment alignment, const QRectF &clip) const
 {
-    const TWrappedText wrapped(text, font, m_device, box.width() - 2 * m_paddingX, alignment, m_lineGap);
-    drawClipped(painter, wrapped, box.topLeft() + QPointF(m_paddingX, m_paddingTop), clip);
+    const QPointF topLeft = box.topLeft() + QPointF(m_paddingX, m_paddingTop);
+    const TWrappedText wrapped(text, font, m_device, box.width() - 2 * m_paddingX, alignment, m_lineGap,
+                               clip.bottom() - topLeft.y());
+    drawClipped(painter, wrapped, topLeft, clip);
 }
 
 void TSheetPainter::drawWholeLines(QPainter &painter, const QRectF &box, const QString &text,
                                    const QFont &font, Qt::Alignment alignment, const QRectF &clip) const
 {
-    const TWrappedText wrapped(text, font, m_device, box.width() - 2 * m_paddingX, alignment, m_lineGap);
     const QPointF topLeft = box.topLeft() + QPointF(m_paddingX, m_paddingTop);
+    const TWrappedText wrapped(text, font, m_device, box.width() - 2 * m_paddingX, alignment, m_lineGap,
+                               clip.bottom() - topLeft.y());
     const qreal shown = wrapped.heightOfLinesWithin(box.bottom() - topLeft.y());
     drawClipped(painter, wrapped, topLeft,
                 clip & QRectF(box.left(), box.top(), box.width(), topLeft.y() + shown - box.top()));

@@ -1,22 +1,27 @@
 #include "wrappedtext.h"
 
+#include "common/ui/wrapmode.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextOption>
 
 TWrappedText::TWrappedText(const QString &text, const QFont &font, const QPaintDevice &device, qreal width,
-                           Qt::Alignment alignment, qreal lineGap)
+                           Qt::Alignment alignment, qreal lineGap, qreal maxHeight)
 {
     const QFontMetricsF metrics(font, &device);
     const qreal lineHeight = metrics.height();
     m_lineHeight = lineHeight;
     m_ascent = metrics.ascent();
     QTextOption option(alignment);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
     qreal y = 0;
     const QStringList paragraphs = text.split(QLatin1Char('\n'));
     for (const QString &paragraph : paragraphs) {
+        // Lines below what can be shown are never laid out: a damaged file's names run to
+        // thousands of lines.
+        if (y >= maxHeight)
+            break;
         if (m_lineCount > 0)
             y += lineGap;
         if (paragraph.isEmpty()) {
@@ -27,10 +32,12 @@ TWrappedText::TWrappedText(const QString &text, const QFont &font, const QPaintD
             continue;
         }
         auto layout = std::make_unique<QTextLayout>(paragraph, font, &device);
+        option.setWrapMode(wrapModeFor(paragraph));
         layout->setTextOption(option);
         layout->beginLayout();
         bool first = true;
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        for (QTextLine line = layout->createLine(); line.isValid() && y < maxHeight;
+             line = layout->createLine()) {
             if (!first)
                 y += lineGap;
             first = false;
