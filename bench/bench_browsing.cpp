@@ -1,4 +1,5 @@
-// 2. Browsing: a click on a category label, then on the last entry of a 10,000-entry catalogue.
+// 2. Browsing: a click on a category label, then on the last entry of a 10,000-entry catalogue;
+// then clicks on entries of enormous descriptions.
 #include "app/tmainform.h"
 #include "benchmarks.h"
 #include "catalogue/ui/entrylist.h"
@@ -17,6 +18,64 @@
 namespace {
 constexpr int kEntries = 10000;
 constexpr int kRuns = 15;
+constexpr int kHugeLength = 100000;
+
+void idle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+// Clicks on entries of enormous descriptions, a damaged file's lines: one word of 100,000
+// letters, and a line of 100,000 characters with blanks. Each run first shows a short entry.
+void benchHugeDescriptions(const QString &appDir, BenchPrompter &prompter, double baseline)
+{
+    const QString word(kHugeLength, QChar(0x0436));
+    QString words;
+    while (words.size() < kHugeLength)
+        words += QStringLiteral("слово ");
+    fixtures::writeFile(appDir + QStringLiteral("Attributes/Dexterity.txt"),
+                        textfile::encodeLines({"#Короткое*простой$1", "Обычное описание.", "#Слово*простой$1",
+                                               word, "#Строка*простой$1", words}));
+    TMainForm window(appDir, &prompter);
+    window.show();
+    idle();
+    CategoryLabel *dexterity = nullptr;
+    for (CategoryLabel *l : window.findChildren<CategoryLabel *>())
+        if (l->category() == TCategory::Dexterity)
+            dexterity = l;
+    EntryList *list = window.findChild<EntryList *>(QStringLiteral("ListBox1"));
+    bench::check(dexterity && list,
+                 QStringLiteral("the main window has no Dexterity label or no entry list"));
+    emit dexterity->clicked(TCategory::Dexterity);
+    idle();
+    bench::check(list->count() == 3, QStringLiteral("the huge entries were not listed"));
+    const auto click = [&](int row) {
+        return bench::bestMs(
+            5,
+            [&] {
+                emit list->entryChosen(0);
+                idle();
+            },
+            [&] {
+                emit list->entryChosen(row);
+                idle();
+            });
+    };
+    const double wordMs = click(1);
+    bench::check(window.session().Panel.Description.contains(word), QStringLiteral("the word was not shown"));
+    const double lineMs = click(2);
+    bench::check(window.session().Panel.Description.contains(words),
+                 QStringLiteral("the line was not shown"));
+    bench::print({QStringLiteral("an entry of one 100,000-letter word"), wordMs, baseline,
+                  QStringLiteral("ms"), bench::TGoal::Absolute, 100});
+    bench::print({QStringLiteral("an entry of one 100,000-character line"), lineMs, baseline,
+                  QStringLiteral("ms"), bench::TGoal::Absolute, 100});
+}
+
 } // namespace
 
 // What any program must do at least: read the file's lines into a list.
@@ -59,13 +118,6 @@ void benchBrowsing()
     // The same clicks through the main window, which also fills its list and repaints.
     TMainForm window(appDir, &prompter);
     window.show();
-    const auto idle = [] {
-        for (int i = 0; i < 3; ++i) {
-            QEventLoop loop;
-            QTimer::singleShot(0, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-    };
     idle();
     CategoryLabel *force = nullptr;
     for (CategoryLabel *l : window.findChildren<CategoryLabel *>())
@@ -89,4 +141,5 @@ void benchBrowsing()
                   bench::TGoal::Ratio, 3, 16});
     bench::print({QStringLiteral("the same through the main window"), shown, baseline, QStringLiteral("ms"),
                   bench::TGoal::Absolute, 16});
+    benchHugeDescriptions(appDir, prompter, baseline);
 }

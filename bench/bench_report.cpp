@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 namespace {
@@ -74,4 +76,28 @@ void benchReport()
         QStringLiteral("5. Printed sheet of a character with 200 rows (%1 pages)").arg(pages));
     bench::print({QStringLiteral("data + layout + PDF"), project, baseline, QStringLiteral("ms"),
                   bench::TGoal::Absolute, 300});
+
+    // A damaged file's names: a rank of 100,000 letters and a feature of 50,000, no blank in either.
+    TCharacterSheet huge = fixtures::characterSheet(QStringLiteral("Печатный"), 3);
+    huge.Identity.Rank = QString(100000, QChar(0x0440));
+    huge.table(TCategory::Features).Rows = {{QStringLiteral("1"), QString(50000, QChar(0x043E)), QString()}};
+    const double hugePdf = bench::bestMs(3, [&] {
+        QPdfWriter writer(pdf);
+        setSheetPageLayout(writer);
+        bench::check(printSheet(makeReportData(huge, gmStandart, 100), writer),
+                     QStringLiteral("the sheet could not be printed"));
+    });
+    // What the preview does before it opens: every page drawn for the printer's resolution.
+    QPrinter printer(QPrinter::HighResolution);
+    setSheetPageLayout(printer);
+    QPrintPreviewWidget preview(&printer);
+    const TSheetReportData hugeData = makeReportData(huge, gmStandart, 100);
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, &preview,
+                     [&hugeData](QPrinter *target) { printSheet(hugeData, *target); });
+    const double hugePreview = bench::bestMs(3, [&] { preview.updatePreview(); });
+    bench::check(preview.pageCount() >= 1, QStringLiteral("the preview has no page"));
+    bench::print({QStringLiteral("a 100,000-letter rank, a 50,000-letter feature: PDF"), hugePdf, baseline,
+                  QStringLiteral("ms"), bench::TGoal::Absolute, 1000});
+    bench::print({QStringLiteral("the same in the preview"), hugePreview, baseline, QStringLiteral("ms"),
+                  bench::TGoal::Absolute, 1000});
 }

@@ -114,6 +114,8 @@ void TMainForm::buildIdentityBox()
     m_RBW = new QRadioButton(QStringLiteral("женский"), box);
     m_RBW->setObjectName(QStringLiteral("RBW"));
     m_RBW->setGeometry(176, 112, 73, 17);
+    formlook::clickAcrossWidth(m_RBM);
+    formlook::clickAcrossWidth(m_RBW);
 
     QGroupBox *priz = addBox(box, "GBPriz", QRect(464, 64, 89, 65));
     QLabel *caption = addLabel(priz, "Priz", QStringLiteral("Плюшки"), 10, 12);
@@ -158,6 +160,8 @@ void TMainForm::buildSheetBox()
                             QStringLiteral("Delete - удаление навыка (особенности, ритуала);   "
                                            "Insert - изменение значения навыка"),
                             9, 351);
+    // 442 px in the classic layout; the replacement face needs 449 for this text, and a cut hint
+    // would lose its last word, so the label keeps the width its text needs.
     hint->resize(qMax(442, hint->width()), 13);
     setTextColor(hint, hint->palette().color(QPalette::Shadow));
 }

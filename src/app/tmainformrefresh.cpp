@@ -1,6 +1,7 @@
 // Showing the session's state: every control is set with its signals blocked, and only where
 // it differs, so a text being typed keeps its cursor.
 #include "catalogue/ui/entrylist.h"
+#include "common/ui/wrapmode.h"
 #include "editablecombobox.h"
 #include "sheet/sheetsession.h"
 #include "sheet/ui/sheetgrid.h"
@@ -83,6 +84,7 @@ void TMainForm::refreshPanel()
         m_descriptionShown = p.Description;
         QString text = m_descriptionShown;
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        m_mDescription->setWordWrapMode(wrapModeFor(text));
         m_mDescription->setPlainText(text);
     }
     setText(m_edUnits, p.Units);

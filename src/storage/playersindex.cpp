@@ -57,13 +57,25 @@ QString FindPlayerFile(const QString &appDir, const QString &player, IPrompter &
         prompter.error(QStringLiteral("Файл AllPlayers.txt не найден"));
         return {};
     }
+    // A refused file name is passed over like a missing one: the player then counts as new, and
+    // the line a save appends for them must be found again. The refusal is told only when no
+    // later line of the player names a usable file.
+    std::optional<AppError> refusal;
     for (const TPlayersIndexLine &l : *index) {
         // A line without '#' names no file; it only lists an empty player name.
         if (l.PlayerName != player || l.FileName.isEmpty())
             continue;
-        datapaths::childPath(datapaths::charactersDir(appDir), l.FileName, kIndexName);
+        try {
+            datapaths::childPath(datapaths::charactersDir(appDir), l.FileName, kIndexName);
+        } catch (const AppError &e) {
+            if (!refusal)
+                refusal = e;
+            continue;
+        }
         return QStringLiteral("Characters/") + l.FileName;
     }
+    if (refusal)
+        throw *refusal;
     return {};
 }
 

@@ -23,9 +23,9 @@ std::optional<QVector<TPlayersIndexLine>> ReadPlayersIndex(const QString &appDir
 // The player names in file order, duplicates included; nullopt when the index is missing.
 std::optional<QStringList> ReadPlayerNames(const QString &appDir);
 
-// "Characters/" + the file of the first line of that exact player name, or empty. A missing
-// index shows "Файл AllPlayers.txt не найден" and gives empty; a file name that would leave
-// Characters throws AppError.
+// "Characters/" + the file of the first line of that exact player name whose file name stays in
+// Characters, or empty. A missing index shows "Файл AllPlayers.txt не найден" and gives empty;
+// when the player's only file names would leave Characters, the first refusal throws AppError.
 QString FindPlayerFile(const QString &appDir, const QString &player, IPrompter &prompter);
 
 // Whether any line of the index contains text (a plain substring test); false when it is missing.

@@ -6,12 +6,14 @@
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
 #include "storage/characterfile.h"
+#include "support/buttonarea.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -62,6 +64,7 @@ private slots:
     void controlPlaces();
     void textsAndFonts();
     void noLabelIsClipped();
+    void sexButtonsTakeTheClickAcrossTheirPlace();
     void gridShapes();
     void gridScrolling();
     void tabOrder();
@@ -87,6 +90,7 @@ private slots:
     void leavingANameBoxChoosesNothing();
     void keyboardBuying();
     void typedTextLeadsTheList();
+    void enormousWordIsShownWhole();
     void nameBoxListsAndSteps();
     void closingWithTheYearBeingTyped();
     void yearBox();
@@ -312,6 +316,16 @@ void TestMainForm::noLabelIsClipped()
     // The units caption ends before the units field begins.
     QVERIFY(placeOf("Label1").right() < placeOf("edUnits").left());
     QVERIFY(placeOf("Label3").right() < placeOf("GBAtrib").right());
+}
+
+void TestMainForm::sexButtonsTakeTheClickAcrossTheirPlace()
+{
+    show();
+    for (const char *name : {"RBM", "RBW"}) {
+        const QString fault = buttonAreaFault(get<QRadioButton>(name), QSize(73, 17));
+        QVERIFY2(fault.isEmpty(), qPrintable(QLatin1String(name) + QLatin1String(": ") + fault));
+    }
+    QCOMPARE(m_form->session().Sheet.Identity.Sex, TSex::Female);
 }
 
 void TestMainForm::gridShapes()
@@ -609,6 +623,32 @@ void TestMainForm::heldSpinButtonRepeats()
     QTest::mouseRelease(up, Qt::LeftButton);
     QCOMPARE(get<QLineEdit>("edUnits")->text(), QStringLiteral("5"));
     QCOMPARE(QApplication::focusWidget(), get<QWidget>("btnOK"));
+    QVERIFY(promptsDone());
+}
+
+// A damaged catalogue's description of one 5,000-letter word: the box holds it whole and copies
+// it as it stands; the next ordinary entry wraps at word boundaries again.
+void TestMainForm::enormousWordIsShownWhole()
+{
+    const QString word(5000, QChar(0x0436));
+    writeLines1251(m_dir->attributes("Dexterity.txt"),
+                   {"#Слово*простой$1", word, "#Бег*простой$1", "Быстрый бег по пересечённой местности."});
+    show();
+    auto *box = get<QPlainTextEdit>("mDescription");
+    const QTextOption::WrapMode ordinary = box->wordWrapMode();
+    clickLabel("Dexterity");
+    clickItem(QStringLiteral("Слово"));
+    const QString shown = box->toPlainText();
+    QVERIFY(shown.contains(word));
+    box->selectAll();
+    box->copy();
+    QCOMPARE(QApplication::clipboard()->text(), shown);
+    QCOMPARE(box->document()->characterCount() - 1, shown.size());
+
+    clickItem(QStringLiteral("Бег"));
+    QVERIFY(box->toPlainText().contains(QStringLiteral("Быстрый бег по пересечённой местности.")));
+    QCOMPARE(box->wordWrapMode(), ordinary);
+    QCOMPARE(ordinary, QTextOption::WrapAtWordBoundaryOrAnywhere);
     QVERIFY(promptsDone());
 }
 

@@ -77,6 +77,7 @@ private slots:
     void init();
     void cleanup();
     void saveRestartLoadAndDelete();
+    void playerBehindARefusedIndexLine();
 
 private:
     void startWindow();
@@ -216,6 +217,50 @@ void TestMainStorage::saveRestartLoadAndDelete()
     QCOMPARE(cleared.at(7), QStringLiteral("RBM=0 RBW=0"));
     QCOMPARE(cleared.at(8), QStringLiteral("LPriz=100"));
     QVERIFY(!again.findChild<QAction *>(QStringLiteral("acSaveChar"))->isEnabled());
+}
+
+// The index names a file outside Characters for Evil: the user is told once, saves Evil as a new
+// player, and after a restart the same steps find the character.
+void TestMainStorage::playerBehindARefusedIndexLine()
+{
+    const QString refused = QStringLiteral("Evil#../../outside_player.txt");
+    writeLines1251(m_app->attributes(QStringLiteral("AllPlayers.txt")), {refused});
+    startWindow();
+    TMainForm &w = *m_window;
+    typeInto("ENameMen", QStringLiteral("Evil"));
+    m_prompter->expectMessage(MsgType::Error,
+                              QStringLiteral("Недопустимое имя файла «../../outside_player.txt» в "
+                                             "AllPlayers.txt: файл должен лежать в той же папке."),
+                              MsgButtons::Ok);
+    leaveTo("ENamePers");
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    typeInto("ENamePers", QStringLiteral("Иван"));
+    leaveTo("CBRank");
+    typeInto("CBRank", QStringLiteral("лейтенант"));
+    typeInto("CBDay", QStringLiteral("5"));
+    typeInto("CBMonth", QStringLiteral("марта"));
+    typeInto("SEYear", QStringLiteral("1990"));
+    QTest::mouseClick(child<QRadioButton>(&w, QStringLiteral("RBM")), Qt::LeftButton);
+    m_prompter
+        ->expectQuery(QStringLiteral("Имя файла"), QStringLiteral("Введите имя Вашего файла"), QString(),
+                      QStringLiteral("evilnew"))
+        .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+    pressShortcut(Qt::Key_S);
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    QCOMPARE(readBytes(m_app->attributes(QStringLiteral("AllPlayers.txt"))),
+             bytes1251({refused, QStringLiteral("Evil#evilnew.txt")}));
+    const QStringList saved = shownCharacter(w);
+
+    startWindow();
+    TMainForm &again = *m_window;
+    typeInto("ENameMen", QStringLiteral("Evil"));
+    leaveTo("ENamePers");
+    QCOMPARE(child<EditableComboBox>(&again, QStringLiteral("ENamePers"))->itemTexts(), QStringList{"Иван"});
+    typeInto("ENamePers", QStringLiteral("Иван"));
+    leaveTo("CBRank");
+    pressShortcut(Qt::Key_L);
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    QCOMPARE(shownCharacter(again), saved);
 }
 
 QTEST_MAIN(TestMainStorage)

@@ -1,6 +1,7 @@
 #include "catalogue/ui/tfileform.h"
 #include "common/apperror.h"
 #include "common/textfile.h"
+#include "support/buttonarea.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
@@ -153,6 +154,7 @@ private slots:
 
     void windowAndLayout_data();
     void windowAndLayout();
+    void concretikaTakesTheClickAcrossItsPlace();
     void statesAfterFormShow();
     void missingMagicListLeavesTargetsEmpty();
     void statesByTargetClass_data();
@@ -235,6 +237,17 @@ void TestCatalogueEditor::windowAndLayout()
         QCOMPARE(w->pos(), place.topLeft());
     else
         QCOMPARE(w->geometry(), place);
+    PROMPTS_OK(e);
+}
+
+void TestCatalogueEditor::concretikaTakesTheClickAcrossItsPlace()
+{
+    Editor e;
+    e.open();
+    QVERIFY(QTest::qWaitForWindowExposed(e.form.get()));
+    e.choose(kFeature);
+    const QString fault = buttonAreaFault(e.check("cbConcretika"), QSize(313, 17));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     PROMPTS_OK(e);
 }
 

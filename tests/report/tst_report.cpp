@@ -1,12 +1,14 @@
 #include "report/sheetreportdata.h"
 #include "report/ui/sheetpainter.h"
 #include "report/ui/sheetpreview.h"
+#include "report/ui/sheettemplate.h"
 #include "sheet/sheetsession.h"
 #include "support/scriptedprompter.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QtMath>
 
 Q_DECLARE_METATYPE(TGenerationMode)
 Q_DECLARE_METATYPE(TSex)
@@ -162,6 +165,9 @@ private slots:
     void longNameWrapsAndRowGrows();
     void boxesStandAtTheirPlaces();
     void titleTextStaysInItsBox();
+    void identityLinesThatFitArePrintedWhole_data();
+    void identityLinesThatFitArePrintedWhole();
+    void enormousNamesAreCutNotLost();
     void framesAndFill();
     void sheetFontIsArialOrItsMetricTwin();
     void printerWritesPdfFile();
@@ -637,6 +643,68 @@ void TestReport::titleTextStaysInItsBox()
     for (int y = px200(32) + 2; y < px200(36) - 1; ++y)
         for (int x = px200(32); x < px200(185); ++x)
             QVERIFY2(qGray(image.pixel(x, y)) == 255, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+}
+
+void TestReport::identityLinesThatFitArePrintedWhole_data()
+{
+    QTest::addColumn<TSex>("sex");
+    QTest::addColumn<bool>("descends"); // whether the sex line has letters below its baseline
+    QTest::newRow("мужской") << TSex::Male << true;
+    QTest::newRow("женский") << TSex::Female << false;
+}
+
+// The sixth line of the 26 mm identity box is the last one: its baseline lies inside the box and
+// the tail of «у» below it, which must be printed too; nothing further down is.
+void TestReport::identityLinesThatFitArePrintedWhole()
+{
+    QFETCH(TSex, sex);
+    QFETCH(bool, descends);
+    TCharacterSheet sheet = namedSheet();
+    sheet.Identity.Sex = sex;
+    QImage image = printableArea();
+    const TSheetPainter layout(makeReportData(sheet, gmStandart, 100), image);
+    {
+        QPainter painter(&image);
+        layout.paintPage(painter, 0);
+    }
+    const QFontMetricsF metrics(SheetTemplate::font(10, false), &image);
+    const auto inkInRows = [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = px200(32); x < px200(185); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    const int boxBottom = px200(32);
+    QCOMPARE(inkInRows(boxBottom + 1, boxBottom + qCeil(metrics.descent())), descends);
+    QVERIFY(!inkInRows(boxBottom + qCeil(metrics.descent()) + 1, px200(36) - 1));
+}
+
+// A damaged file's names without a blank: the rank's start stands in its line of the title, and
+// the feature's row fills one page and is cut there.
+void TestReport::enormousNamesAreCutNotLost()
+{
+    TCharacterSheet sheet = namedSheet();
+    sheet.Identity.Rank = QString(100000, QChar(0x0440));
+    fillTable(sheet.table(TCategory::Features), {QString(50000, QChar(0x043E))});
+    QImage image = printableArea();
+    const TSheetPainter layout(makeReportData(sheet, gmStandart, 100), image);
+    const QVector<qreal> rows = layout.rowHeightsMm(2);
+    QVERIFY(!rows.isEmpty());
+    const qreal tallest = *std::max_element(rows.begin(), rows.end());
+    QVERIFY2(qAbs(tallest - layout.pxToMm(image.height())) < 0.1, qPrintable(QString::number(tallest)));
+    {
+        QPainter painter(&image);
+        layout.paintPage(painter, 0);
+    }
+    // The rank's line, the fourth of the values' box: ink from its first letter on.
+    const QFontMetricsF metrics(SheetTemplate::font(10, false), &image);
+    const qreal pitch = metrics.height() + 2 * 200.0 / 96;
+    const int baseline = qRound(px200(6) + 200.0 / 96 + 3 * pitch + metrics.ascent());
+    int inked = 0;
+    for (int x = px200(32); x < px200(40); ++x)
+        inked += qGray(image.pixel(x, baseline - 2)) < 128;
+    QVERIFY(inked > 0);
 }
 
 void TestReport::framesAndFill()

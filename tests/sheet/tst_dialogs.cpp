@@ -5,12 +5,15 @@
 #include "sheet/ui/tmagicform.h"
 #include "support/scriptedprompter.h"
 
+#include <QAccessible>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -28,7 +31,9 @@ QString kinds(int n)
 
 int columnOf(TMagicForm &form, QRadioButton *item)
 {
-    auto *grid = qobject_cast<QGridLayout *>(form.RadioGroup1()->layout());
+    if (!form.RadioGroup1()->isAncestorOf(item))
+        return -1;
+    auto *grid = qobject_cast<QGridLayout *>(item->parentWidget()->layout());
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     grid->getItemPosition(grid->indexOf(item), &row, &column, &rowSpan, &columnSpan);
     return column;
@@ -51,6 +56,8 @@ private slots:
     void magicFormGrows();
     void magicFormReturnsChosenKind();
     void magicFormOffersEmptyPieces();
+    void magicFormStaysOnTheScreen_data();
+    void magicFormStaysOnTheScreen();
 
     void featuresFormLayouts_data();
     void featuresFormLayouts();
@@ -224,6 +231,63 @@ void TestDialogs::magicFormOffersEmptyPieces()
     TMagicForm empty(QString{});
     QCOMPARE(empty.items().size(), 1);
     QCOMPARE(empty.items().first()->text(), QString());
+}
+
+void TestDialogs::magicFormStaysOnTheScreen_data()
+{
+    QTest::addColumn<bool>("owned");
+    QTest::newRow("alone") << false;
+    QTest::newRow("over its owner") << true;
+}
+
+// 300 kinds would make the window 3,766 pixels wide: it stops at the screen's edges, OK stays on
+// the screen, and the kinds beyond scroll into view.
+void TestDialogs::magicFormStaysOnTheScreen()
+{
+    QFETCH(bool, owned);
+    QWidget owner;
+    if (owned) {
+        owner.resize(300, 200);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    }
+    TMagicForm form(kinds(300), owned ? &owner : nullptr);
+    QCOMPARE(form.columns(), 30);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect available = form.screen()->availableGeometry();
+    QVERIFY(available.width() < 3766);
+    QVERIFY2(available.contains(form.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                      .arg(form.frameGeometry().x())
+                                                                      .arg(form.frameGeometry().y())
+                                                                      .arg(form.frameGeometry().width())
+                                                                      .arg(form.frameGeometry().height())));
+    QCOMPARE(form.height(), 339);
+    const QRect ok(form.Button1()->mapToGlobal(QPoint(0, 0)), form.Button1()->size());
+    QVERIFY(available.contains(ok));
+    QVERIFY(form.rect().contains(QRect(form.Button1()->mapTo(&form, QPoint(0, 0)), ok.size())));
+
+    auto *scroll = form.findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(scroll);
+    QVERIFY(a);
+    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Виды магии"));
+    QVERIFY(scroll->horizontalScrollBar()->isVisible());
+    const auto shown = [&](QRadioButton *item) {
+        return scroll->viewport()->rect().contains(
+            QRect(item->mapTo(scroll->viewport(), QPoint(0, 0)), item->size()));
+    };
+    QVERIFY(shown(form.items().first()));
+    QVERIFY(!shown(form.items().last()));
+    // The arrow keys step from kind to kind; the last one comes into view.
+    form.items().at(298)->setChecked(true);
+    form.items().at(298)->setFocus();
+    QTest::keyClick(form.items().at(298), Qt::Key_Down);
+    QVERIFY(form.items().last()->isChecked());
+    QVERIFY(shown(form.items().last()));
+    QTest::mouseClick(form.Button1(), Qt::LeftButton);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(form.text(), QStringLiteral("Вид300"));
 }
 
 void TestDialogs::featuresFormLayouts_data()

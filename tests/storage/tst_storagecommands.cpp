@@ -98,6 +98,8 @@ private slots:
     void deleteAnsweredNoOrSilent();
     void playerPickerClearsOnEveryEdit();
     void playerLookup();
+    void newPlayerBehindARefusedLineIsFoundAgain_data();
+    void newPlayerBehindARefusedLineIsFoundAgain();
     void characterPicker();
     void checkBeforeSaving_data();
     void checkBeforeSaving();
@@ -609,6 +611,56 @@ void TestStorageCommands::playerLookup()
         VERIFY_PROMPTS(b);
         QVERIFY(s.CurrentPlayerFile.isEmpty());
     }
+}
+
+void TestStorageCommands::newPlayerBehindARefusedLineIsFoundAgain_data()
+{
+    QTest::addColumn<QString>("refusedFile");
+    QTest::newRow("up and out") << "../../outside_player.txt";
+    QTest::newRow("absolute") << "/tmp/outside_player.txt";
+}
+
+// A player whose index line names a file outside Characters counts as new; what the save then
+// writes for them must be found again after a restart, and every later save goes to that file.
+void TestStorageCommands::newPlayerBehindARefusedLineIsFoundAgain()
+{
+    QFETCH(QString, refusedFile);
+    const QString refusal = QStringLiteral("Недопустимое имя файла «%1» в AllPlayers.txt: файл должен "
+                                           "лежать в той же папке.")
+                                .arg(refusedFile);
+    Bench b({QStringLiteral("Маша#") + refusedFile});
+    QCOMPARE(errorOf([&] { b.s().ENameMenExit(); }), refusal);
+    QVERIFY(b.s().CurrentPlayerFile.isEmpty());
+    b.prompter.expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("mashanew"))
+        .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+    b.s().acSaveCharExecute();
+    VERIFY_PROMPTS(b);
+    const QString saved = b.file(QStringLiteral("mashanew.txt"));
+    QCOMPARE(readBytes(saved), bytes1251(ivanLines()));
+
+    for (int start = 0; start < 2; ++start) {
+        b.session = std::make_unique<TSheetSession>(b.app.path(), b.prompter);
+        TSheetSession &s = b.s();
+        s.Sheet.Identity.PlayerName = QStringLiteral("Маша");
+        s.ENameMenExit();
+        VERIFY_PROMPTS(b);
+        QCOMPARE(s.CurrentPlayerFile, saved);
+        QCOMPARE(s.CharacterList, start == 0 ? QStringList{"Иван"} : (QStringList{"Иван", "Олег"}));
+        s.Sheet.Identity.CharacterName = QStringLiteral("Иван");
+        s.acLoadCharExecute();
+        VERIFY_PROMPTS(b);
+        QCOMPARE(s.Sheet.Identity.Rank, QStringLiteral("лейтенант"));
+        QCOMPARE(s.Sheet.Points, 73);
+        if (start == 0) {
+            s.Sheet.Identity.CharacterName = QStringLiteral("Олег");
+            b.prompter.expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+            s.acSaveCharExecute();
+            VERIFY_PROMPTS(b);
+        }
+    }
+    QCOMPARE(readBytes(b.indexPath()),
+             bytes1251({QStringLiteral("Маша#") + refusedFile, QStringLiteral("Маша#mashanew.txt")}));
+    QCOMPARE(filesIn(b.app.characters(QString())), QStringList{"mashanew.txt"});
 }
 
 void TestStorageCommands::characterPicker()

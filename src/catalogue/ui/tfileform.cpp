@@ -2,6 +2,7 @@
 
 #include "common/guard.h"
 #include "entrylist.h"
+#include "sheet/ui/formlook.h"
 #include "targetbox.h"
 
 #include <QButtonGroup>
@@ -99,6 +100,7 @@ void TFileForm::buildFields()
     lExample->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cbConcretika = place<QCheckBox>(this, "cbConcretika", 224, 344, 313, 17);
     cbConcretika->setText(QStringLiteral("требуется конкретизация"));
+    formlook::clickAcrossWidth(cbConcretika);
     lPrice = label(this, "lPrice", QStringLiteral("Цена за единицу в плюшках."), 224, 365);
     edPrice = place<QLineEdit>(this, "edPrice", 384, 362, 153, 21);
     lPrice->setBuddy(edPrice);

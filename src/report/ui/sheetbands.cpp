@@ -21,14 +21,16 @@ void TSheetPainter::paintTitle(QPainter &painter, qreal top) const
     const QRectF band(0, top, mmX(kPrintableWidth), mmY(kTitleHeight));
     drawText(painter, QRectF(0, top, mmX(kPrintableWidth), mmY(5)), QStringLiteral("Морвента"),
              SheetTemplate::font(12, true), Qt::AlignHCenter, band);
-    // The title does not grow: long names are cut at their box, clear of the table below.
+    // The title does not grow: long names are cut after the last whole line of their box, whose
+    // descenders may reach below it, clear of the table below.
     const QRectF labels(0, top + mmY(6), mmX(30), mmY(26));
-    drawText(painter, labels,
-             QStringLiteral("Имя играющего:\nИмя персонажа:\n\nЗвание:\nДата рождения:\nПол:"),
-             SheetTemplate::font(10, true), Qt::AlignRight, labels);
+    drawWholeLines(painter, labels,
+                   QStringLiteral("Имя играющего:\nИмя персонажа:\n\nЗвание:\nДата рождения:\nПол:"),
+                   SheetTemplate::font(10, true), Qt::AlignRight, band);
     const QRectF values(mmX(32), top + mmY(6), mmX(154), mmY(26));
-    drawText(painter, values, m_data.expand(QStringLiteral("[player]\n[pers]\n\n[rang]\n[day]\n[sex]"), 0),
-             SheetTemplate::font(10, false), Qt::AlignLeft, values);
+    drawWholeLines(painter, values,
+                   m_data.expand(QStringLiteral("[player]\n[pers]\n\n[rang]\n[day]\n[sex]"), 0),
+                   SheetTemplate::font(10, false), Qt::AlignLeft, band);
 }
 
 void TSheetPainter::paintHeading(QPainter &painter, int group, qreal top) const

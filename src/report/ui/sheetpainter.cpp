@@ -32,7 +32,7 @@ qreal TSheetPainter::rowHeight(int group, int recNo) const
     qreal height = mmY(kRowHeight);
     for (const TColumn &c : columns(group)) {
         const TWrappedText text(m_data.expand(c.row, recNo), font, m_device, mmX(c.width) - 2 * m_paddingX,
-                                Qt::AlignLeft, m_lineGap);
+                                Qt::AlignLeft, m_lineGap, m_pageHeight);
         // The gap after the last line keeps the text off the bottom frame.
         height = std::max(height, m_paddingTop + text.height() + m_lineGap);
     }
@@ -74,15 +74,37 @@ QVector<qreal> TSheetPainter::rowHeightsMm(int group) const
     return heights;
 }
 
-void TSheetPainter::drawText(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
-                             Qt::Alignment alignment, const QRectF &clip) const
+namespace {
+
+void drawClipped(QPainter &painter, const TWrappedText &text, const QPointF &topLeft, const QRectF &clip)
 {
-    const TWrappedText wrapped(text, font, m_device, box.width() - 2 * m_paddingX, alignment, m_lineGap);
     painter.save();
     painter.setClipRect(clip, Qt::IntersectClip);
     painter.setPen(Qt::black);
-    wrapped.draw(painter, box.topLeft() + QPointF(m_paddingX, m_paddingTop));
+    text.draw(painter, topLeft);
     painter.restore();
+}
+
+} // namespace
+
+void TSheetPainter::drawText(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
+                             Qt::Alignment alignment, const QRectF &clip) const
+{
+    const QPointF topLeft = box.topLeft() + QPointF(m_paddingX, m_paddingTop);
+    const TWrappedText wrapped(text, font, m_device, box.width() - 2 * m_paddingX, alignment, m_lineGap,
+                               clip.bottom() - topLeft.y());
+    drawClipped(painter, wrapped, topLeft, clip);
+}
+
+void TSheetPainter::drawWholeLines(QPainter &painter, const QRectF &box, const QString &text,
+                                   const QFont &font, Qt::Alignment alignment, const QRectF &clip) const
+{
+    const QPointF topLeft = box.topLeft() + QPointF(m_paddingX, m_paddingTop);
+    const TWrappedText wrapped(text, font, m_device, box.width() - 2 * m_paddingX, alignment, m_lineGap,
+                               clip.bottom() - topLeft.y());
+    const qreal shown = wrapped.heightOfLinesWithin(box.bottom() - topLeft.y());
+    drawClipped(painter, wrapped, topLeft,
+                clip & QRectF(box.left(), box.top(), box.width(), topLeft.y() + shown - box.top()));
 }
 
 void TSheetPainter::paintPage(QPainter &painter, int index) const

@@ -48,6 +48,10 @@ private:
     // Paints text inside a box with the template's inner margins, cut at clip.
     void drawText(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
                   Qt::Alignment alignment, const QRectF &clip) const;
+    // The same for a box that does not grow: it shows the lines whose baseline lies inside it,
+    // each whole, and cuts off the rest; clip bounds the descenders of its last line.
+    void drawWholeLines(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
+                        Qt::Alignment alignment, const QRectF &clip) const;
 
     void paintTitle(QPainter &painter, qreal top) const;
     void paintHeading(QPainter &painter, int group, qreal top) const;

@@ -1,37 +1,49 @@
 #include "wrappedtext.h"
 
+#include "common/ui/wrapmode.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextOption>
 
 TWrappedText::TWrappedText(const QString &text, const QFont &font, const QPaintDevice &device, qreal width,
-                           Qt::Alignment alignment, qreal lineGap)
+                           Qt::Alignment alignment, qreal lineGap, qreal maxHeight)
 {
-    const qreal lineHeight = QFontMetricsF(font, &device).height();
+    const QFontMetricsF metrics(font, &device);
+    const qreal lineHeight = metrics.height();
+    m_lineHeight = lineHeight;
+    m_ascent = metrics.ascent();
     QTextOption option(alignment);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
     qreal y = 0;
     const QStringList paragraphs = text.split(QLatin1Char('\n'));
     for (const QString &paragraph : paragraphs) {
+        // Lines below what can be shown are never laid out: a damaged file's names run to
+        // thousands of lines.
+        if (y >= maxHeight)
+            break;
         if (m_lineCount > 0)
             y += lineGap;
         if (paragraph.isEmpty()) {
             // An empty line still takes its place, as in the title's labels.
+            m_lineTops.push_back(y);
             ++m_lineCount;
             y += lineHeight;
             continue;
         }
         auto layout = std::make_unique<QTextLayout>(paragraph, font, &device);
+        option.setWrapMode(wrapModeFor(paragraph));
         layout->setTextOption(option);
         layout->beginLayout();
         bool first = true;
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        for (QTextLine line = layout->createLine(); line.isValid() && y < maxHeight;
+             line = layout->createLine()) {
             if (!first)
                 y += lineGap;
             first = false;
             line.setLineWidth(width);
             line.setPosition(QPointF(0, y));
+            m_lineTops.push_back(y);
             y += lineHeight;
             ++m_lineCount;
         }
@@ -39,6 +51,17 @@ TWrappedText::TWrappedText(const QString &text, const QFont &font, const QPaintD
         m_paragraphs.push_back(std::move(layout));
     }
     m_height = y;
+}
+
+qreal TWrappedText::heightOfLinesWithin(qreal limit) const
+{
+    qreal bottom = 0;
+    for (const qreal top : m_lineTops) {
+        if (top + m_ascent > limit)
+            break;
+        bottom = top + m_lineHeight;
+    }
+    return bottom;
 }
 
 void TWrappedText::draw(QPainter &painter, const QPointF &topLeft) const

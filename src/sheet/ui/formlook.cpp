@@ -1,6 +1,11 @@
 #include "formlook.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QPalette>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace formlook {
@@ -14,6 +19,18 @@ QFont pixelFont(const QStringList &families, int pixelSize, bool bold)
     f.setBold(bold);
     return f;
 }
+
+// The click rectangle is also the rectangle the accessibility bridge reports for the button.
+class WholeAreaClickStyle : public QProxyStyle
+{
+public:
+    QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if ((element == SE_CheckBoxClickRect || element == SE_RadioButtonClickRect) && option)
+            return option->rect;
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+};
 } // namespace
 
 // "MS Sans Serif" and "Georgia" are rarely present; these faces have the same widths closely
@@ -35,6 +52,17 @@ void applyFormLook(QWidget *form)
     p.setColor(QPalette::Window, p.color(QPalette::Button));
     form->setPalette(p);
     form->setAutoFillBackground(true);
+}
+
+void clickAcrossWidth(QAbstractButton *button)
+{
+    // One style for all such buttons; the application owns it, as it outlives every window.
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new WholeAreaClickStyle;
+        style->setParent(qApp);
+    }
+    button->setStyle(style);
 }
 
 } // namespace formlook

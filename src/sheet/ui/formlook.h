@@ -2,6 +2,7 @@
 
 #include <QFont>
 
+class QAbstractButton;
 class QWidget;
 
 // The look every window of the program shares: the classic 8-point sans face at 11 pixels,
@@ -12,5 +13,8 @@ QFont sansFont(int pixelSize = 11, bool bold = false);
 QFont serifFont(int pixelSize, bool bold = false);
 // Sets the default font and the button-face background on a top-level form.
 void applyFormLook(QWidget *form);
+// Makes the whole placed area of a check box or radio button take the click and be what a screen
+// reader reports, as the fixed layouts expect; the styles limit both to the mark and its text.
+void clickAcrossWidth(QAbstractButton *button);
 
 } // namespace formlook

@@ -9,9 +9,11 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 // "Магия": offers the magic kinds of a comma-separated list and returns the one chosen.
-// The window grows with the number of kinds.
+// The window grows with the number of kinds, up to the screen's available area; beyond it the
+// kinds scroll.
 class TMagicForm : public QDialog
 {
     Q_OBJECT
@@ -29,16 +31,19 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void FormShow();
     void Button1Click();
+    void fitOnScreen(const QSize &decoration);
 
     QString m_text;
     QStringList m_pieces;
     int m_columns = 1;
     QLabel *m_label;
     QGroupBox *m_group;
+    QScrollArea *m_scroll;
     QButtonGroup *m_buttons;
     QList<QRadioButton *> m_items;
     QPushButton *m_button;

@@ -1,0 +1,19 @@
+#include "wrapmode.h"
+
+namespace {
+
+// Far more than the widest box holds on one line.
+constexpr qsizetype kOverlongWord = 1000;
+
+} // namespace
+
+QTextOption::WrapMode wrapModeFor(const QString &text)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kOverlongWord)
+            return QTextOption::WrapAnywhere;
+    }
+    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
