@@ -1,7 +1,7 @@
 // 2. Browsing: a click on a category label, then on the last entry of a 10,000-entry catalogue.
-#include "app/entrylist.h"
 #include "app/tmainform.h"
 #include "benchmarks.h"
+#include "catalogue/ui/entrylist.h"
 #include "common/textfile.h"
 #include "fixtures.h"
 #include "harness.h"

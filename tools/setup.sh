@@ -2,6 +2,8 @@
 # Installs what the build and the tests need, once; a second run finds everything in place.
 # --fuzz: also clang 14 with libFuzzer and the sanitizer runtimes, for ./fuzz.sh.
 # --lint: also clang-tidy and cppcheck, for ./test.sh --lint.
+# --bench: also a virtual X server, a session bus and the desktop accessibility bus, so that
+# ./bench.sh can time the windows with a screen reader's bridge switched on.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev
@@ -9,6 +11,7 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev
 case "${1:-}" in
   --fuzz) packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev) ;;
   --lint) packages+=(clang-tidy-14 cppcheck) ;;
+  --bench) packages+=(xvfb xauth dbus at-spi2-core python3-gi gir1.2-atspi-2.0) ;;
 esac
 
 missing=()
