@@ -1,5 +1,6 @@
-// 6. With a screen reader listening: opening a category of 10,000 entries and filling a
-// 10,000-name character list through the main window, with the accessibility bridge on. The
+// 6. With a screen reader listening: opening a category of 10,000 entries, filling a 10,000-name
+// character list and the refresh after each event, through the main window, with the
+// accessibility bridge on. Opening and filling are set against reading the file's lines. The
 // figures come from a child process run by screenreader-session.sh (a virtual X server, the
 // desktop accessibility bus, the bridge forced on and a listener for the events a screen reader
 // follows), since the bridge only exists on a real display.
@@ -106,9 +107,9 @@ template <class T> T *childOf(QWidget &window, const QString &name)
     return w;
 }
 
-void report(const QString &what, double project, double baseline)
+void report(const QString &what, double project, double baseline, double goalMs)
 {
-    std::printf("R\t%s\t%.3f\t%.3f\n", qPrintable(what), project, baseline);
+    std::printf("R\t%s\t%.3f\t%.3f\t%.0f\n", qPrintable(what), project, baseline, goalMs);
     std::fflush(stdout);
 }
 
@@ -165,9 +166,22 @@ int screenreaderChild(int argc, char **argv)
     bench::check(names->count() == kCharacters,
                  QStringLiteral("the character list does not hold every name"));
     bench::check(prompter.shown.isEmpty(), QStringLiteral("a message came up: ") + prompter.shown.join(' '));
+    // Every event the window handles ends in a refresh, which must not walk the full lists.
+    emit force->clicked(TCategory::Force);
+    waitIdle();
+    const double refresh = bench::bestMs(kRuns, [&] { window.refresh(); });
+    bench::check(list->count() == kEntries && names->count() == kCharacters,
+                 QStringLiteral("the lists were not full for the refresh"));
+    emit features->clicked(TCategory::Features);
+    s.CharacterList.clear();
+    window.refresh();
+    waitIdle();
+    const double refreshSmall = bench::bestMs(kRuns, [&] { window.refresh(); });
 
-    report(QStringLiteral("open a category of 10,000 entries"), open, readLinesMs(world.catalogue));
-    report(QStringLiteral("fill a list of 10,000 characters"), fill, readLinesMs(world.players));
+    report(QStringLiteral("open a category of 10,000 entries"), open, readLinesMs(world.catalogue), 100);
+    report(QStringLiteral("fill a list of 10,000 characters"), fill, readLinesMs(world.players), 100);
+    // Against the same refresh with short lists; within one frame.
+    report(QStringLiteral("refresh with both lists full"), refresh, refreshSmall, 16);
     return 0;
 }
 
@@ -188,11 +202,11 @@ void benchAccessibility()
     int rows = 0;
     for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         const QStringList f = line.split(QLatin1Char('\t'));
-        if (f.size() != 4 || f[0] != QLatin1String("R"))
+        if (f.size() != 5 || f[0] != QLatin1String("R"))
             continue;
-        bench::print(
-            {f[1], f[2].toDouble(), f[3].toDouble(), QStringLiteral("ms"), bench::TGoal::Absolute, 100});
+        bench::print({f[1], f[2].toDouble(), f[3].toDouble(), QStringLiteral("ms"), bench::TGoal::Absolute,
+                      f[4].toDouble()});
         ++rows;
     }
-    bench::check(rows == 2, QStringLiteral("the screen reader session printed no figures"));
+    bench::check(rows == 3, QStringLiteral("the screen reader session did not print every figure"));
 }
