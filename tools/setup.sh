@@ -6,7 +6,7 @@
 # ./bench.sh can time the windows with a screen reader's bridge switched on.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-svg-dev
           fonts-liberation poppler-utils)
 case "${1:-}" in
   --fuzz) packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev) ;;
