@@ -119,6 +119,7 @@ private slots:
     void rowChangesAreAnnounced_data();
     void rowChangesAreAnnounced();
     void focusGoesToTheCurrentCell();
+    void shownPriceColumnJoinsTheTable();
     void entryListFillsInOneChange();
 
 private:
@@ -409,6 +410,24 @@ void TestGridAccessibility::focusGoesToTheCurrentCell()
     QTest::keyClick(g, Qt::Key_Down);
     QCOMPARE(g_events, (QStringList{"Selection SGrid2 1,0", "Focus SGrid2 1,0"}));
     QCOMPARE(iface->focusChild(), iface->tableInterface()->cellAt(1, 0));
+}
+
+void TestGridAccessibility::shownPriceColumnJoinsTheTable()
+{
+    setRows(TCategory::Force, {{"1", "Бег", "3"}, {"2", "Борьба", "1"}});
+    SheetGrid *g = grid("SGrid2");
+    QAccessibleTableInterface *table = tableOf(g);
+    QCOMPARE(tableTexts(table), (QStringList{QStringLiteral("Бег|3"), QStringLiteral("Борьба|1")}));
+    g_events.clear();
+
+    g->setColumnHidden(0, false);
+    QCOMPARE(g_events, QStringList{"ModelReset SGrid2"});
+    QCOMPARE(table->columnCount(), 3);
+    QCOMPARE(table->columnDescription(0), QStringLiteral("Цена за единицу"));
+    QCOMPARE(tableTexts(table), (QStringList{QStringLiteral("1|Бег|3"), QStringLiteral("2|Борьба|1")}));
+
+    g->setColumnHidden(0, true);
+    QCOMPARE(tableTexts(table), (QStringList{QStringLiteral("Бег|3"), QStringLiteral("Борьба|1")}));
 }
 
 void TestGridAccessibility::entryListFillsInOneChange()

@@ -44,8 +44,11 @@ int SheetGrid::columnWidth(int column) const
 
 void SheetGrid::setColumnHidden(int column, bool hide)
 {
+    if (m_hidden.at(column) == hide)
+        return;
     m_hidden[column] = hide;
     update();
+    SheetGridAccessible::announceColumns(this);
 }
 
 void SheetGrid::showTable(const TSheetTable &table)

@@ -53,6 +53,17 @@ QAccessibleTableModelChangeEvent::ModelChangeType changeOf(const QList<QStringLi
     return QAccessibleTableModelChangeEvent::ModelReset;
 }
 
+// The cells are kept by row and column, which stay right when columns are shown or hidden.
+quint64 cellKey(int row, int column)
+{
+    return (quint64(quint32(row)) << 32) | quint32(column);
+}
+
+int rowOfKey(quint64 key)
+{
+    return int(key >> 32);
+}
+
 SheetGridAccessible *tableOf(SheetGrid *grid)
 {
     return static_cast<SheetGridAccessible *>(QAccessible::queryAccessibleInterface(grid));
@@ -95,6 +106,14 @@ void SheetGridAccessible::announceRows(SheetGrid *grid, const QList<QStringList>
         event.setFirstColumn(0);
         event.setLastColumn(columns - 1);
     }
+    QAccessible::updateAccessibility(&event);
+}
+
+void SheetGridAccessible::announceColumns(SheetGrid *grid)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTableModelChangeEvent event(grid, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&event);
 }
 
@@ -240,12 +259,12 @@ QAccessibleInterface *SheetGridAccessible::cellAt(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return nullptr;
-    const int index = row * columnCount() + column;
-    QAccessible::Id id = m_cells.value(index);
+    const quint64 key = cellKey(row, column);
+    QAccessible::Id id = m_cells.value(key);
     if (!id) {
         id = QAccessible::registerAccessibleInterface(
             new SheetGridCell(const_cast<SheetGridAccessible *>(this), row, column));
-        m_cells.insert(index, id);
+        m_cells.insert(key, id);
     }
     return QAccessible::accessibleInterface(id);
 }
@@ -305,9 +324,8 @@ void SheetGridAccessible::modelChange(QAccessibleTableModelChangeEvent *event)
 
 void SheetGridAccessible::dropCellsFrom(int row)
 {
-    const int first = row * qMax(1, columnCount());
     for (auto it = m_cells.begin(); it != m_cells.end();) {
-        if (it.key() >= first) {
+        if (rowOfKey(it.key()) >= row) {
             QAccessible::deleteAccessibleInterface(it.value());
             it = m_cells.erase(it);
         } else {

@@ -21,6 +21,7 @@ public:
     static void install();
     // What the grid tells a listening screen reader. Both do nothing while none listens.
     static void announceRows(SheetGrid *grid, const QList<QStringList> &before, bool wasEmpty);
+    static void announceColumns(SheetGrid *grid);
     // The selected row, when it changed, and the cell with the focus, if the grid has it.
     static void announceCurrentRow(SheetGrid *grid, bool selectionChanged);
 
@@ -59,11 +60,11 @@ public:
     int gridColumn(int column) const;
 
 private:
-    // The cells made so far, by child index; dropped where rows moved, so that an id always
+    // The cells made so far, by row and column; dropped where rows moved, so that an id always
     // stands for the same cell.
     void dropCellsFrom(int row);
 
-    mutable QHash<int, QAccessible::Id> m_cells;
+    mutable QHash<quint64, QAccessible::Id> m_cells;
 };
 
 // One cell of a sheet grid, by row and table column; it reads the grid afresh on every call.
