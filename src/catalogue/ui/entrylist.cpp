@@ -13,7 +13,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
-        return QSize(0, EntryList::kItemHeight);
+        return {0, EntryList::kItemHeight};
     }
 };
 

@@ -86,7 +86,7 @@ QRect SheetGrid::cellRect(int row, int column) const
     int x = area.left();
     for (int c = 0; c < column; ++c)
         x += columnWidth(c);
-    return QRect(x, area.top() + (row - m_top) * kRowHeight, columnWidth(column) - 1, kRowHeight - 1);
+    return {x, area.top() + (row - m_top) * kRowHeight, columnWidth(column) - 1, kRowHeight - 1};
 }
 
 void SheetGrid::setCurrentCell(int row, int)

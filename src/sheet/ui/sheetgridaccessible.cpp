@@ -395,7 +395,7 @@ QRect SheetGridCell::rect() const
     if (!isValid())
         return {};
     const QRect r = gridRect();
-    return QRect(m_grid->mapToGlobal(r.topLeft()), r.size());
+    return {m_grid->mapToGlobal(r.topLeft()), r.size()};
 }
 
 bool SheetGridCell::isSelected() const
