@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) in build-bench and runs them headless. Arguments: the numbers
-# of the benchmarks to run (1 … 5), all by default.
+# of the benchmarks to run (1 … 6), all by default. Benchmark 6 runs the window under a virtual
+# X server with a screen reader's accessibility bus (bench/screenreader-session.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh

@@ -2,13 +2,17 @@
 
 #include <QString>
 
-// The five benchmarks, numbered as ./bench.sh prints them.
-void benchStartup();    // 1
-void benchBrowsing();   // 2
-void benchCharacters(); // 3
-void benchMagic();      // 4
-void benchReport();     // 5
+// The six benchmarks, numbered as ./bench.sh prints them.
+void benchStartup();       // 1
+void benchBrowsing();      // 2
+void benchCharacters();    // 3
+void benchMagic();         // 4
+void benchReport();        // 5
+void benchAccessibility(); // 6
 
 // Runs in a child process of its own for the start-up's peak memory: shows one window
 // ("project", "plain" or "bare") until idle and prints its figures. Returns the exit code.
 int startupChild(int argc, char **argv);
+// Runs under screenreader-session.sh with the accessibility bridge on and prints the figures of
+// benchmark 6 for its parent. Returns the exit code.
+int screenreaderChild(int argc, char **argv);

@@ -1,5 +1,5 @@
 // The benchmarks of ./bench.sh. With no argument every benchmark runs; otherwise the numbers
-// given (1 … 5). The exit code is 1 when a goal was missed. --smoke: one run of each, goals
+// given (1 … 6). The exit code is 1 when a goal was missed. --smoke: one run of each, goals
 // not judged (see harness.h).
 #include "benchmarks.h"
 #include "harness.h"
@@ -13,13 +13,15 @@ int main(int argc, char **argv)
 {
     if (argc > 2 && std::strcmp(argv[1], "--startup-child") == 0)
         return startupChild(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--screenreader-child") == 0)
+        return screenreaderChild(argc, argv);
 
     QApplication app(argc, argv);
     QStringList chosen = app.arguments().mid(1);
     bench::setSmoke(chosen.removeAll(QStringLiteral("--smoke")) > 0);
     if (chosen.isEmpty())
-        chosen = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                  QStringLiteral("1")};
+        chosen = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                  QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("1")};
     std::printf("%s; every ratio is project / baseline from this same run.\n",
                 bench::smoke() ? "Smoke run: one run each, goals not judged" : "Best of several runs each");
     for (const QString &b : chosen) {
@@ -33,6 +35,8 @@ int main(int argc, char **argv)
             benchMagic();
         else if (b == QLatin1String("5"))
             benchReport();
+        else if (b == QLatin1String("6"))
+            benchAccessibility();
         else
             bench::fail(QStringLiteral("no benchmark ") + b);
     }

@@ -4,11 +4,14 @@
 # --lint: also clang-tidy and cppcheck, for ./test.sh --lint.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-svg-dev
           fonts-liberation poppler-utils)
 # The install and package tests: validators of the desktop entry and metadata, and what
 # cpack -G DEB runs to find the libraries' packages.
 packages+=(desktop-file-utils appstream dpkg-dev file)
+# The screen reader benchmark, which the tests run once too: a virtual X server, a session bus
+# and the desktop accessibility bus with a listener on it.
+packages+=(xvfb xauth dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
 case "${1:-}" in
   --fuzz) packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev) ;;
   --lint) packages+=(clang-tidy-14 cppcheck) ;;

@@ -1,9 +1,27 @@
 #include "entrylist.h"
 
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Every entry is one line high. Said once here rather than on each item, where it would be a
+// change of every item in turn, each one announced to a screen reader.
+class EntryDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return {0, EntryList::kItemHeight};
+    }
+};
+
+} // namespace
 
 EntryList::EntryList(QWidget *parent) : QListWidget(parent)
 {
+    setItemDelegate(new EntryDelegate(this));
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &QListWidget::clicked, this,
@@ -21,10 +39,10 @@ QStringList EntryList::itemTexts() const
 void EntryList::setItemsAndSelection(const QStringList &items, int selected)
 {
     const QSignalBlocker blocker(this);
+    // All items in one insertion: one change for the view to lay out and to announce.
     if (itemTexts() != items) {
         clear();
-        for (const QString &name : items)
-            (new QListWidgetItem(name, this))->setSizeHint(QSize(0, kItemHeight));
+        addItems(items);
     }
     if (currentRow() != selected)
         setCurrentRow(selected);

@@ -1,12 +1,16 @@
 #include "sheetgrid.h"
 
 #include "sheet/sheetsession.h"
+#include "sheetgridaccessible.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
+
+#include <utility>
 
 SheetGrid::SheetGrid(TCategory category, const QList<int> &columnWidths, QWidget *parent)
     : QFrame(parent), m_category(category), m_widths(columnWidths), m_hidden(columnWidths.size(), false)
@@ -15,6 +19,7 @@ SheetGrid::SheetGrid(TCategory category, const QList<int> &columnWidths, QWidget
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    SheetGridAccessible::install();
     // The price stays out of sight, so the name column is always the first one shown.
     m_hidden[0] = true;
     showTable(TSheetTable{});
@@ -39,8 +44,11 @@ int SheetGrid::columnWidth(int column) const
 
 void SheetGrid::setColumnHidden(int column, bool hide)
 {
+    if (m_hidden.at(column) == hide)
+        return;
     m_hidden[column] = hide;
     update();
+    SheetGridAccessible::announceColumns(this);
 }
 
 void SheetGrid::showTable(const TSheetTable &table)
@@ -51,7 +59,10 @@ void SheetGrid::showTable(const TSheetTable &table)
         cells.append(QStringList{row.Price, row.Name, row.Units}.mid(0, columnCount()));
     if (cells == m_cells)
         return;
-    m_cells = std::move(cells);
+    const QList<QStringList> before = std::exchange(m_cells, std::move(cells));
+    const bool wasEmpty = std::exchange(m_empty, table.isEmpty());
+    const int current = m_current;
+    const bool highlighted = m_highlighted;
     // Rows dropped from the end take their highlight with them, and an emptied table shows none;
     // the current row stays where it was as far as the rows reach.
     if (m_current >= rowCount() || table.isEmpty())
@@ -59,6 +70,23 @@ void SheetGrid::showTable(const TSheetTable &table)
     m_current = qBound(0, m_current, rowCount() - 1);
     layoutScrollBar();
     update();
+    SheetGridAccessible::announceRows(this, before, wasEmpty);
+    // The row the keys act on may now be another entry at the same place.
+    const bool moved = current != m_current || before.value(current) != m_cells.value(m_current);
+    const bool selection = highlighted != m_highlighted || (m_highlighted && moved);
+    if (selection || (moved && hasFocus()))
+        SheetGridAccessible::announceCurrentRow(this, selection);
+}
+
+QRect SheetGrid::cellRect(int row, int column) const
+{
+    if (column < 0 || column >= columnCount() || columnWidth(column) == 0)
+        return {};
+    const QRect area = cellArea();
+    int x = area.left();
+    for (int c = 0; c < column; ++c)
+        x += columnWidth(c);
+    return {x, area.top() + (row - m_top) * kRowHeight, columnWidth(column) - 1, kRowHeight - 1};
 }
 
 void SheetGrid::setCurrentCell(int row, int)
@@ -133,10 +161,13 @@ void SheetGrid::moveCurrent(int row)
 {
     if (rowCount() == 0)
         return;
+    const int before = m_current;
+    const bool highlighted = std::exchange(m_highlighted, true);
     m_current = qBound(0, row, rowCount() - 1);
-    m_highlighted = true;
     scrollTo(m_current);
     update();
+    if (before != m_current || !highlighted)
+        SheetGridAccessible::announceCurrentRow(this, true);
 }
 
 void SheetGrid::paintEvent(QPaintEvent *event)
@@ -269,6 +300,15 @@ void SheetGrid::focusInEvent(QFocusEvent *event)
 {
     QFrame::focusInEvent(event);
     update();
+    // Qt tells of the grid taking the focus after this; the cell the keys act on comes next.
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (hasFocus())
+                    SheetGridAccessible::announceCurrentRow(this, false);
+            },
+            Qt::QueuedConnection);
 }
 
 void SheetGrid::focusOutEvent(QFocusEvent *event)

@@ -11,7 +11,7 @@ class QScrollBar;
 // of sight. It draws its cells itself, the way a table view of the style draws them, and makes
 // its scroll bar only when the rows outgrow it: the main window holds nine of these, and a
 // full item view for each would cost more than the rest of the window. Key releases are
-// reported for the row changes.
+// reported for the row changes. A screen reader reads it as a table (SheetGridAccessible).
 class SheetGrid : public QFrame
 {
     Q_OBJECT
@@ -25,6 +25,11 @@ public:
     int selectedRow() const;
     void showTable(const TSheetTable &table);
     QString cellText(int row, int column) const;
+    const QList<QStringList> &cells() const { return m_cells; }
+    // The one blank row of an empty table.
+    bool showsEmptyTable() const { return m_empty; }
+    // Where a cell is drawn, in the grid's coordinates; empty for a hidden column.
+    QRect cellRect(int row, int column) const;
 
     int rowCount() const { return int(m_cells.size()); }
     int columnCount() const { return int(m_widths.size()); }
@@ -67,6 +72,7 @@ private:
     QList<int> m_widths;
     QList<bool> m_hidden;
     QList<QStringList> m_cells;
+    bool m_empty = true;
     int m_current = 0;
     bool m_highlighted = false;
     int m_top = 0;

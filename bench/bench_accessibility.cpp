@@ -1,0 +1,211 @@
+// 6. With a screen reader listening: opening a category of 10,000 entries, filling a 10,000-name
+// character list and the refresh after each event, through the main window, with the
+// accessibility bridge on. Opening and filling are set against reading the file's lines. The
+// figures come from a child process run by screenreader-session.sh (a virtual X server, the
+// desktop accessibility bus, the bridge forced on and a listener for the events a screen reader
+// follows), since the bridge only exists on a real display.
+#include "app/editablecombobox.h"
+#include "app/tmainform.h"
+#include "benchmarks.h"
+#include "catalogue/ui/entrylist.h"
+#include "common/textfile.h"
+#include "fixtures.h"
+#include "harness.h"
+#include "sheet/sheetsession.h"
+#include "sheet/ui/categorylabel.h"
+#include "storage/characterfile.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kEntries = 10000;
+constexpr int kCharacters = 10000;
+constexpr int kRuns = 7;
+const QString kPlayer = QStringLiteral("Игрок");
+const char *const kChildFlag = "--screenreader-child";
+
+void runEvents(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void waitIdle()
+{
+    for (int i = 0; i < 3; ++i)
+        runEvents(0);
+}
+
+// What any program must do at least: read the file's lines.
+double readLinesMs(const QString &path)
+{
+    return bench::bestMs(kRuns, [&] {
+        QFile f(path);
+        bench::check(f.open(QIODevice::ReadOnly), QStringLiteral("cannot read ") + path);
+        QStringDecoder decoder("windows-1251");
+        const QString text = decoder(f.readAll());
+        bench::check(text.split(QStringLiteral("\r\n")).size() > kEntries, QStringLiteral("too few lines"));
+    });
+}
+
+// A screen reader that meets a window reads its tree once; the interfaces it made stay cached
+// and take part in every later change.
+int readTree(QAccessibleInterface *iface, int depth = 0)
+{
+    if (!iface || depth > 12)
+        return 0;
+    int seen = 1;
+    iface->text(QAccessible::Name);
+    iface->role();
+    for (int i = 0; i < iface->childCount(); ++i)
+        seen += readTree(iface->child(i), depth + 1);
+    return seen;
+}
+
+struct TWorld
+{
+    QTemporaryDir tmp;
+    QString appDir;
+    QString catalogue;
+    QString players;
+
+    TWorld()
+    {
+        appDir = fixtures::copyShippedData(tmp.path());
+        catalogue = appDir + QStringLiteral("Attributes/Force.txt");
+        fixtures::writeFile(catalogue, textfile::encodeLines(fixtures::catalogueLines(
+                                           kEntries, QStringLiteral("Навык"), QStringLiteral("простой"),
+                                           QStringLiteral("1"))));
+        fixtures::writeFile(appDir + QStringLiteral("Attributes/AllPlayers.txt"),
+                            textfile::encodeLines({kPlayer + QStringLiteral("#p.txt")}));
+        players = appDir + QStringLiteral("Characters/p.txt");
+        QStringList lines;
+        for (int i = 0; i < kCharacters; ++i)
+            lines += ComposeRecord(fixtures::characterSheet(QStringLiteral("Персонаж%1").arg(i), i),
+                                   gmStandart, 100);
+        fixtures::writeFile(players, textfile::encodeLines(lines));
+    }
+};
+
+template <class T> T *childOf(QWidget &window, const QString &name)
+{
+    T *w = window.findChild<T *>(name);
+    bench::check(w, QStringLiteral("the main window has no ") + name);
+    return w;
+}
+
+void report(const QString &what, double project, double baseline, double goalMs)
+{
+    std::printf("R\t%s\t%.3f\t%.3f\t%.0f\n", qPrintable(what), project, baseline, goalMs);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int screenreaderChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QElapsedTimer waited;
+    waited.start();
+    while (!QAccessible::isActive() && waited.elapsed() < 10000)
+        runEvents(20);
+    bench::check(QAccessible::isActive(), QStringLiteral("the accessibility bridge did not come up"));
+
+    TWorld world;
+    BenchPrompter prompter;
+    TMainForm window(world.appDir, &prompter);
+    window.show();
+    // The bridge learns asynchronously which events the listener wants.
+    runEvents(1000);
+    bench::check(readTree(QAccessible::queryAccessibleInterface(&window)) > 50,
+                 QStringLiteral("the window's accessibility tree is nearly empty"));
+
+    CategoryLabel *force = childOf<CategoryLabel>(window, QStringLiteral("Force"));
+    CategoryLabel *features = childOf<CategoryLabel>(window, QStringLiteral("Features"));
+    EntryList *list = childOf<EntryList>(window, QStringLiteral("ListBox1"));
+    const double open = bench::bestMs(
+        kRuns,
+        [&] {
+            emit features->clicked(TCategory::Features);
+            waitIdle();
+        },
+        [&] {
+            emit force->clicked(TCategory::Force);
+            waitIdle();
+        });
+    bench::check(list->count() == kEntries, QStringLiteral("the list does not hold every entry"));
+
+    EditableComboBox *names = childOf<EditableComboBox>(window, QStringLiteral("ENamePers"));
+    EditableComboBox *player = childOf<EditableComboBox>(window, QStringLiteral("ENameMen"));
+    TSheetSession &s = window.session();
+    const double fill = bench::bestMs(
+        kRuns,
+        [&] {
+            s.CharacterList.clear();
+            s.Sheet.Identity.PlayerName = kPlayer;
+            window.refresh();
+            waitIdle();
+        },
+        [&] {
+            emit player->left();
+            waitIdle();
+        });
+    bench::check(names->count() == kCharacters,
+                 QStringLiteral("the character list does not hold every name"));
+    bench::check(prompter.shown.isEmpty(), QStringLiteral("a message came up: ") + prompter.shown.join(' '));
+    // Every event the window handles ends in a refresh, which must not walk the full lists.
+    emit force->clicked(TCategory::Force);
+    waitIdle();
+    const double refresh = bench::bestMs(kRuns, [&] { window.refresh(); });
+    bench::check(list->count() == kEntries && names->count() == kCharacters,
+                 QStringLiteral("the lists were not full for the refresh"));
+    emit features->clicked(TCategory::Features);
+    s.CharacterList.clear();
+    window.refresh();
+    waitIdle();
+    const double refreshSmall = bench::bestMs(kRuns, [&] { window.refresh(); });
+
+    report(QStringLiteral("open a category of 10,000 entries"), open, readLinesMs(world.catalogue), 100);
+    report(QStringLiteral("fill a list of 10,000 characters"), fill, readLinesMs(world.players), 100);
+    // Against the same refresh with short lists; within one frame.
+    report(QStringLiteral("refresh with both lists full"), refresh, refreshSmall, 16);
+    return 0;
+}
+
+void benchAccessibility()
+{
+    const QString session = QStringLiteral(MORVENTA_SOURCE_DIR "/bench/screenreader-session.sh");
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.start(session, {QCoreApplication::applicationFilePath(), QString::fromLatin1(kChildFlag)});
+    bench::check(p.waitForFinished(240000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
+                 QStringLiteral("the screen reader session failed (tools/setup.sh installs what it needs)"));
+
+    bench::printHeading(QStringLiteral("6. With a screen reader listening (accessibility bridge on)"));
+    int rows = 0;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f.size() != 5 || f[0] != QLatin1String("R"))
+            continue;
+        bench::print({f[1], f[2].toDouble(), f[3].toDouble(), QStringLiteral("ms"), bench::TGoal::Absolute,
+                      f[4].toDouble()});
+        ++rows;
+    }
+    bench::check(rows == 3, QStringLiteral("the screen reader session did not print every figure"));
+}
