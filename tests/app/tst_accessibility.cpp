@@ -61,11 +61,11 @@ QStringList unnamedControls(QWidget *window)
                            qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
                            qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QListWidget *>(w) ||
                            qobject_cast<SpinButton *>(w) || (w->focusPolicy() & Qt::TabFocus);
-        // Inner parts speak through their owners; the grids are named with their table interface.
+        // Inner parts speak through their owners.
         if (!input || w->window() != window || !w->isVisibleTo(window) ||
             w->objectName().startsWith(QLatin1String("qt_")) ||
             qobject_cast<QComboBox *>(w->parentWidget()) ||
-            qobject_cast<QAbstractSpinBox *>(w->parentWidget()) || qobject_cast<SheetGrid *>(w))
+            qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
             continue;
         if (accessibleOf(w)->text(QAccessible::Name).trimmed().isEmpty())
             unnamed << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
@@ -137,6 +137,7 @@ private slots:
     void dialogControls();
     void magicKindsReadAsTheyStand();
     void keyboardOnlyCharacter();
+    void focusShowsOnEveryTabStop();
 
 private:
     template <class T> T *get(const char *name) const
@@ -579,3 +580,25 @@ void TestAccessibility::keyboardOnlyCharacter()
 
 QTEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"
+
+void TestAccessibility::focusShowsOnEveryTabStop()
+{
+    // Each control the Tab key reaches must look different while it has the focus; the empty
+    // entry list, with no entry to carry the mark, is among them.
+    show();
+    get<QWidget>("ENameMen")->setFocus();
+    QStringList unmarked;
+    int stops = 0;
+    do {
+        QWidget *w = QApplication::focusWidget();
+        QVERIFY(w);
+        const QImage focused = w->grab().toImage();
+        QTest::keyClick(w, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != w);
+        if (w->grab().toImage() == focused)
+            unmarked << w->objectName();
+        ++stops;
+    } while (QApplication::focusWidget()->objectName() != QLatin1String("ENameMen") && stops < 60);
+    QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral(", "))));
+    QCOMPARE(stops, 32);
+}

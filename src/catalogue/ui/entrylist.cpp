@@ -1,6 +1,8 @@
 #include "entrylist.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -66,4 +68,33 @@ void EntryList::keyPressEvent(QKeyEvent *event)
     QListWidget::keyPressEvent(event);
     if (currentRow() != before && currentRow() >= 0)
         emit entryChosen(currentRow());
+}
+
+void EntryList::paintEvent(QPaintEvent *event)
+{
+    QListWidget::paintEvent(event);
+    // The view shows the focus on its current entry only; an empty list has none, so the focus
+    // is shown where its first entry would stand.
+    if (!hasFocus() || currentIndex().isValid())
+        return;
+    QPainter painter(viewport());
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = QRect(0, 0, viewport()->width(), kItemHeight);
+    option.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void EntryList::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    if (!currentIndex().isValid())
+        viewport()->update();
+}
+
+void EntryList::focusOutEvent(QFocusEvent *event)
+{
+    QListWidget::focusOutEvent(event);
+    if (!currentIndex().isValid())
+        viewport()->update();
 }
