@@ -1,7 +1,7 @@
 // 6. With a screen reader listening: opening a category of 10,000 entries, filling a 10,000-name
-// character list and the refresh after each event, through the main window, with the
-// accessibility bridge on. Opening and filling are set against reading the file's lines. The
-// figures come from a child process run by screenreader-session.sh (a virtual X server, the
+// character list, the refresh after each event and clicks on entries of enormous descriptions,
+// through the main window, with the accessibility bridge on. Opening and filling are set against reading the
+// file's lines. The figures come from a child process run by screenreader-session.sh (a virtual X server, the
 // desktop accessibility bus, the bridge forced on and a listener for the events a screen reader
 // follows), since the bridge only exists on a real display.
 #include "app/editablecombobox.h"
@@ -178,10 +178,17 @@ int screenreaderChild(int argc, char **argv)
     waitIdle();
     const double refreshSmall = bench::bestMs(kRuns, [&] { window.refresh(); });
 
-    report(QStringLiteral("open a category of 10,000 entries"), open, readLinesMs(world.catalogue), 100);
+    // A damaged catalogue's enormous descriptions, read out as the box shows them.
+    const THugeClicks huge = timeHugeDescriptions(world.appDir, prompter);
+
+    const double readCatalogue = readLinesMs(world.catalogue);
+    report(QStringLiteral("open a category of 10,000 entries"), open, readCatalogue, 100);
     report(QStringLiteral("fill a list of 10,000 characters"), fill, readLinesMs(world.players), 100);
     // Against the same refresh with short lists; within one frame.
     report(QStringLiteral("refresh with both lists full"), refresh, refreshSmall, 16);
+    // Against reading the 10,000-entry catalogue's lines, as in benchmark 2.
+    report(QStringLiteral("entry of a 100,000-letter word"), huge.wordMs, readCatalogue, 100);
+    report(QStringLiteral("entry of a 100,000-character line"), huge.lineMs, readCatalogue, 100);
     return 0;
 }
 
@@ -207,5 +214,5 @@ void benchAccessibility()
                       f[4].toDouble()});
         ++rows;
     }
-    bench::check(rows == 3, QStringLiteral("the screen reader session did not print every figure"));
+    bench::check(rows == 5, QStringLiteral("the screen reader session did not print every figure"));
 }

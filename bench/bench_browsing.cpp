@@ -29,9 +29,11 @@ void idle()
     }
 }
 
+} // namespace
+
 // Clicks on entries of enormous descriptions, a damaged file's lines: one word of 100,000
 // letters, and a line of 100,000 characters with blanks. Each run first shows a short entry.
-void benchHugeDescriptions(const QString &appDir, BenchPrompter &prompter, double baseline)
+THugeClicks timeHugeDescriptions(const QString &appDir, BenchPrompter &prompter)
 {
     const QString word(kHugeLength, QChar(0x0436));
     QString words;
@@ -65,14 +67,23 @@ void benchHugeDescriptions(const QString &appDir, BenchPrompter &prompter, doubl
                 idle();
             });
     };
-    const double wordMs = click(1);
+    THugeClicks clicks;
+    clicks.wordMs = click(1);
     bench::check(window.session().Panel.Description.contains(word), QStringLiteral("the word was not shown"));
-    const double lineMs = click(2);
+    clicks.lineMs = click(2);
     bench::check(window.session().Panel.Description.contains(words),
                  QStringLiteral("the line was not shown"));
-    bench::print({QStringLiteral("an entry of one 100,000-letter word"), wordMs, baseline,
+    return clicks;
+}
+
+namespace {
+
+void benchHugeDescriptions(const QString &appDir, BenchPrompter &prompter, double baseline)
+{
+    const THugeClicks clicks = timeHugeDescriptions(appDir, prompter);
+    bench::print({QStringLiteral("entry of a 100,000-letter word"), clicks.wordMs, baseline,
                   QStringLiteral("ms"), bench::TGoal::Absolute, 100});
-    bench::print({QStringLiteral("an entry of one 100,000-character line"), lineMs, baseline,
+    bench::print({QStringLiteral("entry of a 100,000-character line"), clicks.lineMs, baseline,
                   QStringLiteral("ms"), bench::TGoal::Absolute, 100});
 }
 

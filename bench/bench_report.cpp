@@ -96,8 +96,8 @@ void benchReport()
                      [&hugeData](QPrinter *target) { printSheet(hugeData, *target); });
     const double hugePreview = bench::bestMs(3, [&] { preview.updatePreview(); });
     bench::check(preview.pageCount() >= 1, QStringLiteral("the preview has no page"));
-    bench::print({QStringLiteral("a 100,000-letter rank, a 50,000-letter feature: PDF"), hugePdf, baseline,
-                  QStringLiteral("ms"), bench::TGoal::Absolute, 1000});
+    bench::print({QStringLiteral("huge rank and feature name: PDF"), hugePdf, baseline, QStringLiteral("ms"),
+                  bench::TGoal::Absolute, 1000});
     bench::print({QStringLiteral("the same in the preview"), hugePreview, baseline, QStringLiteral("ms"),
                   bench::TGoal::Absolute, 1000});
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class BenchPrompter;
+
 // The six benchmarks, numbered as ./bench.sh prints them.
 void benchStartup();       // 1
 void benchBrowsing();      // 2
@@ -16,3 +18,12 @@ int startupChild(int argc, char **argv);
 // Runs under screenreader-session.sh with the accessibility bridge on and prints the figures of
 // benchmark 6 for its parent. Returns the exit code.
 int screenreaderChild(int argc, char **argv);
+
+// Clicks on entries of one enormous word and of one enormous line in the main window, on a
+// catalogue written into appDir (benchmark 2; benchmark 6 with the bridge on).
+struct THugeClicks
+{
+    double wordMs = 0;
+    double lineMs = 0;
+};
+THugeClicks timeHugeDescriptions(const QString &appDir, BenchPrompter &prompter);
