@@ -84,6 +84,9 @@ private:
     void typeInto(const char *name, const QString &text);
     void leaveTo(const char *name);
     void pressShortcut(Qt::Key key);
+    // A new start on the same directory, then the player's one character, Иван, loaded by the
+    // user's own steps; the new window is m_window.
+    void restartAndLoad(const QString &player);
 
     std::unique_ptr<TempAppDir> m_app;
     std::unique_ptr<ScriptedPrompter> m_prompter;
@@ -136,6 +139,21 @@ void TestMainStorage::pressShortcut(Qt::Key key)
 {
     QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
     QCoreApplication::processEvents();
+}
+
+void TestMainStorage::restartAndLoad(const QString &player)
+{
+    startWindow();
+    const QStringList fresh = shownCharacter(*m_window);
+    typeInto("ENameMen", player);
+    leaveTo("ENamePers");
+    QCOMPARE(child<EditableComboBox>(m_window.get(), QStringLiteral("ENamePers"))->itemTexts(),
+             QStringList{"Иван"});
+    typeInto("ENamePers", QStringLiteral("Иван"));
+    leaveTo("CBRank");
+    pressShortcut(Qt::Key_L);
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    QVERIFY(shownCharacter(*m_window) != fresh);
 }
 
 void TestMainStorage::saveRestartLoadAndDelete()
@@ -192,16 +210,10 @@ void TestMainStorage::saveRestartLoadAndDelete()
     const QStringList saved = shownCharacter(w);
 
     // A new start on the same directory finds the player and loads the same character.
-    startWindow();
+    restartAndLoad(QStringLiteral("Маша"));
+    if (QTest::currentTestFailed())
+        return;
     TMainForm &again = *m_window;
-    QVERIFY(shownCharacter(again) != saved);
-    typeInto("ENameMen", QStringLiteral("Маша"));
-    leaveTo("ENamePers");
-    QCOMPARE(child<EditableComboBox>(&again, QStringLiteral("ENamePers"))->itemTexts(), QStringList{"Иван"});
-    typeInto("ENamePers", QStringLiteral("Иван"));
-    leaveTo("CBRank");
-    pressShortcut(Qt::Key_L);
-    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
     QCOMPARE(shownCharacter(again), saved);
 
     // Deleting empties the whole form and leaves the player an empty file.
@@ -251,16 +263,10 @@ void TestMainStorage::playerBehindARefusedIndexLine()
              bytes1251({refused, QStringLiteral("Evil#evilnew.txt")}));
     const QStringList saved = shownCharacter(w);
 
-    startWindow();
-    TMainForm &again = *m_window;
-    typeInto("ENameMen", QStringLiteral("Evil"));
-    leaveTo("ENamePers");
-    QCOMPARE(child<EditableComboBox>(&again, QStringLiteral("ENamePers"))->itemTexts(), QStringList{"Иван"});
-    typeInto("ENamePers", QStringLiteral("Иван"));
-    leaveTo("CBRank");
-    pressShortcut(Qt::Key_L);
-    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
-    QCOMPARE(shownCharacter(again), saved);
+    restartAndLoad(QStringLiteral("Evil"));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(shownCharacter(*m_window), saved);
 }
 
 QTEST_MAIN(TestMainStorage)
