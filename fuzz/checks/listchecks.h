@@ -73,14 +73,26 @@ inline void checkMagicList(const QString &appDir, const QByteArray &data)
     require(prompter.prompts == 0, QStringLiteral("the magic list asked something"));
 }
 
-// The file name that the index holds for a player: that of its first line with a file.
-inline QString expectedPlayerFile(const QVector<TPlayersIndexLine> &index, const QString &player)
+// What the lookup must give for a player: the first of its lines whose file the path guard lets
+// through, passing over refused ones; a refusal only when a refused line is all there is.
+struct TExpectedFile
 {
+    QString name;
+    bool refused = false;
+};
+
+inline TExpectedFile expectedPlayerFile(const QVector<TPlayersIndexLine> &index, const QString &player,
+                                        const QString &dir)
+{
+    TExpectedFile out;
     for (const TPlayersIndexLine &l : index) {
-        if (l.PlayerName == player && !l.FileName.isEmpty())
-            return l.FileName;
+        if (l.PlayerName != player || l.FileName.isEmpty())
+            continue;
+        if (!refusedName(dir, l.FileName))
+            return {l.FileName, false};
+        out.refused = true;
     }
-    return {};
+    return out;
 }
 
 inline bool sameIndex(const QVector<TPlayersIndexLine> &a, const QVector<TPlayersIndexLine> &b)
@@ -119,15 +131,18 @@ inline void checkPlayersIndex(const QString &appDir, const QByteArray &data)
     }
 
     for (const QString &player : distinctNames(*names)) {
-        const QString expected = expectedPlayerFile(*index, player);
+        const TExpectedFile expected = expectedPlayerFile(*index, player, datapaths::charactersDir(appDir));
+        QString file;
+        bool refused = false;
         try {
-            const QString file = FindPlayerFile(appDir, player, prompter);
-            require(file == (expected.isEmpty() ? QString() : QStringLiteral("Characters/") + expected),
-                    QStringLiteral("file of %1 is %2").arg(shown(player), shown(file)));
+            file = FindPlayerFile(appDir, player, prompter);
         } catch (const AppError &) {
-            require(refusedName(datapaths::charactersDir(appDir), expected),
-                    QStringLiteral("player file refused: ") + shown(expected));
+            refused = true;
         }
+        require(refused == expected.refused,
+                QStringLiteral("refusal for %1: %2").arg(shown(player), refused ? "given" : "missing"));
+        require(file == (expected.name.isEmpty() ? QString() : QStringLiteral("Characters/") + expected.name),
+                QStringLiteral("file of %1 is %2").arg(shown(player), shown(file)));
     }
     require(prompter.prompts == 0, QStringLiteral("the players index asked something"));
 
