@@ -29,7 +29,8 @@ const QString kPsychicGone = QStringLiteral(
     "телепатии, ясновидения,\n\rпиро-, теле- и электрокинеза в игре");
 
 // What reached the screen reader's side, for the grids only: "Focus SGrid2 1,0",
-// "Selection SGrid2 1,0", "SelectionWithin SGrid2", "RowsRemoved SGrid2 1-1", "ModelReset SGrid9".
+// "Selection SGrid2 1,0", "SelectionWithin SGrid2", "RowsRemoved SGrid2 1-1", "ModelReset SGrid9",
+// and for each cell "Created SGrid2 2,0", "Destroyed SGrid2 1,1" or "Renamed SGrid2 1,1".
 QStringList g_events;
 
 QString gridOf(QAccessibleInterface *iface)
@@ -62,10 +63,21 @@ void recordEvent(QAccessibleEvent *event)
     }
     case QAccessible::Focus:
     case QAccessible::Selection:
-    case QAccessible::SelectionWithin: {
-        const char *kind = event->type() == QAccessible::Focus       ? "Focus"
-                           : event->type() == QAccessible::Selection ? "Selection"
-                                                                     : "SelectionWithin";
+    case QAccessible::SelectionWithin:
+    case QAccessible::ObjectCreated:
+    case QAccessible::ObjectDestroyed:
+    case QAccessible::NameChanged: {
+        static const std::pair<QAccessible::Event, const char *> kinds[] = {
+            {QAccessible::Focus, "Focus"},
+            {QAccessible::Selection, "Selection"},
+            {QAccessible::SelectionWithin, "SelectionWithin"},
+            {QAccessible::ObjectCreated, "Created"},
+            {QAccessible::ObjectDestroyed, "Destroyed"},
+            {QAccessible::NameChanged, "Renamed"}};
+        const char *kind = "";
+        for (const auto &[type, name] : kinds)
+            if (type == event->type())
+                kind = name;
         QString line = QString::fromLatin1(kind) + QLatin1Char(' ') + grid;
         if (QAccessibleTableCellInterface *cell = iface->tableCellInterface())
             line += QStringLiteral(" %1,%2").arg(cell->rowIndex()).arg(cell->columnIndex());
@@ -282,9 +294,12 @@ void TestGridAccessibility::selectedRowFollowsTheGrid()
     setRows(TCategory::Force, {{"1", "Бег", "3"}, {"2", "Борьба", "1"}, {"1", "Плавание", "2"}});
     SheetGrid *g = grid("SGrid2");
     QAccessibleTableInterface *table = tableOf(g);
-    // No row is highlighted before the user picks one.
-    QVERIFY(table->selectedRows().isEmpty());
-    QCOMPARE(table->selectedCellCount(), 0);
+    // Before the user picks one, the keys act on the first row: that is the selected one, drawn
+    // highlighted or not.
+    QVERIFY(!g->isRowHighlighted(0));
+    QCOMPARE(table->selectedRows(), QList<int>{0});
+    QCOMPARE(table->selectedCellCount(), 2);
+    QVERIFY(table->cellAt(0, 1)->state().selected);
     g->setFocus();
     QCoreApplication::processEvents();
     g_events.clear();
@@ -335,14 +350,16 @@ void TestGridAccessibility::deleteShowsAtOnce()
     // The cell that stood for the old second row is gone with it, not left to read another row.
     QVERIFY(!QAccessible::accessibleInterface(second));
     // The row the keys act on is another one now, and still highlighted.
-    QCOMPARE(g_events, (QStringList{"RowsRemoved SGrid9 0-0", "Selection SGrid9 0,0", "Focus SGrid9 0,0"}));
+    QCOMPARE(g_events, (QStringList{"Destroyed SGrid9 0,0", "RowsRemoved SGrid9 0-0", "Selection SGrid9 0,0",
+                                    "Focus SGrid9 0,0"}));
 
     // The last row: the table is empty, and the highlight went with the row.
     g_events.clear();
     QTest::keyClick(g, Qt::Key_Delete);
     QCOMPARE(table->rowCount(), 0);
     QVERIFY(table->selectedRows().isEmpty());
-    QCOMPARE(g_events, (QStringList{"RowsRemoved SGrid9 0-0", "SelectionWithin SGrid9"}));
+    QCOMPARE(g_events,
+             (QStringList{"Destroyed SGrid9 0,0", "RowsRemoved SGrid9 0-0", "SelectionWithin SGrid9"}));
 }
 
 void TestGridAccessibility::rowChangesAreAnnounced_data()
@@ -352,23 +369,33 @@ void TestGridAccessibility::rowChangesAreAnnounced_data()
     QTest::addColumn<QStringList>("events");
     const TSheetRow run{"1", "Бег", "3"}, fight{"2", "Борьба", "1"}, swim{"1", "Плавание", "2"};
     const QVector<TSheetRow> empty{TSheetRow{}};
+    // Each cell that comes, goes or changes is told of too: the desktop bridge passes those on
+    // where it drops a table's change of rows.
     QTest::newRow("first purchase") << empty << QVector<TSheetRow>{run}
-                                    << QStringList{"RowsInserted SGrid2 0-0"};
+                                    << QStringList{"RowsInserted SGrid2 0-0", "Created SGrid2 0,0",
+                                                   "Created SGrid2 0,1", "Selection SGrid2 0,0"};
     QTest::newRow("purchase appended")
         << QVector<TSheetRow>{run, fight} << QVector<TSheetRow>{run, fight, swim}
-        << QStringList{"RowsInserted SGrid2 2-2"};
+        << QStringList{"RowsInserted SGrid2 2-2", "Created SGrid2 2,0", "Created SGrid2 2,1"};
     QTest::newRow("middle row removed")
         << QVector<TSheetRow>{run, fight, swim} << QVector<TSheetRow>{run, swim}
-        << QStringList{"RowsRemoved SGrid2 1-1"};
-    QTest::newRow("only row removed")
-        << QVector<TSheetRow>{run} << empty << QStringList{"RowsRemoved SGrid2 0-0"};
+        << QStringList{"Destroyed SGrid2 1,0", "Destroyed SGrid2 1,1", "RowsRemoved SGrid2 1-1"};
+    QTest::newRow("only row removed") << QVector<TSheetRow>{run} << empty
+                                      << QStringList{"Destroyed SGrid2 0,0", "Destroyed SGrid2 0,1",
+                                                     "RowsRemoved SGrid2 0-0", "SelectionWithin SGrid2"};
     QTest::newRow("units changed") << QVector<TSheetRow>{run, fight}
                                    << QVector<TSheetRow>{run, {"2", "Борьба", "4"}}
-                                   << QStringList{"DataChanged SGrid2 1-1"};
+                                   << QStringList{"DataChanged SGrid2 1-1", "Renamed SGrid2 1,0",
+                                                  "Renamed SGrid2 1,1"};
     QTest::newRow("another character")
-        << QVector<TSheetRow>{run, fight} << QVector<TSheetRow>{swim} << QStringList{"ModelReset SGrid2"};
+        << QVector<TSheetRow>{run, fight} << QVector<TSheetRow>{swim}
+        << QStringList{"Destroyed SGrid2 0,0", "Destroyed SGrid2 0,1", "Destroyed SGrid2 1,0",
+                       "Destroyed SGrid2 1,1", "ModelReset SGrid2",    "Created SGrid2 0,0",
+                       "Created SGrid2 0,1",   "Selection SGrid2 0,0"};
     QTest::newRow("sheet cleared") << QVector<TSheetRow>{run, fight} << empty
-                                   << QStringList{"ModelReset SGrid2"};
+                                   << QStringList{"Destroyed SGrid2 0,0", "Destroyed SGrid2 0,1",
+                                                  "Destroyed SGrid2 1,0", "Destroyed SGrid2 1,1",
+                                                  "ModelReset SGrid2",    "SelectionWithin SGrid2"};
     QTest::newRow("nothing changed") << QVector<TSheetRow>{run} << QVector<TSheetRow>{run} << QStringList{};
 }
 

@@ -59,10 +59,11 @@ void SheetGrid::showTable(const TSheetTable &table)
         cells.append(QStringList{row.Price, row.Name, row.Units}.mid(0, columnCount()));
     if (cells == m_cells)
         return;
+    // Cells leaving the table are told of while they can still be read.
+    SheetGridAccessible::announceRowsLeaving(this, cells, table.isEmpty());
     const QList<QStringList> before = std::exchange(m_cells, std::move(cells));
     const bool wasEmpty = std::exchange(m_empty, table.isEmpty());
     const int current = m_current;
-    const bool highlighted = m_highlighted;
     // Rows dropped from the end take their highlight with them, and an emptied table shows none;
     // the current row stays where it was as far as the rows reach.
     if (m_current >= rowCount() || table.isEmpty())
@@ -71,11 +72,12 @@ void SheetGrid::showTable(const TSheetTable &table)
     layoutScrollBar();
     update();
     SheetGridAccessible::announceRows(this, before, wasEmpty);
-    // The row the keys act on may now be another entry at the same place.
-    const bool moved = current != m_current || before.value(current) != m_cells.value(m_current);
-    const bool selection = highlighted != m_highlighted || (m_highlighted && moved);
-    if (selection || (moved && hasFocus()))
-        SheetGridAccessible::announceCurrentRow(this, selection);
+    // The row the keys act on, which a screen reader hears as the selected one, may now be
+    // another entry at the same place, or none when the table was emptied.
+    const bool moved =
+        current != m_current || before.value(current) != m_cells.value(m_current) || wasEmpty != m_empty;
+    if (moved)
+        SheetGridAccessible::announceCurrentRow(this, true);
 }
 
 QRect SheetGrid::cellRect(int row, int column) const
@@ -162,11 +164,11 @@ void SheetGrid::moveCurrent(int row)
     if (rowCount() == 0)
         return;
     const int before = m_current;
-    const bool highlighted = std::exchange(m_highlighted, true);
+    m_highlighted = true;
     m_current = qBound(0, row, rowCount() - 1);
     scrollTo(m_current);
     update();
-    if (before != m_current || !highlighted)
+    if (before != m_current)
         SheetGridAccessible::announceCurrentRow(this, true);
 }
 

@@ -88,6 +88,35 @@ void SheetGridAccessible::install()
     Q_UNUSED(installed);
 }
 
+// Tells of every cell of rows first to last (inclusive) as created, destroyed or renamed. The
+// desktop bridge passes these on where it drops a table's change of rows.
+static void announceCells(SheetGridAccessible *table, int first, int last, QAccessible::Event type)
+{
+    for (int row = first; row <= last; ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (QAccessibleInterface *cell = table->cellAt(row, column)) {
+                QAccessibleEvent event(cell, type);
+                QAccessible::updateAccessibility(&event);
+            }
+}
+
+void SheetGridAccessible::announceRowsLeaving(SheetGrid *grid, const QList<QStringList> &after,
+                                              bool willBeEmpty)
+{
+    if (!QAccessible::isActive())
+        return;
+    const QList<QStringList> old = shownRows(grid->cells(), grid->showsEmptyTable());
+    const QList<QStringList> now = shownRows(after, willBeEmpty);
+    if (old == now)
+        return;
+    int row = 0;
+    const auto type = changeOf(old, now, row);
+    if (type == QAccessibleTableModelChangeEvent::RowsRemoved)
+        announceCells(tableOf(grid), row, row, QAccessible::ObjectDestroyed);
+    else if (type == QAccessibleTableModelChangeEvent::ModelReset)
+        announceCells(tableOf(grid), 0, int(old.size()) - 1, QAccessible::ObjectDestroyed);
+}
+
 void SheetGridAccessible::announceRows(SheetGrid *grid, const QList<QStringList> &before, bool wasEmpty)
 {
     if (!QAccessible::isActive())
@@ -98,15 +127,21 @@ void SheetGridAccessible::announceRows(SheetGrid *grid, const QList<QStringList>
         return;
     int row = 0;
     const auto type = changeOf(old, now, row);
+    SheetGridAccessible *table = tableOf(grid);
     QAccessibleTableModelChangeEvent event(grid, type);
     if (type != QAccessibleTableModelChangeEvent::ModelReset) {
-        const int columns = tableOf(grid)->columnCount();
         event.setFirstRow(row);
         event.setLastRow(row);
         event.setFirstColumn(0);
-        event.setLastColumn(columns - 1);
+        event.setLastColumn(table->columnCount() - 1);
     }
     QAccessible::updateAccessibility(&event);
+    if (type == QAccessibleTableModelChangeEvent::RowsInserted)
+        announceCells(table, row, row, QAccessible::ObjectCreated);
+    else if (type == QAccessibleTableModelChangeEvent::DataChanged)
+        announceCells(table, row, row, QAccessible::NameChanged);
+    else if (type == QAccessibleTableModelChangeEvent::ModelReset)
+        announceCells(table, 0, int(now.size()) - 1, QAccessible::ObjectCreated);
 }
 
 void SheetGridAccessible::announceColumns(SheetGrid *grid)
@@ -274,15 +309,16 @@ int SheetGridAccessible::selectedRowCount() const
     return int(selectedRows().size());
 }
 
+// The selected row is the one Delete and Insert act on, which a grid with rows always has,
+// highlighted or not.
 QList<int> SheetGridAccessible::selectedRows() const
 {
-    const int row = grid()->selectedRow();
-    return rowCount() > 0 && grid()->isRowHighlighted(row) ? QList<int>{row} : QList<int>{};
+    return rowCount() > 0 ? QList<int>{grid()->selectedRow()} : QList<int>{};
 }
 
 bool SheetGridAccessible::isRowSelected(int row) const
 {
-    return row >= 0 && row < rowCount() && grid()->isRowHighlighted(row);
+    return row >= 0 && row < rowCount() && row == grid()->selectedRow();
 }
 
 int SheetGridAccessible::selectedCellCount() const
@@ -400,7 +436,7 @@ QRect SheetGridCell::rect() const
 
 bool SheetGridCell::isSelected() const
 {
-    return isValid() && m_grid->isRowHighlighted(m_row);
+    return isValid() && m_row == m_grid->selectedRow();
 }
 
 QAccessible::State SheetGridCell::state() const

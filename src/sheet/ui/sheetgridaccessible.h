@@ -21,8 +21,11 @@ public:
     static void install();
     // What the grid tells a listening screen reader. Both do nothing while none listens.
     static void announceRows(SheetGrid *grid, const QList<QStringList> &before, bool wasEmpty);
+    // Called before the grid takes its new rows: the cells about to go are told of as destroyed.
+    static void announceRowsLeaving(SheetGrid *grid, const QList<QStringList> &after, bool willBeEmpty);
     static void announceColumns(SheetGrid *grid);
-    // The selected row, when it changed, and the cell with the focus, if the grid has it.
+    // The selected row (the one the keys act on), when it changed, and the cell with the focus,
+    // if the grid has it.
     static void announceCurrentRow(SheetGrid *grid, bool selectionChanged);
 
     void *interface_cast(QAccessible::InterfaceType type) override;
