@@ -189,6 +189,7 @@ int screenreaderChild(int argc, char **argv)
     // Against reading the 10,000-entry catalogue's lines, as in benchmark 2.
     report(QStringLiteral("entry of a 100,000-letter word"), huge.wordMs, readCatalogue, 100);
     report(QStringLiteral("entry of a 100,000-character line"), huge.lineMs, readCatalogue, 100);
+    report(QStringLiteral("the word in the catalogue editor"), huge.editorWordMs, readCatalogue, 100);
     return 0;
 }
 
@@ -214,5 +215,5 @@ void benchAccessibility()
                       f[4].toDouble()});
         ++rows;
     }
-    bench::check(rows == 5, QStringLiteral("the screen reader session did not print every figure"));
+    bench::check(rows == 6, QStringLiteral("the screen reader session did not print every figure"));
 }

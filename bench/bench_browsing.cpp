@@ -3,6 +3,8 @@
 #include "app/tmainform.h"
 #include "benchmarks.h"
 #include "catalogue/ui/entrylist.h"
+#include "catalogue/ui/targetbox.h"
+#include "catalogue/ui/tfileform.h"
 #include "common/textfile.h"
 #include "fixtures.h"
 #include "harness.h"
@@ -11,6 +13,7 @@
 #include "sheet/ui/categorylabel.h"
 #include <QEventLoop>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -73,6 +76,31 @@ THugeClicks timeHugeDescriptions(const QString &appDir, BenchPrompter &prompter)
     clicks.lineMs = click(2);
     bench::check(window.session().Panel.Description.contains(words),
                  QStringLiteral("the line was not shown"));
+
+    // The same entries chosen in the catalogue editor, whose description box is editable.
+    TFileForm editor(appDir, prompter, 0);
+    editor.show();
+    idle();
+    auto *target = editor.findChild<TargetBox *>(QStringLiteral("ComEdit"));
+    auto *entries = editor.findChild<EntryList *>(QStringLiteral("lbList"));
+    auto *description = editor.findChild<QPlainTextEdit *>(QStringLiteral("MDef"));
+    bench::check(target && entries && description,
+                 QStringLiteral("the editor has no target, list or description"));
+    target->setCurrentIndex(int(TCategory::Dexterity));
+    emit target->chosenFromList(int(TCategory::Dexterity));
+    idle();
+    bench::check(entries->count() == 3, QStringLiteral("the editor did not list the huge entries"));
+    clicks.editorWordMs = bench::bestMs(
+        5,
+        [&] {
+            emit entries->entryChosen(0);
+            idle();
+        },
+        [&] {
+            emit entries->entryChosen(1);
+            idle();
+        });
+    bench::check(description->toPlainText() == word, QStringLiteral("the editor did not show the word"));
     return clicks;
 }
 
@@ -84,6 +112,8 @@ void benchHugeDescriptions(const QString &appDir, BenchPrompter &prompter, doubl
     bench::print({QStringLiteral("entry of a 100,000-letter word"), clicks.wordMs, baseline,
                   QStringLiteral("ms"), bench::TGoal::Absolute, 100});
     bench::print({QStringLiteral("entry of a 100,000-character line"), clicks.lineMs, baseline,
+                  QStringLiteral("ms"), bench::TGoal::Absolute, 100});
+    bench::print({QStringLiteral("the word in the catalogue editor"), clicks.editorWordMs, baseline,
                   QStringLiteral("ms"), bench::TGoal::Absolute, 100});
 }
 

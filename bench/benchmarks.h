@@ -20,10 +20,12 @@ int startupChild(int argc, char **argv);
 int screenreaderChild(int argc, char **argv);
 
 // Clicks on entries of one enormous word and of one enormous line in the main window, on a
-// catalogue written into appDir (benchmark 2; benchmark 6 with the bridge on).
+// catalogue written into appDir, and on the word in the catalogue editor (benchmark 2;
+// benchmark 6 with the bridge on).
 struct THugeClicks
 {
     double wordMs = 0;
     double lineMs = 0;
+    double editorWordMs = 0;
 };
 THugeClicks timeHugeDescriptions(const QString &appDir, BenchPrompter &prompter);

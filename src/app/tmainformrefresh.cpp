@@ -84,7 +84,7 @@ void TMainForm::refreshPanel()
         m_descriptionShown = p.Description;
         QString text = m_descriptionShown;
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        m_mDescription->setWordWrapMode(wrapModeFor(text));
+        fitWrapMode(m_mDescription, text);
         m_mDescription->setPlainText(text);
     }
     setText(m_edUnits, p.Units);

@@ -173,6 +173,7 @@ private slots:
     void addFeatureCleansPrice();
     void addRitualAfterClear();
     void multiLineDescription();
+    void enormousWordIsShownWhole();
     void validationMessages_data();
     void validationMessages();
     void grammarRefusals_data();
@@ -604,6 +605,30 @@ void TestCatalogueEditor::multiLineDescription()
              bytes1251({"#Бег*x$1", "#Прыжок*простой$1", "Первая строка.", "  вторая строка"}));
     e.clickEntry(1);
     QCOMPARE(e.description()->toPlainText(), QStringLiteral("Первая строка."));
+    PROMPTS_OK(e);
+}
+
+void TestCatalogueEditor::enormousWordIsShownWhole()
+{
+    // A damaged catalogue's description of one enormous word is broken anywhere, not first at
+    // word boundaries, whose layout time grows with the square of its length; other texts wrap
+    // as before.
+    Editor e;
+    const QString word(5000, QChar(0x0436));
+    writeLines1251(e.app.attributes("Force.txt"), {"#Слово*простой$1", word, "#Бег*простой$1", "Марафон."});
+    e.open();
+    e.choose(kSkill);
+    const QTextOption::WrapMode ordinary = e.description()->wordWrapMode();
+    QCOMPARE(ordinary, QTextOption::WrapAtWordBoundaryOrAnywhere);
+    e.clickEntry(0);
+    QCOMPARE(e.description()->toPlainText(), word);
+    QCOMPARE(e.description()->wordWrapMode(), QTextOption::WrapAnywhere);
+    e.clickEntry(1);
+    QCOMPARE(e.description()->toPlainText(), QStringLiteral("Марафон."));
+    QCOMPARE(e.description()->wordWrapMode(), ordinary);
+    // Pasted into the box, it is the same.
+    e.description()->insertPlainText(word);
+    QCOMPARE(e.description()->wordWrapMode(), QTextOption::WrapAnywhere);
     PROMPTS_OK(e);
 }
 

@@ -1,5 +1,7 @@
 #include "tfileform.h"
 
+#include "common/ui/wrapmode.h"
+
 #include "common/guard.h"
 #include "entrylist.h"
 #include "sheet/ui/formlook.h"
@@ -145,8 +147,12 @@ void TFileForm::connectControls()
     connect(lbList, &EntryList::entryChosen, this, &TFileForm::clickEntry);
     connect(leName, &QLineEdit::textEdited, this,
             [this](const QString &t) { run([&] { m_editor.setName(t); }); });
-    connect(MDef, &QPlainTextEdit::textChanged, this,
-            [this] { m_editor.setDescription(MDef->toPlainText()); });
+    connect(MDef, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = MDef->toPlainText();
+        // What the user types may be an enormous word too.
+        fitWrapMode(MDef, text);
+        m_editor.setDescription(text);
+    });
     connect(rgDifButtons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             run([&] { m_editor.setDifficulty(id); });
@@ -262,8 +268,10 @@ void TFileForm::mirrorTexts(const TEditorView &v)
     }
     lbList->setCurrentRow(v.entryIndex);
     setTextIfChanged(leName, v.name);
-    if (MDef->toPlainText() != v.description)
+    if (MDef->toPlainText() != v.description) {
+        fitWrapMode(MDef, v.description);
         MDef->setPlainText(v.description);
+    }
     setTextIfChanged(edPrice, v.price);
     lExample->setText(v.example);
 }

@@ -1,5 +1,7 @@
 #include "wrapmode.h"
 
+#include <QPlainTextEdit>
+
 namespace {
 
 // Far more than the widest box holds on one line.
@@ -16,4 +18,11 @@ QTextOption::WrapMode wrapModeFor(const QString &text)
             return QTextOption::WrapAnywhere;
     }
     return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
+void fitWrapMode(QPlainTextEdit *box, const QString &text)
+{
+    const QTextOption::WrapMode mode = wrapModeFor(text);
+    if (box->wordWrapMode() != mode)
+        box->setWordWrapMode(mode);
 }
