@@ -36,6 +36,17 @@ void YearBox::replaceByUser(const QString &text)
     emit yearEdited(text);
 }
 
+int YearBox::value() const
+{
+    qint32 year = 0;
+    return tryStrToInt(yearText(), year) ? year : 0;
+}
+
+void YearBox::setValueByUser(int year)
+{
+    replaceByUser(QString::number(qBound<int>(kMinimum, year, kMaximum)));
+}
+
 QValidator::State YearBox::validate(QString &input, int &) const
 {
     if (input.size() > kMaxLength)

@@ -8,6 +8,12 @@
 class YearBox : public QAbstractSpinBox
 {
     Q_OBJECT
+    // What a screen reader reads as the box's value and range; a value set through it is the
+    // user's, brought into the range.
+    Q_PROPERTY(int value READ value WRITE setValueByUser)
+    Q_PROPERTY(int minimum READ minimum CONSTANT)
+    Q_PROPERTY(int maximum READ maximum CONSTANT)
+    Q_PROPERTY(int stepSize READ stepSize CONSTANT)
 public:
     enum { kMinimum = 1500, kMaximum = 5000, kStep = 10, kMaxLength = 4 };
 
@@ -16,6 +22,13 @@ public:
     QString yearText() const;
     // Sets the text without reporting it as an edit.
     void setYearText(const QString &text);
+
+    // The year shown, or 0 while the text is no whole number.
+    int value() const;
+    void setValueByUser(int year);
+    int minimum() const { return kMinimum; }
+    int maximum() const { return kMaximum; }
+    int stepSize() const { return kStep; }
 
     void stepBy(int steps) override;
     QValidator::State validate(QString &input, int &pos) const override;

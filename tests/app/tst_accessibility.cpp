@@ -138,6 +138,8 @@ private slots:
     void magicKindsReadAsTheyStand();
     void keyboardOnlyCharacter();
     void focusShowsOnEveryTabStop();
+    void yearBoxReadsAsANumber();
+    void editorTargetListSaysWhoseItIs();
 
 private:
     template <class T> T *get(const char *name) const
@@ -601,4 +603,30 @@ void TestAccessibility::focusShowsOnEveryTabStop()
     } while (QApplication::focusWidget()->objectName() != QLatin1String("ENameMen") && stops < 60);
     QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral(", "))));
     QCOMPARE(stops, 32);
+}
+
+void TestAccessibility::yearBoxReadsAsANumber()
+{
+    QAccessibleValueInterface *value = accessibleOf(get<QWidget>("SEYear"))->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue().toInt(), 1500);
+    QCOMPARE(value->minimumValue().toInt(), 1500);
+    QCOMPARE(value->maximumValue().toInt(), 5000);
+    QCOMPARE(value->minimumStepSize().toInt(), 10);
+    // A year set through the interface is the user's, brought into the range.
+    value->setCurrentValue(1990);
+    QCOMPARE(m_form->session().Sheet.Identity.Year, QStringLiteral("1990"));
+    value->setCurrentValue(9999);
+    QCOMPARE(get<QAbstractSpinBox>("SEYear")->text(), QStringLiteral("5000"));
+    QCOMPARE(m_form->session().Sheet.Identity.Year, QStringLiteral("5000"));
+    QVERIFY(promptsDone());
+}
+
+void TestAccessibility::editorTargetListSaysWhoseItIs()
+{
+    TFileForm editor(m_dir->path(), m_prompter, 1, m_form.get());
+    auto *target = editor.findChild<QComboBox *>(QStringLiteral("ComEdit"));
+    QVERIFY(target);
+    QCOMPARE(accessibleOf(target->view())->text(QAccessible::Name),
+             QStringLiteral("Выберите цель для изменений: список"));
 }

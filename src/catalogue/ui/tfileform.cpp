@@ -7,6 +7,7 @@
 #include "sheet/ui/formlook.h"
 #include "targetbox.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
@@ -78,6 +79,8 @@ void TFileForm::buildControls()
     ComEdit->setEditable(false);
     ComEdit->installEventFilter(this);
     LEdit->setBuddy(ComEdit);
+    // Its list says whose it is, as the main window's boxes' lists do.
+    ComEdit->view()->setAccessibleName(LEdit->text() + QStringLiteral(": список"));
     lList = label(this, "lList", QStringLiteral("В наличии"), 8, 38);
     lbList = place<EntryList>(this, "lbList", 8, 56, 201, 329);
     // An item view takes neither its name nor its label from a buddy.
