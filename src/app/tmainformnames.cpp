@@ -48,6 +48,9 @@ void TMainForm::nameControls()
         {m_CBMonth, QStringLiteral("Дата рождения: месяц")},
     };
     for (const auto &[box, text] : boxes) {
+        // Once a box holds a text, a screen reader on Linux hears that text as its name; the
+        // description still says which box it is.
+        box->setAccessibleDescription(text);
         box->lineEdit()->setAccessibleName(text);
         box->view()->setAccessibleName(text + QStringLiteral(": список"));
     }

@@ -282,8 +282,11 @@ void TestAccessibility::aComboBoxWithTextKeepsItsLabel()
                                                       {"ENamePers", "Имя персонажа"},
                                                       {"CBDay", "Дата рождения: день"},
                                                       {"CBMonth", "Дата рождения: месяц"}};
-    for (const auto &[objectName, name] : boxes)
+    for (const auto &[objectName, name] : boxes) {
         QCOMPARE(accessibleOf(get<QComboBox>(objectName)->lineEdit())->text(QAccessible::Name), name);
+        QCOMPARE(accessibleOf(get<QComboBox>(objectName))->text(QAccessible::Description), name);
+    }
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Звание"));
 }
 
 void TestAccessibility::spinButtonArrows()
