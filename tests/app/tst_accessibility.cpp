@@ -12,6 +12,7 @@
 #include "sheet/ui/tmagicform.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
+#include "support/windowfixture.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -111,7 +112,7 @@ void checkControl(QWidget *window)
 
 } // namespace
 
-class TestAccessibility : public QObject
+class TestAccessibility : public QObject, protected MainWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -142,43 +143,26 @@ private slots:
     void editorTargetListSaysWhoseItIs();
 
 private:
-    template <class T> T *get(const char *name) const
-    {
-        T *w = m_form->findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
     void show();
     QStringList listed() const { return get<QListWidget>("ListBox1")->count() ? items() : QStringList(); }
     QStringList items() const;
     // Presses Tab on the focused control until the named one has the focus.
     bool tabTo(const char *name);
-    bool promptsDone();
-
-    std::unique_ptr<TempAppDir> m_dir;
-    ScriptedPrompter m_prompter;
-    std::unique_ptr<TMainForm> m_form;
 };
 
 void TestAccessibility::init()
 {
-    m_dir = std::make_unique<TempAppDir>();
-    writeCatalogues(*m_dir);
-    m_prompter.reset();
-    m_form = std::make_unique<TMainForm>(m_dir->path(), &m_prompter);
+    openWindow(writeCatalogues);
 }
 
 void TestAccessibility::cleanup()
 {
-    m_form.reset();
-    m_dir.reset();
+    closeWindow();
 }
 
 void TestAccessibility::show()
 {
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(showWindow());
 }
 
 QStringList TestAccessibility::items() const
@@ -200,15 +184,6 @@ bool TestAccessibility::tabTo(const char *name)
     }
     qWarning("Tab never reached %s", name);
     return false;
-}
-
-bool TestAccessibility::promptsDone()
-{
-    const bool good = m_prompter.ok();
-    if (!good)
-        qWarning("%s", qPrintable(m_prompter.report()));
-    m_prompter.reset();
-    return good;
 }
 
 void TestAccessibility::mainWindowControls_data()

@@ -9,6 +9,7 @@
 #include "support/buttonarea.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
+#include "support/windowfixture.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -52,7 +53,7 @@ void writeCatalogues(const TempAppDir &dir)
 
 } // namespace
 
-class TestMainForm : public QObject
+class TestMainForm : public QObject, protected MainWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -103,38 +104,22 @@ private slots:
     void boxShowsTheStateReached();
 
 private:
-    template <class T> T *get(const char *name) const
-    {
-        T *w = m_form->findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
     QRect placeOf(const char *name) const;
     void clickLabel(const char *name);
     void clickItem(const QString &text);
     void show();
-    bool promptsDone();
     // Petr's file, with one character, Hero.
     void storePetrsHero();
-
-    std::unique_ptr<TempAppDir> m_dir;
-    ScriptedPrompter m_prompter;
-    std::unique_ptr<TMainForm> m_form;
 };
 
 void TestMainForm::init()
 {
-    m_dir = std::make_unique<TempAppDir>();
-    writeCatalogues(*m_dir);
-    m_prompter.reset();
-    m_form = std::make_unique<TMainForm>(m_dir->path(), &m_prompter);
+    openWindow(writeCatalogues);
 }
 
 void TestMainForm::cleanup()
 {
-    m_form.reset();
-    m_dir.reset();
+    closeWindow();
 }
 
 QRect TestMainForm::placeOf(const char *name) const
@@ -158,8 +143,7 @@ void TestMainForm::clickItem(const QString &text)
 
 void TestMainForm::show()
 {
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(showWindow());
 }
 
 void TestMainForm::storePetrsHero()
@@ -169,15 +153,6 @@ void TestMainForm::storePetrsHero()
     hero.Identity.CharacterName = QStringLiteral("Hero");
     hero.Attributes.fill(QStringLiteral("1"));
     WriteCharacter(true, m_dir->characters("Petr.txt"), ComposeRecord(hero, gmStandart, 100));
-}
-
-bool TestMainForm::promptsDone()
-{
-    const bool good = m_prompter.ok();
-    if (!good)
-        qWarning("%s", qPrintable(m_prompter.report()));
-    m_prompter.reset();
-    return good;
 }
 
 void TestMainForm::windowFrame()

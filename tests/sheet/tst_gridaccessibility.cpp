@@ -6,6 +6,7 @@
 #include "sheet/ui/spinbutton.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
+#include "support/windowfixture.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -114,7 +115,7 @@ QStringList tableTexts(QAccessibleTableInterface *table)
 
 } // namespace
 
-class TestGridAccessibility : public QObject
+class TestGridAccessibility : public QObject, protected MainWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -135,13 +136,7 @@ private slots:
     void entryListFillsInOneChange();
 
 private:
-    SheetGrid *grid(const char *name) const
-    {
-        auto *g = m_form->findChild<SheetGrid *>(QLatin1String(name));
-        if (!g)
-            qFatal("no grid %s", name);
-        return g;
-    }
+    SheetGrid *grid(const char *name) const { return get<SheetGrid>(name); }
     static QAccessibleTableInterface *tableOf(QWidget *w)
     {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
@@ -152,18 +147,6 @@ private:
         m_form->session().Sheet.table(c).Rows = rows;
         m_form->refresh();
     }
-    bool promptsDone()
-    {
-        const bool good = m_prompter.ok();
-        if (!good)
-            qWarning("%s", qPrintable(m_prompter.report()));
-        m_prompter.reset();
-        return good;
-    }
-
-    std::unique_ptr<TempAppDir> m_dir;
-    ScriptedPrompter m_prompter;
-    std::unique_ptr<TMainForm> m_form;
 };
 
 void TestGridAccessibility::initTestCase()
@@ -184,19 +167,14 @@ void TestGridAccessibility::cleanupTestCase()
 
 void TestGridAccessibility::init()
 {
-    m_dir = std::make_unique<TempAppDir>();
-    writeCatalogues(*m_dir);
-    m_prompter.reset();
-    m_form = std::make_unique<TMainForm>(m_dir->path(), &m_prompter);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    openWindow(writeCatalogues);
+    QVERIFY(showWindow());
     g_events.clear();
 }
 
 void TestGridAccessibility::cleanup()
 {
-    m_form.reset();
-    m_dir.reset();
+    closeWindow();
 }
 
 void TestGridAccessibility::gridsAreNamedTables_data()
