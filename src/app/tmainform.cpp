@@ -15,6 +15,7 @@
 #include "taboutbox.h"
 #include "yearbox.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -66,9 +68,12 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     }
     for (int i = 0; i < kAttributeCount; ++i) {
         const TCategory c = categoryAt(i);
-        connect(m_attributeEdits[size_t(i)], &QLineEdit::textEdited, this, [this, c](const QString &text) {
+        const auto edited = [this, c](const QString &text) {
             forward([this, c, text] { m_session->Sheet.attribute(c) = text; });
-        });
+        };
+        connect(m_attributeEdits[size_t(i)], &QLineEdit::textEdited, this, edited);
+        followOutsideWrites(
+            m_attributeEdits[size_t(i)], [this, c] { return m_session->Sheet.attribute(c); }, edited);
         connect(m_attributeSpins[size_t(i)], &SpinButton::upClicked, this,
                 [this, c] { forward([this, c] { m_session->SpinButtonUpClick(c); }); });
         connect(m_attributeSpins[size_t(i)], &SpinButton::downClicked, this,
@@ -100,15 +105,34 @@ TMainForm::~TMainForm()
         disconnect(child, nullptr, this, nullptr);
 }
 
+void TMainForm::followOutsideWrites(QLineEdit *edit, std::function<QString()> value,
+                                    std::function<void(const QString &)> edited)
+{
+    // The window shows what the session holds, and what the user types goes straight into it;
+    // a box whose text differs from the session's value once a change has run its course was
+    // written from outside. Only an assistive tool writes so, and only while one is listening.
+    connect(edit, &QLineEdit::textChanged, this, [this, edit, value, edited] {
+        if (!QAccessible::isActive())
+            return;
+        QTimer::singleShot(0, edit, [edit, value, edited] {
+            if (edit->text() != value())
+                edited(edit->text());
+        });
+    });
+}
+
 void TMainForm::connectIdentity()
 {
     TIdentity &id = m_session->Sheet.Identity;
-    connect(m_ENameMen, &EditableComboBox::textEditedByUser, this, [this, &id](const QString &text) {
+    const auto playerEdited = [this, &id](const QString &text) {
         forward([this, &id, text] {
             id.PlayerName = text;
             m_session->ENameMenChange();
         });
-    });
+    };
+    connect(m_ENameMen, &EditableComboBox::textEditedByUser, this, playerEdited);
+    followOutsideWrites(
+        m_ENameMen->lineEdit(), [&id] { return id.PlayerName; }, playerEdited);
     // The chosen item fills the box after the choice has cleared the identity.
     connect(m_ENameMen, &EditableComboBox::itemChosen, this, [this, &id](const QString &text) {
         forward([this, &id, text] {
@@ -121,12 +145,15 @@ void TMainForm::connectIdentity()
     connect(m_ENameMen, &EditableComboBox::closedUp, this, playerExit);
     connect(m_ENameMen, &EditableComboBox::left, this, playerExit);
 
-    connect(m_ENamePers, &EditableComboBox::textEditedByUser, this, [this, &id](const QString &text) {
+    const auto characterEdited = [this, &id](const QString &text) {
         forward([this, &id, text] {
             id.CharacterName = text;
             m_session->ENamePersChange();
         });
-    });
+    };
+    connect(m_ENamePers, &EditableComboBox::textEditedByUser, this, characterEdited);
+    followOutsideWrites(
+        m_ENamePers->lineEdit(), [&id] { return id.CharacterName; }, characterEdited);
     connect(m_ENamePers, &EditableComboBox::itemChosen, this, [this, &id](const QString &text) {
         forward([this, &id, text] {
             id.CharacterName = text;
@@ -144,9 +171,13 @@ void TMainForm::connectIdentity()
         const auto store = [this, &id, f](const QString &text) { forward([&id, f, text] { id.*f = text; }); };
         connect(combo, &EditableComboBox::textEditedByUser, this, store);
         connect(combo, &EditableComboBox::itemChosen, this, store);
+        followOutsideWrites(
+            combo->lineEdit(), [&id, f] { return id.*f; }, store);
     }
-    connect(m_SEYear, &YearBox::yearEdited, this,
-            [this, &id](const QString &text) { forward([&id, text] { id.Year = text; }); });
+    const auto yearEdited = [this, &id](const QString &text) { forward([&id, text] { id.Year = text; }); };
+    connect(m_SEYear, &YearBox::yearEdited, this, yearEdited);
+    followOutsideWrites(
+        m_SEYear->textField(), [&id] { return id.Year; }, yearEdited);
     connect(m_RBM, &QRadioButton::clicked, this, [this, &id] { forward([&id] { id.Sex = TSex::Male; }); });
     connect(m_RBW, &QRadioButton::clicked, this, [this, &id] { forward([&id] { id.Sex = TSex::Female; }); });
 }

@@ -20,6 +20,8 @@ public:
     explicit YearBox(QWidget *parent = nullptr);
 
     QString yearText() const;
+    // The field the year is typed into.
+    QLineEdit *textField() const { return lineEdit(); }
     // Sets the text without reporting it as an edit.
     void setYearText(const QString &text);
 

@@ -25,9 +25,14 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <functional>
 #include <memory>
@@ -141,6 +146,7 @@ private slots:
     void focusShowsOnEveryTabStop();
     void yearBoxReadsAsANumber();
     void editorTargetListSaysWhoseItIs();
+    void textWrittenThroughTheInterfaceIsTheUsers();
 
 private:
     void show();
@@ -558,9 +564,6 @@ void TestAccessibility::keyboardOnlyCharacter()
     QVERIFY(promptsDone());
 }
 
-QTEST_MAIN(TestAccessibility)
-#include "tst_accessibility.moc"
-
 void TestAccessibility::focusShowsOnEveryTabStop()
 {
     // Each control the Tab key reaches must look different while it has the focus; the empty
@@ -608,3 +611,35 @@ void TestAccessibility::editorTargetListSaysWhoseItIs()
     QCOMPARE(accessibleOf(target->view())->text(QAccessible::Name),
              QStringLiteral("Выберите цель для изменений: список"));
 }
+
+void TestAccessibility::textWrittenThroughTheInterfaceIsTheUsers()
+{
+    // An assistive tool may fill a box through its accessible interface instead of typing: the
+    // window then takes that text as typed. It does so only while such a tool listens.
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    platform->setActive(true);
+    const auto off = qScopeGuard([platform] { platform->setActive(false); });
+    show();
+    const TIdentity &id = m_form->session().Sheet.Identity;
+
+    accessibleOf(get<QComboBox>("CBDay")->lineEdit())->setText(QAccessible::Value, QStringLiteral("7"));
+    QTRY_COMPARE(id.Day, QStringLiteral("7"));
+    accessibleOf(get<QComboBox>("ENameMen")->lineEdit())->editableTextInterface()->insertText(0, "Petr");
+    QTRY_COMPARE(id.PlayerName, QStringLiteral("Petr"));
+    accessibleOf(get<QLineEdit>("Edit2"))->setText(QAccessible::Value, QStringLiteral("3"));
+    QTRY_COMPARE(m_form->session().Sheet.attribute(TCategory::Force), QStringLiteral("3"));
+    accessibleOf(get<QWidget>("SEYear"))->editableTextInterface()->replaceText(0, 4, QStringLiteral("1990"));
+    QTRY_COMPARE(id.Year, QStringLiteral("1990"));
+
+    // What the window writes itself is not taken for an edit: a new character clears the form.
+    m_form->findChild<QAction *>(QStringLiteral("acNewChar"))->trigger();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(id.Day, QString());
+    QCOMPARE(get<QComboBox>("CBDay")->currentText(), QString());
+    QVERIFY(promptsDone());
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
