@@ -3,6 +3,7 @@
 #include "catalogue/ui/entrylist.h"
 #include "catalogue/ui/tfileform.h"
 #include "common/guard.h"
+#include "common/ui/outsidewrites.h"
 #include "editablecombobox.h"
 #include "qtprompter.h"
 #include "report/sheetreportdata.h"
@@ -15,7 +16,6 @@
 #include "taboutbox.h"
 #include "yearbox.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
@@ -103,22 +103,6 @@ TMainForm::~TMainForm()
     // then corrects its text) must not reach the window's handlers.
     for (QObject *child : findChildren<QObject *>())
         disconnect(child, nullptr, this, nullptr);
-}
-
-void TMainForm::followOutsideWrites(QLineEdit *edit, std::function<QString()> value,
-                                    std::function<void(const QString &)> edited)
-{
-    // The window shows what the session holds, and what the user types goes straight into it;
-    // a box whose text differs from the session's value once a change has run its course was
-    // written from outside. Only an assistive tool writes so, and only while one is listening.
-    connect(edit, &QLineEdit::textChanged, this, [this, edit, value, edited] {
-        if (!QAccessible::isActive())
-            return;
-        QTimer::singleShot(0, edit, [edit, value, edited] {
-            if (edit->text() != value())
-                edited(edit->text());
-        });
-    });
 }
 
 void TMainForm::connectIdentity()

@@ -63,10 +63,6 @@ private:
     void nameControls();
     void nameBalance();
     void connectIdentity();
-    // A text written into edit from outside the window (by an assistive tool, through the box's
-    // accessible interface) is handed to edited as if typed; value gives what the session holds.
-    void followOutsideWrites(QLineEdit *edit, std::function<QString()> value,
-                             std::function<void(const QString &)> edited);
 
     void refreshIdentity();
     void refreshPanel();

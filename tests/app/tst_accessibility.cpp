@@ -3,6 +3,7 @@
 #include "app/inputdialog.h"
 #include "app/taboutbox.h"
 #include "app/tmainform.h"
+#include "catalogue/catalogueeditor.h"
 #include "catalogue/ui/tfileform.h"
 #include "sheet/sheetsession.h"
 #include "sheet/ui/categorylabel.h"
@@ -631,6 +632,18 @@ void TestAccessibility::textWrittenThroughTheInterfaceIsTheUsers()
     QTRY_COMPARE(m_form->session().Sheet.attribute(TCategory::Force), QStringLiteral("3"));
     accessibleOf(get<QWidget>("SEYear"))->editableTextInterface()->replaceText(0, 4, QStringLiteral("1990"));
     QTRY_COMPARE(id.Year, QStringLiteral("1990"));
+
+    // The catalogue editor's name and price alike.
+    {
+        TFileForm editor(m_dir->path(), m_prompter, 1, m_form.get());
+        editor.show();
+        accessibleOf(editor.findChild<QLineEdit *>(QStringLiteral("leName")))
+            ->setText(QAccessible::Value, QStringLiteral("Прыжок"));
+        QTRY_COMPARE(editor.editor().view().name, QStringLiteral("Прыжок"));
+        accessibleOf(editor.findChild<QLineEdit *>(QStringLiteral("edPrice")))
+            ->setText(QAccessible::Value, QStringLiteral("3"));
+        QTRY_COMPARE(editor.editor().view().price, QStringLiteral("3"));
+    }
 
     // What the window writes itself is not taken for an edit: a new character clears the form.
     m_form->findChild<QAction *>(QStringLiteral("acNewChar"))->trigger();

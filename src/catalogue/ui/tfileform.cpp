@@ -3,6 +3,7 @@
 #include "common/ui/wrapmode.h"
 
 #include "common/guard.h"
+#include "common/ui/outsidewrites.h"
 #include "entrylist.h"
 #include "sheet/ui/formlook.h"
 #include "targetbox.h"
@@ -148,8 +149,10 @@ void TFileForm::connectControls()
 {
     connect(ComEdit, &TargetBox::chosenFromList, this, &TFileForm::chooseTarget);
     connect(lbList, &EntryList::entryChosen, this, &TFileForm::clickEntry);
-    connect(leName, &QLineEdit::textEdited, this,
-            [this](const QString &t) { run([&] { m_editor.setName(t); }); });
+    const auto nameEdited = [this](const QString &t) { run([&] { m_editor.setName(t); }); };
+    connect(leName, &QLineEdit::textEdited, this, nameEdited);
+    followOutsideWrites(
+        leName, [this] { return m_editor.view().name; }, nameEdited);
     connect(MDef, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = MDef->toPlainText();
         // What the user types may be an enormous word too.
@@ -163,7 +166,10 @@ void TFileForm::connectControls()
     connect(cbSpec, &QCheckBox::toggled, this, [this](bool on) { m_editor.setSpec(on); });
     connect(cbBanch, &QCheckBox::toggled, this, [this](bool on) { m_editor.setBanch(on); });
     connect(cbConcretika, &QCheckBox::toggled, this, [this](bool on) { m_editor.setConcretika(on); });
-    connect(edPrice, &QLineEdit::textEdited, this, [this](const QString &t) { m_editor.setPrice(t); });
+    const auto priceEdited = [this](const QString &t) { m_editor.setPrice(t); };
+    connect(edPrice, &QLineEdit::textEdited, this, priceEdited);
+    followOutsideWrites(
+        edPrice, [this] { return m_editor.view().price; }, priceEdited);
 }
 
 void TFileForm::connectButtons()
