@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
-void followOutsideWrites(QLineEdit *edit, std::function<QString()> value,
-                         std::function<void(const QString &)> edited)
+void followOutsideWrites(QLineEdit *edit, const std::function<QString()> &value,
+                         const std::function<void(const QString &)> &edited)
 {
     // An assistive tool writes through the same setText the window shows its state with, so
     // the change alone does not tell who made it. A box whose text differs from its value once
