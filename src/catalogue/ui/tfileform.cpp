@@ -1,9 +1,8 @@
 #include "tfileform.h"
 
-#include "common/ui/wrapmode.h"
-
 #include "common/guard.h"
 #include "common/ui/outsidewrites.h"
+#include "common/ui/wrapmode.h"
 #include "entrylist.h"
 #include "sheet/ui/formlook.h"
 #include "targetbox.h"
