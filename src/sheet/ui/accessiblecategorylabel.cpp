@@ -2,28 +2,9 @@
 
 #include "categorylabel.h"
 
-namespace {
-QAccessibleInterface *categoryLabelFactory(const QString &key, QObject *object)
-{
-    if (key == QLatin1String("CategoryLabel"))
-        if (auto *label = qobject_cast<CategoryLabel *>(object))
-            return new AccessibleCategoryLabel(label);
-    return nullptr;
-}
-} // namespace
-
 AccessibleCategoryLabel::AccessibleCategoryLabel(CategoryLabel *label)
     : QAccessibleWidget(label, QAccessible::Button)
 {
-}
-
-void AccessibleCategoryLabel::install()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(categoryLabelFactory);
-        return true;
-    }();
-    Q_UNUSED(installed)
 }
 
 CategoryLabel *AccessibleCategoryLabel::label() const

@@ -11,9 +11,6 @@ class AccessibleCategoryLabel : public QAccessibleWidget
 public:
     explicit AccessibleCategoryLabel(CategoryLabel *label);
 
-    // Made once; the interfaces themselves only when an assistive tool asks.
-    static void install();
-
     QString text(QAccessible::Text t) const override;
     QStringList actionNames() const override;
     QString localizedActionDescription(const QString &actionName) const override;

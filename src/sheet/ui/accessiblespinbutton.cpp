@@ -5,27 +5,8 @@
 #include <QKeySequence>
 #include <QToolButton>
 
-namespace {
-QAccessibleInterface *spinButtonFactory(const QString &key, QObject *object)
-{
-    if (key == QLatin1String("SpinButton"))
-        if (auto *spin = qobject_cast<SpinButton *>(object))
-            return new AccessibleSpinButton(spin);
-    return nullptr;
-}
-} // namespace
-
 AccessibleSpinButton::AccessibleSpinButton(SpinButton *spin) : QAccessibleWidget(spin, QAccessible::SpinBox)
 {
-}
-
-void AccessibleSpinButton::install()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(spinButtonFactory);
-        return true;
-    }();
-    Q_UNUSED(installed)
 }
 
 SpinButton *AccessibleSpinButton::spinButton() const

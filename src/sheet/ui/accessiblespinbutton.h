@@ -11,9 +11,6 @@ class AccessibleSpinButton : public QAccessibleWidget
 public:
     explicit AccessibleSpinButton(SpinButton *spin);
 
-    // Made once; the interfaces themselves only when an assistive tool asks.
-    static void install();
-
     QStringList actionNames() const override;
     QString localizedActionDescription(const QString &actionName) const override;
     QStringList keyBindingsForAction(const QString &actionName) const override;

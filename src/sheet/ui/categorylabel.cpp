@@ -1,6 +1,6 @@
 #include "categorylabel.h"
 
-#include "accessiblecategorylabel.h"
+#include "accessiblefactory.h"
 #include "formlook.h"
 
 #include <QMouseEvent>
@@ -9,7 +9,7 @@ CategoryLabel::CategoryLabel(TCategory category, QWidget *parent)
     : QLabel(categoryCaption(category), parent), m_category(category)
 {
     // Before anything that an assistive tool may hear of, or it would see a plain label.
-    AccessibleCategoryLabel::install();
+    installSheetAccessibility();
     setObjectName(categoryName(category));
     setFont(formlook::sansFont(13, true));
     QPalette p = palette();

@@ -1,5 +1,6 @@
 #include "sheetgrid.h"
 
+#include "accessiblefactory.h"
 #include "sheet/sheetsession.h"
 #include "sheetgridaccessible.h"
 
@@ -19,7 +20,7 @@ SheetGrid::SheetGrid(TCategory category, const QList<int> &columnWidths, QWidget
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    SheetGridAccessible::install();
+    installSheetAccessibility();
     // The price stays out of sight, so the name column is always the first one shown.
     m_hidden[0] = true;
     showTable(TSheetTable{});

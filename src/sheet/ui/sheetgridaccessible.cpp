@@ -8,14 +8,6 @@
 
 namespace {
 
-QAccessibleInterface *makeInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("SheetGrid"))
-        if (auto *grid = qobject_cast<SheetGrid *>(object))
-            return new SheetGridAccessible(grid);
-    return nullptr;
-}
-
 // The rows a screen reader is told of: none for an empty table, whose one blank row only keeps
 // the grid's shape.
 QList<QStringList> shownRows(const QList<QStringList> &cells, bool empty)
@@ -77,15 +69,6 @@ SheetGridAccessible::~SheetGridAccessible()
 {
     for (QAccessible::Id id : std::as_const(m_cells))
         QAccessible::deleteAccessibleInterface(id);
-}
-
-void SheetGridAccessible::install()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(makeInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
 }
 
 // Tells of every cell of rows first to last (inclusive) as created, destroyed or renamed. The

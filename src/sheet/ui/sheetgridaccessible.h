@@ -17,8 +17,6 @@ public:
     explicit SheetGridAccessible(SheetGrid *grid);
     ~SheetGridAccessible() override;
 
-    // Registers the factory with Qt, once; nothing is made until something asks.
-    static void install();
     // What the grid tells a listening screen reader. Both do nothing while none listens.
     static void announceRows(SheetGrid *grid, const QList<QStringList> &before, bool wasEmpty);
     // Called before the grid takes its new rows: the cells about to go are told of as destroyed.

@@ -1,6 +1,6 @@
 #include "spinbutton.h"
 
-#include "accessiblespinbutton.h"
+#include "accessiblefactory.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,7 +9,7 @@
 SpinButton::SpinButton(QWidget *parent) : QWidget(parent)
 {
     // Before anything that an assistive tool may hear of, or it would see a plain widget.
-    AccessibleSpinButton::install();
+    installSheetAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     m_up = makeButton(Qt::UpArrow);
     m_down = makeButton(Qt::DownArrow);

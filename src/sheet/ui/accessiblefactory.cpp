@@ -1,0 +1,35 @@
+#include "accessiblefactory.h"
+
+#include "accessiblecategorylabel.h"
+#include "accessiblespinbutton.h"
+#include "categorylabel.h"
+#include "sheetgrid.h"
+#include "sheetgridaccessible.h"
+#include "spinbutton.h"
+
+namespace {
+
+QAccessibleInterface *sheetControlFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("CategoryLabel"))
+        if (auto *label = qobject_cast<CategoryLabel *>(object))
+            return new AccessibleCategoryLabel(label);
+    if (className == QLatin1String("SpinButton"))
+        if (auto *spin = qobject_cast<SpinButton *>(object))
+            return new AccessibleSpinButton(spin);
+    if (className == QLatin1String("SheetGrid"))
+        if (auto *grid = qobject_cast<SheetGrid *>(object))
+            return new SheetGridAccessible(grid);
+    return nullptr;
+}
+
+} // namespace
+
+void installSheetAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(sheetControlFactory);
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
