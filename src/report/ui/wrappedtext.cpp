@@ -10,8 +10,7 @@ TWrappedText::TWrappedText(const QString &text, const QFont &font, const QPaintD
                            Qt::Alignment alignment, qreal lineGap, qreal maxHeight)
 {
     const QFontMetricsF metrics(font, &device);
-    const qreal lineHeight = metrics.height();
-    m_lineHeight = lineHeight;
+    m_lineHeight = metrics.height();
     m_ascent = metrics.ascent();
     QTextOption option(alignment);
 
@@ -22,13 +21,12 @@ TWrappedText::TWrappedText(const QString &text, const QFont &font, const QPaintD
         // thousands of lines.
         if (y >= maxHeight)
             break;
-        if (m_lineCount > 0)
+        if (!m_lineTops.empty())
             y += lineGap;
         if (paragraph.isEmpty()) {
             // An empty line still takes its place, as in the title's labels.
             m_lineTops.push_back(y);
-            ++m_lineCount;
-            y += lineHeight;
+            y += m_lineHeight;
             continue;
         }
         auto layout = std::make_unique<QTextLayout>(paragraph, font, &device);
@@ -44,8 +42,7 @@ TWrappedText::TWrappedText(const QString &text, const QFont &font, const QPaintD
             line.setLineWidth(width);
             line.setPosition(QPointF(0, y));
             m_lineTops.push_back(y);
-            y += lineHeight;
-            ++m_lineCount;
+            y += m_lineHeight;
         }
         layout->endLayout();
         m_paragraphs.push_back(std::move(layout));

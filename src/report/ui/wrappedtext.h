@@ -23,7 +23,7 @@ public:
                  Qt::Alignment alignment, qreal lineGap,
                  qreal maxHeight = std::numeric_limits<qreal>::infinity());
 
-    int lineCount() const { return m_lineCount; }
+    int lineCount() const { return int(m_lineTops.size()); }
     qreal height() const { return m_height; }
     // The height down to the foot of the last line, descenders included, whose baseline lies
     // within limit: a box of that height shows whole lines only. 0 when no line fits.
@@ -32,7 +32,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<QTextLayout>> m_paragraphs;
-    int m_lineCount = 0;
     qreal m_height = 0;
     qreal m_lineHeight = 0;
     qreal m_ascent = 0;

@@ -419,7 +419,7 @@ QRect SheetGridCell::rect() const
 
 bool SheetGridCell::isSelected() const
 {
-    return isValid() && m_row == m_grid->selectedRow();
+    return isValid() && owner()->isRowSelected(m_row);
 }
 
 QAccessible::State SheetGridCell::state() const
