@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Morventa developers
 # Builds the libFuzzer targets of fuzz/ with clang and runs every target for the given number of
 # seconds (default 60), all at once; names after the seconds (catalogue, removecharacter, ...)
 # run only those targets. Inputs that crash, hang (1 s), leak or hit undefined

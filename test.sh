@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Morventa developers
 # Builds everything, the benchmarks too (./bench.sh runs them), and runs every test headless,
 # the replay of the fuzz corpora among them. --sanitize: with address and
 # undefined-behaviour sanitizers, in a build directory of its own. --lint: clang-tidy and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // 6. With a screen reader listening: opening a category of 10,000 entries, filling a 10,000-name
 // character list, the refresh after each event and clicks on entries of enormous descriptions,
 // through the main window, with the accessibility bridge on. Opening and filling are set against reading the

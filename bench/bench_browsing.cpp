@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // 2. Browsing: a click on a category label, then on the last entry of a 10,000-entry catalogue;
 // then clicks on entries of enormous descriptions.
 #include "app/tmainform.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // 3. Characters: the last character of a player file of 10,000 records, through the model's
 // operations and through the commands that the user runs.
 #include "benchmarks.h"

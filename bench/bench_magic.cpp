@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // 4. Removing "Магия" from the sheet takes its 256 rituals with it, each looked up in a rituals
 // catalogue of 10,000 entries.
 #include "benchmarks.h"

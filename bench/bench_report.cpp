@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // 5. The printed sheet of a character with 200 rows: its data, its layout and the drawing of
 // every page into a PDF.
 #include "benchmarks.h"

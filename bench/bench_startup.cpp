@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // 1. Start-up: the main window with the shipped catalogues and 1,000 players, from creation until
 // the event loop is idle, against the same widget tree built from standard Qt controls without
 // the program's data, rules or refresh (plaintree.h), and, for information, against a bare main

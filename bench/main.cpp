@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // The benchmarks of ./bench.sh. With no argument every benchmark runs; otherwise the numbers
 // given (1 … 6). The exit code is 1 when a goal was missed. --smoke: one run of each, goals
 // not judged (see harness.h).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Morventa developers
 # Runs a command as a screen reader meets it: a virtual X server, a session bus with the
 # desktop accessibility bus started, the program's bridge switched on and a listener registered
 # for the events a screen reader follows. Needs what tools/setup.sh installs.

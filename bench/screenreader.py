@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Morventa developers
 # Listens on the desktop accessibility bus for the events a screen reader follows, so that the
 # program's bridge sends them as it would to a screen reader. Prints "listening" once registered
 # and, when stopped, how many events arrived.

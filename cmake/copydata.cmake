@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Morventa developers
 # Copies SRC/* into DST, keeping every file that already exists in DST.
 file(GLOB_RECURSE _files RELATIVE ${SRC} ${SRC}/*)
 foreach(f ${_files})

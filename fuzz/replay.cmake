@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Morventa developers
 # Every fuzz target of this folder, built with the project's own compiler and flags against the
 # model and run by CTest over its committed corpus (corpus/<target>/, without the fuzz_ prefix):
 # the targets' code compiles in every build, and every input kept there stays a regression case.

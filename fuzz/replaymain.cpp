@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // Replays inputs through a fuzz target without libFuzzer: every file named, and every file of
 // every folder named, goes once through LLVMFuzzerTestOneInput, in name order. A broken check
 // aborts the process (see fuzztarget.h), so the file last announced on stderr is the one that

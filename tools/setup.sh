@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Morventa developers
 # Installs what the build and the tests need, once; a second run finds everything in place.
 # --fuzz: also clang 14 with libFuzzer and the sanitizer runtimes, for ./fuzz.sh.
 # --lint: also clang-tidy and cppcheck, for ./test.sh --lint.

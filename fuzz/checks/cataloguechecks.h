@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
 // The entry-line parsers over every line of an input, and the catalogue scanner over the input

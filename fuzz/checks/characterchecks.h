@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
 // ReadCharacter over an input as a whole character file; RecordName and ReadTableLine over its

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
 // The two index-like files of Attributes, each over an input as its whole content: the magic

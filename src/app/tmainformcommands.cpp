@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // The commands of the main window: one QAction each, shared by menu item, tool button and
 // shortcut, so that disabling a command greys all three.
 #include "sheet/sheetsession.h"

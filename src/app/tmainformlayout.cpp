@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // The controls of the main window, at the places and sizes of the classic form (pixels).
 #include "catalogue/ui/entrylist.h"
 #include "editablecombobox.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // What a screen reader hears of the main window: each control named by the label beside it,
 // tied as its buddy, or by a name of its own where no label stands beside it or one label
 // serves several controls. Nothing here changes what the window shows.

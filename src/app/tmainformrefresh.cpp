@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // Showing the session's state: every control is set with its signals blocked, and only where
 // it differs, so a text being typed keeps its cursor.
 #include "catalogue/ui/entrylist.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // The editor's commands that change a catalogue file. Every change is one atomic rewrite, so a
 // failure part-way leaves the catalogue as it was.
 #include "catalogue.h"

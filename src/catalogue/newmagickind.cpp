@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // "Новый тип магии": a new line in MagicList.txt and an empty rituals catalogue.
 #include "catalogueedit.h"
 #include "catalogueeditor.h"

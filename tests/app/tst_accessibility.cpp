@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // The windows as a screen reader sees them, read in-process through Qt's accessibility
 // interfaces, and the window used by the keyboard alone.
 #include "app/inputdialog.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // A user's whole road through the catalogue editor and back: entries and a magic kind made in
 // the editor are bought at once in the main window's sheet.
 

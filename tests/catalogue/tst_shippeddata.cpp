@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // The catalogues we ship, read through the same parsers the program uses.
 
 #include "catalogue/catalogue.h"

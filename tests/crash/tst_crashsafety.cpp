@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // Kills a worker with SIGKILL while it saves, replaces, renames and deletes characters, or
 // replaces and deletes catalogue entries and adds magic kinds, and checks after every kill that
 // each file is whole and holds every character and entry in its old or its new form.

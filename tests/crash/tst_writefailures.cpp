@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // Writes that fail: at every byte of the new content, on a file that has been replaced by a
 // directory, and in a directory that is read-only. Each command must end with a message and
 // leave the old data as it was.

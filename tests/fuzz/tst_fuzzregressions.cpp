@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // Inputs that the fuzz targets of fuzz/ once failed on, run through the same checks.
 
 #include "../../fuzz/checks/cataloguechecks.h"

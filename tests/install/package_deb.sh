@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Morventa developers
 # Builds the Debian package of a build tree into a temporary folder and checks it: its files,
 # its control fields, the dependencies dpkg-shlibdeps found, and that the unpacked program
 # starts and makes its per-user folder.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "report/sheetreportdata.h"
 #include "report/ui/sheetpainter.h"
 #include "report/ui/sheetpreview.h"

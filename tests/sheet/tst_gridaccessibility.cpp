@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 // The sheet grids as a screen reader reads them: tables of cells, their names and columns, the
 // selected row, and the events for rows that come and go and a row that becomes current.
 #include "app/tmainform.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
 // Makes Qt build the accessible interfaces of the sheet's own controls (category captions, spin
