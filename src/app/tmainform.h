@@ -71,6 +71,7 @@ private:
 
     void mEditSkillClick();
     void acPrintExecute();
+    void acSavePdfExecute();
     void mAboutClick();
 
     std::unique_ptr<QtPrompter> m_ownPrompter;
@@ -84,6 +85,7 @@ private:
     QAction *m_acLoadChar = nullptr;
     QAction *m_acDeleteChar = nullptr;
     QAction *m_acPrint = nullptr;
+    QAction *m_acSavePdf = nullptr;
     QAction *m_acStandart = nullptr;
     QAction *m_acWithBonus = nullptr;
     QAction *m_acCountBonus = nullptr;
@@ -114,4 +116,7 @@ private:
     QLineEdit *m_edUnits = nullptr;
     SpinButton *m_sbUnits = nullptr;
     QPushButton *m_btnOK = nullptr;
+
+    // The folder of the last PDF saved in this run; the documents folder until then.
+    QString m_pdfFolder;
 };

@@ -41,6 +41,9 @@ void TMainForm::buildCommands()
     m_acPrint =
         makeAction(this, "acPrint", QStringLiteral("Печать"), QStringLiteral("Печать листа персонажа"),
                    QStringLiteral(":/print.svg"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_acSavePdf =
+        makeAction(this, "acSavePdf", QStringLiteral("Сохранить в PDF…"),
+                   QStringLiteral("Сохранить лист персонажа в PDF"), {}, QKeySequence(Qt::CTRL | Qt::Key_E));
     m_acStandart = makeAction(this, "acStandart", QStringLiteral("стандартная"));
     m_acWithBonus = makeAction(this, "acWithBonus", QStringLiteral("с заданием плюшек"));
     m_acCountBonus = makeAction(this, "acCountBonus", QStringLiteral("подсчет плюшек"));
@@ -50,7 +53,7 @@ void TMainForm::buildCommands()
     m_mAbout = makeAction(this, "mAbout", QStringLiteral("О программе"));
     m_exitProgram = makeAction(this, "ExitProgram", QStringLiteral("&Выход"));
     // The shortcuts belong to the window, whichever control has the focus.
-    addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint});
+    addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_acSavePdf});
 
     connect(m_acNewChar, &QAction::triggered, this, [this] { forward([this] { m_session->acNewChar(); }); });
     connect(m_acSaveChar, &QAction::triggered, this,
@@ -61,6 +64,7 @@ void TMainForm::buildCommands()
             [this] { forward([this] { m_session->acDeleteCharExecute(); }); });
     connect(m_mReName, &QAction::triggered, this, [this] { forward([this] { m_session->mReNameClick(); }); });
     connect(m_acPrint, &QAction::triggered, this, [this] { acPrintExecute(); });
+    connect(m_acSavePdf, &QAction::triggered, this, [this] { acSavePdfExecute(); });
     const std::pair<QAction *, TGenerationMode> modes[] = {{m_acStandart, gmStandart},
                                                            {m_acWithBonus, gmWithBonus},
                                                            {m_acCountBonus, gmCountBonus},
@@ -86,7 +90,7 @@ void TMainForm::buildMenus()
     character->addSeparator();
     character->addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_acDeleteChar});
     character->addSeparator();
-    character->addAction(m_acPrint);
+    character->addActions({m_acPrint, m_acSavePdf});
 
     QMenu *settings = bar->addMenu(QStringLiteral("&Настройка"));
     settings->setObjectName(QStringLiteral("mmVip"));

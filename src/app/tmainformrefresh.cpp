@@ -43,7 +43,7 @@ void TMainForm::refresh()
     for (int i = 0; i < kCategoryCount; ++i)
         m_grids[size_t(i)]->showTable(s.Sheet.Tables[size_t(i)]);
 
-    for (QAction *a : {m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_mReName})
+    for (QAction *a : {m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_acSavePdf, m_mReName})
         a->setEnabled(s.StorageEnabled);
 
     refreshIdentity();

@@ -5,10 +5,14 @@
 QString msgTypeName(MsgType t)
 {
     switch (t) {
-    case MsgType::Warning: return QStringLiteral("Warning");
-    case MsgType::Error: return QStringLiteral("Error");
-    case MsgType::Information: return QStringLiteral("Information");
-    case MsgType::Confirm: return QStringLiteral("Confirm");
+    case MsgType::Warning:
+        return QStringLiteral("Warning");
+    case MsgType::Error:
+        return QStringLiteral("Error");
+    case MsgType::Information:
+        return QStringLiteral("Information");
+    case MsgType::Confirm:
+        return QStringLiteral("Confirm");
     }
     return {};
 }
@@ -16,16 +20,20 @@ QString msgTypeName(MsgType t)
 static QString buttonsName(MsgButtons b)
 {
     switch (b) {
-    case MsgButtons::Ok: return QStringLiteral("OK");
-    case MsgButtons::OkCancel: return QStringLiteral("OK+Cancel");
-    case MsgButtons::YesNo: return QStringLiteral("Yes+No");
+    case MsgButtons::Ok:
+        return QStringLiteral("OK");
+    case MsgButtons::OkCancel:
+        return QStringLiteral("OK+Cancel");
+    case MsgButtons::YesNo:
+        return QStringLiteral("Yes+No");
     }
     return {};
 }
 
 static QString visible(QString s)
 {
-    return s.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return s.replace(QLatin1Char('\r'), QLatin1String("\\r"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"));
 }
 
 ScriptedPrompter &ScriptedPrompter::expectMessage(MsgType type, const QString &text, MsgButtons buttons,
@@ -77,7 +85,8 @@ ScriptedPrompter &ScriptedPrompter::expectMagicKind(const QString &kinds, std::o
     return *this;
 }
 
-ScriptedPrompter &ScriptedPrompter::expectRefine(const QString &priceText, bool needsConcrete, RefineResult answer)
+ScriptedPrompter &ScriptedPrompter::expectRefine(const QString &priceText, bool needsConcrete,
+                                                 RefineResult answer)
 {
     Step s;
     s.kind = Kind::Refine;
@@ -88,11 +97,25 @@ ScriptedPrompter &ScriptedPrompter::expectRefine(const QString &priceText, bool 
     return *this;
 }
 
+ScriptedPrompter &ScriptedPrompter::expectSaveFile(const QString &title, const QString &proposed,
+                                                   const QString &filter, std::optional<QString> answer)
+{
+    Step s;
+    s.kind = Kind::SaveFile;
+    s.title = title;
+    s.text = proposed;
+    s.extra = filter;
+    s.reply = std::move(answer);
+    m_script.append(s);
+    return *this;
+}
+
 QString ScriptedPrompter::report() const
 {
     QStringList out = m_failures;
     for (const Step &s : m_script)
-        out << QStringLiteral("expected but never shown: %1").arg(visible(s.title + QLatin1Char('|') + s.text));
+        out << QStringLiteral("expected but never shown: %1")
+                   .arg(visible(s.title + QLatin1Char('|') + s.text));
     return out.join(QLatin1Char('\n'));
 }
 
@@ -121,10 +144,13 @@ std::optional<ScriptedPrompter::Step> ScriptedPrompter::take(Kind kind, const QS
 
 MsgAnswer ScriptedPrompter::message(MsgType type, const QString &text, MsgButtons buttons)
 {
-    const QString shown = QStringLiteral("message|%1|%2|%3").arg(msgTypeName(type), text, buttonsName(buttons));
+    const QString shown =
+        QStringLiteral("message|%1|%2|%3").arg(msgTypeName(type), text, buttonsName(buttons));
     const auto s = take(Kind::Message, shown);
     if (!s)
-        return buttons == MsgButtons::YesNo ? MsgAnswer::No : buttons == MsgButtons::OkCancel ? MsgAnswer::Cancel : MsgAnswer::Ok;
+        return buttons == MsgButtons::YesNo      ? MsgAnswer::No
+               : buttons == MsgButtons::OkCancel ? MsgAnswer::Cancel
+                                                 : MsgAnswer::Ok;
     check(s->type == type && s->text == text && s->buttons == buttons,
           QStringLiteral("message differs:\n  shown    %1\n  expected %2|%3|%4")
               .arg(visible(shown), msgTypeName(s->type), visible(s->text), buttonsName(s->buttons)));
@@ -180,6 +206,18 @@ RefineResult ScriptedPrompter::refine(const QString &priceText, bool needsConcre
     check(s->text == priceText && s->flag == needsConcrete,
           QStringLiteral("refine differs: shown %1, expected %2|%3").arg(shown, s->text).arg(s->flag));
     return s->refine;
+}
+
+QString ScriptedPrompter::saveFileName(const QString &title, const QString &proposed, const QString &filter)
+{
+    const QString shown = QStringLiteral("savefile|%1|%2|%3").arg(title, proposed, filter);
+    const auto s = take(Kind::SaveFile, shown);
+    if (!s)
+        return {};
+    check(s->title == title && s->text == proposed && s->extra == filter,
+          QStringLiteral("file dialog differs:\n  shown    %1\n  expected %2|%3|%4")
+              .arg(visible(shown), s->title, s->text, s->extra));
+    return s->reply.value_or(QString());
 }
 
 void ScriptedPrompter::setBusy(bool busy)

@@ -3,6 +3,7 @@
 #include "sheetpreview.h"
 
 #include "sheetpainter.h"
+#include "sheetpdf.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -76,6 +77,9 @@ void showSheetPreview(QWidget *parent, const TSheetReportData &data)
 {
     QPrinter printer(QPrinter::HighResolution);
     setSheetPageLayout(printer);
+    // A PDF printed from the preview is labelled as the saved one is.
+    printer.setDocName(sheetDocumentTitle(data));
+    printer.setCreator(sheetDocumentCreator());
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
