@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QSaveFile>
 
 namespace {
@@ -49,6 +50,12 @@ QString sheetDocumentTitle(const TSheetReportData &data)
 QString sheetDocumentCreator()
 {
     return QStringLiteral("Морвента. Генерация персонажа " MORVENTA_VERSION);
+}
+
+void labelSheetDocument(QPrinter &printer, const TSheetReportData &data)
+{
+    printer.setDocName(sheetDocumentTitle(data));
+    printer.setCreator(sheetDocumentCreator());
 }
 
 bool writeSheetPdf(const TSheetReportData &data, const QString &path, QString &error)

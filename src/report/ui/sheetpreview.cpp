@@ -78,8 +78,7 @@ void showSheetPreview(QWidget *parent, const TSheetReportData &data)
     QPrinter printer(QPrinter::HighResolution);
     setSheetPageLayout(printer);
     // A PDF printed from the preview is labelled as the saved one is.
-    printer.setDocName(sheetDocumentTitle(data));
-    printer.setCreator(sheetDocumentCreator());
+    labelSheetDocument(printer, data);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
