@@ -18,6 +18,9 @@ int runPdfCommand(const QString &dataDir, const QString &pdfFile, const QString 
 {
     try {
         TSheetSession session(dataDir, prompter);
+        // The names stand in the boxes of the window, not in the record.
+        session.Sheet.Identity.PlayerName = player;
+        session.Sheet.Identity.CharacterName = character;
         const QString found = FindPlayerFile(dataDir, player, prompter);
         if (found.isEmpty()) {
             // A missing index has told its own message already.
