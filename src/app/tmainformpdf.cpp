@@ -43,14 +43,15 @@ void TMainForm::acSavePdfExecute()
                                                       QStringLiteral("PDF (*.pdf)"));
         if (path.isEmpty())
             return;
-        m_pdfFolder = QFileInfo(path).absolutePath();
         QString error;
         bool written;
         {
             BusyScope busy(*m_prompter);
             written = writeSheetPdf(data, path, error);
         }
-        if (!written)
+        if (written)
+            m_pdfFolder = QFileInfo(path).absolutePath();
+        else
             m_prompter->error(error);
     });
 }

@@ -310,8 +310,8 @@ void TestAccessibility::menuBarItems()
     for (int i = 0; i < items->childCount(); ++i)
         if (items->child(i)->role() != Role::Separator)
             names << items->child(i)->text(QAccessible::Name);
-    QCOMPARE(names,
-             QStringList({"Переименовать", "Очистить форму", "Сохранить", "Загрузить", "Удалить", "Печать"}));
+    QCOMPARE(names, QStringList({"Переименовать", "Очистить форму", "Сохранить", "Загрузить", "Удалить",
+                                 "Печать", "Сохранить в PDF…"}));
 }
 
 void TestAccessibility::balanceNameFollowsThePoints()

@@ -8,8 +8,10 @@
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
 #include "storage/characterfile.h"
+#include "storage/samplecharacter.h"
 #include "support/buttonarea.h"
 #include "support/fixtures.h"
+#include "support/pdftools.h"
 #include "support/scriptedprompter.h"
 #include "support/windowfixture.h"
 
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +33,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -40,7 +45,8 @@
 namespace {
 
 const QString kStartTitle = QStringLiteral("Морвента. Генерация персонажа. 100 плюшек.");
-const QStringList kStorageCommands = {"acSaveChar", "acLoadChar", "acDeleteChar", "acPrint", "mReName"};
+const QStringList kStorageCommands = {"acSaveChar", "acLoadChar", "acDeleteChar",
+                                      "acPrint",    "acSavePdf",  "mReName"};
 
 void writeCatalogues(const TempAppDir &dir)
 {
@@ -97,7 +103,9 @@ private slots:
     void nameBoxListsAndSteps();
     void closingWithTheYearBeingTyped();
     void yearBox();
+    void printChecksTheIdentityFirst_data();
     void printChecksTheIdentityFirst();
+    void savePdfWritesThePrintedSheet();
     void catalogueEditorOpensOverTheWindow();
     void aboutBoxOpensFresh();
     void failureIsShownAndStateKept();
@@ -419,8 +427,8 @@ void TestMainForm::menuTree()
     QCOMPARE(captions, QStringList({"&Персонаж", "&Настройка", "По&мощь", "&Выход"}));
     QCOMPARE(names(bar->actions()), QStringList({"mmChar", "mmVip", "mmHelp", "ExitProgram"}));
     QCOMPARE(names(get<QMenu>("mmChar")->actions()),
-             QStringList(
-                 {"mReName", "-", "acNewChar", "acSaveChar", "acLoadChar", "acDeleteChar", "-", "acPrint"}));
+             QStringList({"mReName", "-", "acNewChar", "acSaveChar", "acLoadChar", "acDeleteChar", "-",
+                          "acPrint", "acSavePdf"}));
     QCOMPARE(names(get<QMenu>("mmVip")->actions()), QStringList({"mTypeGen", "mEditSkill"}));
     QCOMPARE(get<QMenu>("mTypeGen")->title(), QStringLiteral("тип генерации"));
     QCOMPARE(names(get<QMenu>("mTypeGen")->actions()),
@@ -450,6 +458,8 @@ void TestMainForm::commands_data()
                                   << "Удалить" << QKeySequence("Ctrl+D") << true;
     QTest::newRow("acPrint") << QByteArray("acPrint") << "Печать"
                              << "Печать листа персонажа" << QKeySequence("Ctrl+P") << true;
+    QTest::newRow("acSavePdf") << QByteArray("acSavePdf") << "Сохранить в PDF…"
+                               << "Сохранить лист персонажа в PDF" << QKeySequence("Ctrl+E") << false;
     QTest::newRow("acStandart") << QByteArray("acStandart") << "стандартная"
                                 << "" << QKeySequence() << false;
     QTest::newRow("acWithBonus") << QByteArray("acWithBonus") << "с заданием плюшек"
@@ -520,10 +530,10 @@ void TestMainForm::shortcutsFollowTheStorageState()
 {
     show();
     QList<std::shared_ptr<QSignalSpy>> spies;
-    for (const char *name : {"acSaveChar", "acLoadChar", "acDeleteChar", "acPrint"})
+    for (const char *name : {"acSaveChar", "acLoadChar", "acDeleteChar", "acPrint", "acSavePdf"})
         spies << std::make_shared<QSignalSpy>(get<QAction>(name), &QAction::triggered);
     get<QWidget>("SGrid2")->setFocus();
-    for (Qt::Key key : {Qt::Key_S, Qt::Key_L, Qt::Key_D, Qt::Key_P})
+    for (Qt::Key key : {Qt::Key_S, Qt::Key_L, Qt::Key_D, Qt::Key_P, Qt::Key_E})
         QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
     for (const auto &spy : spies)
         QCOMPARE(spy->count(), 0);
@@ -1182,13 +1192,62 @@ void TestMainForm::yearBox()
     QVERIFY(promptsDone());
 }
 
+void TestMainForm::printChecksTheIdentityFirst_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::newRow("acPrint") << QByteArray("acPrint");
+    QTest::newRow("acSavePdf") << QByteArray("acSavePdf");
+}
+
 void TestMainForm::printChecksTheIdentityFirst()
 {
+    QFETCH(QByteArray, command);
     m_form->session().StorageEnabled = true;
     m_form->refresh();
     m_prompter.expectMessage(MsgType::Error, QStringLiteral("Пол персонажа не определен."), MsgButtons::Ok);
-    get<QAction>("acPrint")->trigger();
+    get<QAction>(command.constData())->trigger();
     QVERIFY(promptsDone());
+}
+
+void TestMainForm::savePdfWritesThePrintedSheet()
+{
+    show();
+    TCharacterSheet &sheet = m_form->session().Sheet;
+    sheet = ivanSheet();
+    sheet.Identity.PlayerName = QStringLiteral("Пётр");
+    m_form->session().StorageEnabled = true;
+    m_form->refresh();
+    QTemporaryDir out;
+    const QString title = QStringLiteral("Сохранить в PDF");
+    const QString filter = QStringLiteral("PDF (*.pdf)");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
+    // First into the documents folder, under the character's name; Cancel writes nothing.
+    m_prompter.expectSaveFile(title, documents + QStringLiteral("/Иван.pdf"), filter, std::nullopt);
+    get<QAction>("acSavePdf")->trigger();
+    QVERIFY(promptsDone());
+
+    const QString pdf = out.filePath(QStringLiteral("лист.pdf"));
+    m_prompter.expectSaveFile(title, documents + QStringLiteral("/Иван.pdf"), filter, pdf);
+    get<QAction>("acSavePdf")->trigger();
+    QVERIFY(promptsDone());
+    QCOMPARE(pdfPages(pdf), 1);
+    QVERIFY(pdfText(pdf).contains(QStringLiteral("лейтенант")));
+    QCOMPARE(pdfInfoField(pdf, QStringLiteral("Title")), QStringLiteral("Иван — Пётр"));
+
+    // A failure is told and remembers nothing; the next dialog starts where the last PDF went.
+    const QString missing = out.filePath(QStringLiteral("нет/Иван.pdf"));
+    m_prompter.expectSaveFile(title, out.filePath(QStringLiteral("Иван.pdf")), filter, missing)
+        .expectMessage(
+            MsgType::Error,
+            QStringLiteral("Не удалось сохранить лист персонажа в файл «%1»: папка «%2» не существует.")
+                .arg(missing, out.filePath(QStringLiteral("нет"))),
+            MsgButtons::Ok);
+    get<QAction>("acSavePdf")->trigger();
+    m_prompter.expectSaveFile(title, out.filePath(QStringLiteral("Иван.pdf")), filter, std::nullopt);
+    QTest::keyClick(get<QWidget>("SGrid2"), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(promptsDone());
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"лист.pdf"});
 }
 
 void TestMainForm::catalogueEditorOpensOverTheWindow()
