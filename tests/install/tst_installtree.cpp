@@ -98,7 +98,8 @@ void TestInstallTree::installsEveryFileAndNothingElse()
     QStringList expected{QStringLiteral("bin/morventa"),
                          QStringLiteral("share/applications/") + kAppId + ".desktop",
                          QStringLiteral("share/icons/hicolor/scalable/apps/") + kAppId + ".svg",
-                         QStringLiteral("share/metainfo/") + kAppId + ".metainfo.xml"};
+                         QStringLiteral("share/metainfo/") + kAppId + ".metainfo.xml",
+                         QStringLiteral("share/man/man6/morventa.6.gz")};
     for (const QString &name : shippedNames())
         expected << QStringLiteral("share/morventa/Attributes/") + name;
     expected.sort();
