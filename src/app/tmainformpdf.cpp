@@ -35,9 +35,13 @@ void TMainForm::acSavePdfExecute()
         if (!m_session->CheckBeforeSaving())
             return;
         const TSheetReportData data = makeReportData(*m_session);
-        const QString folder = m_pdfFolder.isEmpty()
-                                   ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                   : m_pdfFolder;
+        QString folder = m_pdfFolder;
+        if (folder.isEmpty()) {
+            folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            // An account without a documents folder starts at home.
+            if (!QDir(folder).exists())
+                folder = QDir::homePath();
+        }
         const QString proposed = QDir(folder).filePath(pdfFileName(m_session->Sheet.Identity.CharacterName));
         const QString path = m_prompter->saveFileName(QStringLiteral("Сохранить в PDF"), proposed,
                                                       QStringLiteral("PDF (*.pdf)"));

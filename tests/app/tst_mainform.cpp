@@ -1220,7 +1220,9 @@ void TestMainForm::savePdfWritesThePrintedSheet()
     QTemporaryDir out;
     const QString title = QStringLiteral("Сохранить в PDF");
     const QString filter = QStringLiteral("PDF (*.pdf)");
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(documents).exists())
+        documents = QDir::homePath();
 
     // First into the documents folder, under the character's name; Cancel writes nothing.
     m_prompter.expectSaveFile(title, documents + QStringLiteral("/Иван.pdf"), filter, std::nullopt);
