@@ -67,7 +67,6 @@ QString errorText(const QCommandLineParser &parser, const QStringList &args)
 TCommand parse(const QStringList &args)
 {
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const TOptionRow &row : optionRows())
         parser.addOption(QCommandLineOption(row.names, row.description, row.valueName));
 

@@ -91,6 +91,9 @@ void TestCommandLine::parse_data()
     QTest::newRow("unknown long") << QStringList{"--print"} << TAction::Error
                                   << "Неизвестный параметр «--print».";
     QTest::newRow("unknown short") << QStringList{"-x"} << TAction::Error << "Неизвестный параметр «-x».";
+    QTest::newRow("short ones together") << QStringList{"-vh"} << TAction::Help << "";
+    QTest::newRow("long with one dash")
+        << QStringList{"-pdf", "a.pdf"} << TAction::Error << "Неизвестный параметр «-p».";
     QTest::newRow("value missing") << QStringList{"--player", "Пётр", "--pdf"} << TAction::Error
                                    << "После параметра «--pdf» нет значения.";
     QTest::newRow("positional") << QStringList{"Иван.pdf"} << TAction::Error << "Лишний аргумент «Иван.pdf».";
