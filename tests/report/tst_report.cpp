@@ -906,6 +906,8 @@ void TestReport::previewOpensModalMaximisedAt100()
     bool maximised = false;
     qreal zoom = 0;
     int pages = 0;
+    QString docName;
+    QString creator;
     QTimer::singleShot(0, this, [&] {
         auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
         if (!dialog) {
@@ -922,6 +924,8 @@ void TestReport::previewOpensModalMaximisedAt100()
             zoom = view->zoomFactor();
             pages = view->pageCount();
         }
+        docName = dialog->printer()->docName();
+        creator = dialog->printer()->creator();
         dialog->reject();
     });
     showSheetPreview(nullptr, makeReportData(sheet, gmStandart, 100));
@@ -931,6 +935,9 @@ void TestReport::previewOpensModalMaximisedAt100()
     QVERIFY(maximised);
     QCOMPARE(zoom, 1.0);
     QCOMPARE(pages, 2);
+    // A PDF printed from here is labelled as a saved one.
+    QCOMPARE(docName, QStringLiteral("Гром — Иван Петров"));
+    QCOMPARE(creator, QStringLiteral("Морвента. Генерация персонажа 2.0"));
 }
 
 QTEST_MAIN(TestReport)
