@@ -5,14 +5,10 @@
 QString msgTypeName(MsgType t)
 {
     switch (t) {
-    case MsgType::Warning:
-        return QStringLiteral("Warning");
-    case MsgType::Error:
-        return QStringLiteral("Error");
-    case MsgType::Information:
-        return QStringLiteral("Information");
-    case MsgType::Confirm:
-        return QStringLiteral("Confirm");
+    case MsgType::Warning: return QStringLiteral("Warning");
+    case MsgType::Error: return QStringLiteral("Error");
+    case MsgType::Information: return QStringLiteral("Information");
+    case MsgType::Confirm: return QStringLiteral("Confirm");
     }
     return {};
 }
@@ -20,20 +16,16 @@ QString msgTypeName(MsgType t)
 static QString buttonsName(MsgButtons b)
 {
     switch (b) {
-    case MsgButtons::Ok:
-        return QStringLiteral("OK");
-    case MsgButtons::OkCancel:
-        return QStringLiteral("OK+Cancel");
-    case MsgButtons::YesNo:
-        return QStringLiteral("Yes+No");
+    case MsgButtons::Ok: return QStringLiteral("OK");
+    case MsgButtons::OkCancel: return QStringLiteral("OK+Cancel");
+    case MsgButtons::YesNo: return QStringLiteral("Yes+No");
     }
     return {};
 }
 
 static QString visible(QString s)
 {
-    return s.replace(QLatin1Char('\r'), QLatin1String("\\r"))
-        .replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return s.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
 }
 
 ScriptedPrompter &ScriptedPrompter::expectMessage(MsgType type, const QString &text, MsgButtons buttons,
@@ -85,8 +77,7 @@ ScriptedPrompter &ScriptedPrompter::expectMagicKind(const QString &kinds, std::o
     return *this;
 }
 
-ScriptedPrompter &ScriptedPrompter::expectRefine(const QString &priceText, bool needsConcrete,
-                                                 RefineResult answer)
+ScriptedPrompter &ScriptedPrompter::expectRefine(const QString &priceText, bool needsConcrete, RefineResult answer)
 {
     Step s;
     s.kind = Kind::Refine;
@@ -114,8 +105,7 @@ QString ScriptedPrompter::report() const
 {
     QStringList out = m_failures;
     for (const Step &s : m_script)
-        out << QStringLiteral("expected but never shown: %1")
-                   .arg(visible(s.title + QLatin1Char('|') + s.text));
+        out << QStringLiteral("expected but never shown: %1").arg(visible(s.title + QLatin1Char('|') + s.text));
     return out.join(QLatin1Char('\n'));
 }
 
@@ -144,13 +134,10 @@ std::optional<ScriptedPrompter::Step> ScriptedPrompter::take(Kind kind, const QS
 
 MsgAnswer ScriptedPrompter::message(MsgType type, const QString &text, MsgButtons buttons)
 {
-    const QString shown =
-        QStringLiteral("message|%1|%2|%3").arg(msgTypeName(type), text, buttonsName(buttons));
+    const QString shown = QStringLiteral("message|%1|%2|%3").arg(msgTypeName(type), text, buttonsName(buttons));
     const auto s = take(Kind::Message, shown);
     if (!s)
-        return buttons == MsgButtons::YesNo      ? MsgAnswer::No
-               : buttons == MsgButtons::OkCancel ? MsgAnswer::Cancel
-                                                 : MsgAnswer::Ok;
+        return buttons == MsgButtons::YesNo ? MsgAnswer::No : buttons == MsgButtons::OkCancel ? MsgAnswer::Cancel : MsgAnswer::Ok;
     check(s->type == type && s->text == text && s->buttons == buttons,
           QStringLiteral("message differs:\n  shown    %1\n  expected %2|%3|%4")
               .arg(visible(shown), msgTypeName(s->type), visible(s->text), buttonsName(s->buttons)));
