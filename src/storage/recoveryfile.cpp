@@ -11,22 +11,18 @@
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
+#include <array>
 
 namespace {
 
 const QString kOwnName = QStringLiteral(".unsaved.txt");
 const QString kPreviousName = QStringLiteral(".unsaved-previous.txt");
 
-// The lines before the record. None begins with '#', so the record reader passes over them.
-const QString kPlayerTag = QStringLiteral("игрок$");
-const QString kYearTag = QStringLiteral("год$");
-const QString kSexTag = QStringLiteral("пол$");
-constexpr int kPrologueLines = 3;
-constexpr int kRecordLines = 10;
-
-constexpr qint32 kYearMin = 1500;
-constexpr qint32 kYearMax = 5000;
+// The lines before the record, each a tag and a value. None begins with '#', so the record
+// reader passes over them.
+enum TPrologueLine { plPlayer, plYear, plSex, kPrologueLines };
+const std::array<QString, kPrologueLines> kTags = {QStringLiteral("игрок$"), QStringLiteral("год$"),
+                                                   QStringLiteral("пол$")};
 
 QString sexText(TSex sex)
 {
@@ -41,13 +37,12 @@ QString sexText(TSex sex)
     return {};
 }
 
-// The record's year must read back as a number; the text as typed is in the prologue.
+// The record's year must read as a number; the text as typed is in the prologue, and the
+// reader's clamping to the year box's range is undone by it.
 QString recordYear(const QString &typed)
 {
-    qint32 year = kYearMin;
-    if (!tryStrToInt(typed, year))
-        year = kYearMin;
-    return QString::number(std::clamp(year, kYearMin, kYearMax));
+    qint32 year = 0;
+    return tryStrToInt(typed, year) ? QString::number(year) : TIdentity().Year;
 }
 
 AppError damagedFile(const QString &path, const QString &detail)
@@ -66,16 +61,14 @@ void removeFile(const QString &path)
 }
 
 // The prologue's values, in their order; false when the lines are not the prologue.
-bool readPrologue(const QString &text, QString &player, QString &year, QString &sex, QString &header)
+bool readPrologue(const QString &text, std::array<QString, kPrologueLines> &values, QString &header)
 {
     LineScanner scanner(text);
-    const QString tags[kPrologueLines] = {kPlayerTag, kYearTag, kSexTag};
-    QString *values[kPrologueLines] = {&player, &year, &sex};
     QString line;
-    for (int i = 0; i < kPrologueLines; ++i) {
-        if (!scanner.next(line) || !line.startsWith(tags[i]))
+    for (size_t i = 0; i < kTags.size(); ++i) {
+        if (!scanner.next(line) || !line.startsWith(kTags[i]))
             return false;
-        *values[i] = line.mid(tags[i].size());
+        values[i] = line.mid(kTags[i].size());
     }
     return scanner.next(header) && header.startsWith(QLatin1Char('#'));
 }
@@ -174,7 +167,8 @@ QByteArray TRecoveryFile::compose(const TKeptSheet &kept)
         throw AppError(QStringLiteral("Имя играющего и год рождения не могут содержать перевод строки"));
     TCharacterSheet record = kept.Sheet;
     record.Identity.Year = recordYear(id.Year);
-    QStringList lines{kPlayerTag + id.PlayerName, kYearTag + id.Year, kSexTag + sexText(id.Sex)};
+    QStringList lines{kTags[plPlayer] + id.PlayerName, kTags[plYear] + id.Year,
+                      kTags[plSex] + sexText(id.Sex)};
     lines += ComposeRecord(record, kept.Mode, kept.StartPoints);
     return textfile::encodeLines(lines);
 }
@@ -184,8 +178,9 @@ TKeptSheet TRecoveryFile::read(const QString &path)
     TKeptSheet kept;
     try {
         const QByteArray bytes = textfile::readBytes(path);
-        QString player, year, sex, header;
-        if (!readPrologue(textfile::decode(bytes), player, year, sex, header))
+        std::array<QString, kPrologueLines> prologue;
+        QString header;
+        if (!readPrologue(textfile::decode(bytes), prologue, header))
             throw AppError(QStringLiteral("нет начальных строк или записи персонажа"));
         int modes = 0;
         const bool found = ReadCharacter(path, RecordName(header), kept.Sheet,
@@ -197,12 +192,14 @@ TKeptSheet TRecoveryFile::read(const QString &path)
                                          });
         if (!found || modes != 1)
             throw AppError(QStringLiteral("в файле должна быть ровно одна запись персонажа"));
-        kept.Sheet.Identity.PlayerName = player;
-        kept.Sheet.Identity.CharacterName = RecordName(header);
-        kept.Sheet.Identity.Year = year;
-        kept.Sheet.Identity.Sex = sex == sexText(TSex::Male)     ? TSex::Male
-                                  : sex == sexText(TSex::Female) ? TSex::Female
-                                                                 : TSex::None;
+        TIdentity &id = kept.Sheet.Identity;
+        id.PlayerName = prologue[plPlayer];
+        id.CharacterName = RecordName(header);
+        id.Year = prologue[plYear];
+        const QString &sex = prologue[plSex];
+        id.Sex = sex == sexText(TSex::Male)     ? TSex::Male
+                 : sex == sexText(TSex::Female) ? TSex::Female
+                                                : TSex::None;
         // Everything the program writes reads back to the very same bytes; anything else has
         // been cut, joined or edited.
         if (compose(kept) != bytes)

@@ -86,6 +86,8 @@ private slots:
 private:
     // Маша's Иван typed in and a Force skill bought, not saved.
     void fillCharacter();
+    // Ctrl+S for a player without a file, answering the file name.
+    void saveAsNewPlayer(const QString &file);
     QAction *action(const char *name) const;
     void startWindow();
     void typeInto(const char *name, const QString &text);
@@ -192,6 +194,16 @@ void TestMainStorage::fillCharacter()
     QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
 }
 
+void TestMainStorage::saveAsNewPlayer(const QString &file)
+{
+    m_prompter
+        ->expectQuery(QStringLiteral("Имя файла"), QStringLiteral("Введите имя Вашего файла"), QString(),
+                      file)
+        .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+    pressShortcut(Qt::Key_S);
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+}
+
 QAction *TestMainStorage::action(const char *name) const
 {
     auto *a = m_window->findChild<QAction *>(QLatin1String(name));
@@ -209,12 +221,7 @@ void TestMainStorage::saveRestartLoadAndDelete()
         return;
     auto *force = child<SheetGrid>(&w, QStringLiteral("SGrid2"));
 
-    m_prompter
-        ->expectQuery(QStringLiteral("Имя файла"), QStringLiteral("Введите имя Вашего файла"), QString(),
-                      QStringLiteral("masha"))
-        .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
-    pressShortcut(Qt::Key_S);
-    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    saveAsNewPlayer(QStringLiteral("masha"));
 
     const QString points = child<QLabel>(&w, QStringLiteral("LPriz"))->text();
     const QStringList expected{
@@ -319,12 +326,7 @@ void TestMainStorage::unsavedSheetComesBackAfterExit()
     QVERIFY(!QFile::exists(m_app->characters(QStringLiteral(".unsaved-previous.txt"))));
 
     // Saved, it holds nothing unsaved: nothing is kept and the next start offers nothing.
-    m_prompter
-        ->expectQuery(QStringLiteral("Имя файла"), QStringLiteral("Введите имя Вашего файла"), QString(),
-                      QStringLiteral("masha"))
-        .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
-    pressShortcut(Qt::Key_S);
-    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    saveAsNewPlayer(QStringLiteral("masha"));
     QCOMPARE(QDir(m_app->characters()).entryList(QDir::Files | QDir::Hidden), QStringList{"masha.txt"});
     startWindow();
     QVERIFY(!action("mRestore")->isEnabled());
