@@ -3,6 +3,7 @@
 #include "app/editablecombobox.h"
 #include "app/tmainform.h"
 #include "app/yearbox.h"
+#include "common/textfile.h"
 #include "sheet/sheetsession.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
@@ -82,6 +83,7 @@ private slots:
     void playerBehindARefusedIndexLine();
     void unsavedSheetComesBackAfterExit();
     void damagedRecoveryFileIsReported();
+    void failedKeepIsToldOnce();
 
 private:
     // Маша's Иван typed in and a Force skill bought, not saved.
@@ -111,6 +113,7 @@ void TestMainStorage::init()
 
 void TestMainStorage::cleanup()
 {
+    textfile::setWriteBudgetForTests(-1);
     m_window.reset();
     m_prompter.reset();
     m_app.reset();
@@ -351,6 +354,32 @@ void TestMainStorage::damagedRecoveryFileIsReported()
     QCOMPARE(shownCharacter(*m_window), fresh);
     QCOMPARE(readBytes(kept), damaged);
     QVERIFY(action("mRestore")->isEnabled());
+}
+
+// A disk that refuses the recovery file is told once, not at every change, and again only after a
+// write has worked in between.
+void TestMainStorage::failedKeepIsToldOnce()
+{
+    startWindow();
+    const QString refused =
+        QStringLiteral("Несохранённый персонаж не записан в файл восстановления: I/O error "
+                       "101\n\rПока запись не удастся, при сбое или закрытии программы он "
+                       "будет потерян.");
+    const QString own = m_app->characters(QStringLiteral(".unsaved.txt"));
+    textfile::setWriteBudgetForTests(0);
+    m_prompter->expectMessage(MsgType::Error, refused, MsgButtons::Ok);
+    typeInto("CBRank", QStringLiteral("майор"));
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    QVERIFY(!QFile::exists(own));
+    textfile::setWriteBudgetForTests(-1);
+    typeInto("CBDay", QStringLiteral("5"));
+    QVERIFY(readBytes(own).contains(textfile::encode(QStringLiteral("$майор$5."))));
+    textfile::setWriteBudgetForTests(0);
+    m_prompter->expectMessage(MsgType::Error, refused, MsgButtons::Ok);
+    typeInto("CBDay", QStringLiteral("6"));
+    textfile::setWriteBudgetForTests(-1);
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    QVERIFY(readBytes(own).contains(textfile::encode(QStringLiteral("$майор$5."))));
 }
 
 QTEST_MAIN(TestMainStorage)
