@@ -35,7 +35,6 @@ echo "package: $(basename "$deb")"
   echo ./usr/share/doc/morventa/README.md.gz
   echo ./usr/share/doc/morventa/changelog.gz
   echo ./usr/share/doc/morventa/copyright
-  echo ./usr/share/lintian/overrides/morventa
   echo "./usr/share/icons/hicolor/scalable/apps/$id.svg"
   echo "./usr/share/metainfo/$id.metainfo.xml"
   for f in "$source"/data/Attributes/*; do echo "./usr/share/morventa/Attributes/$(basename "$f")"; done

@@ -100,7 +100,6 @@ void TestInstallTree::installsEveryFileAndNothingElse()
                          QStringLiteral("share/doc/morventa/README.md.gz"),
                          QStringLiteral("share/doc/morventa/changelog.gz"),
                          QStringLiteral("share/doc/morventa/copyright"),
-                         QStringLiteral("share/lintian/overrides/morventa"),
                          QStringLiteral("share/icons/hicolor/scalable/apps/") + kAppId + ".svg",
                          QStringLiteral("share/metainfo/") + kAppId + ".metainfo.xml"};
     for (const QString &name : shippedNames())
