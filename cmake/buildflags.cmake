@@ -13,13 +13,15 @@ endfunction()
 
 # A Release build is hardened as Debian's dpkg-buildflags hardens a package on amd64 (hardening=+all):
 # stack protector, fortified libc calls, control-flow protection, full RELRO with immediate binding, PIE.
+# Fortification is level 3: level 2 checks only calls whose buffer size is known at compile time, and
+# no call in this program has one; level 3 also checks the sizes known at run time.
 function(morventa_hardening)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
     return()
   endif()
   set(_release "$<CONFIG:Release>")
   add_compile_options("$<${_release}:-fstack-protector-strong;-fstack-clash-protection;-Wformat;-Werror=format-security>")
-  add_compile_definitions("$<${_release}:_FORTIFY_SOURCE=2>")
+  add_compile_definitions("$<${_release}:_FORTIFY_SOURCE=3>")
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i[3-6]86)$")
     add_compile_options("$<${_release}:-fcf-protection>")
     # Every object of ours carries the CET marks, but Debian 12's C library start files carry
@@ -36,7 +38,8 @@ endfunction()
 # build the same bytes.
 function(morventa_reproducible)
   if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+    # -Wdate-time: a build's date or time in the code would differ from build to build.
     add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
-                        -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+                        -ffile-prefix-map=${PROJECT_BINARY_DIR}/= -Wdate-time)
   endif()
 endfunction()

@@ -28,13 +28,9 @@ sed 's/^/  /' "$work/lintian"
 grep -Ev "$allowed" "$work/lintian" >"$work/unexpected" || true
 [ ! -s "$work/unexpected" ] || fail "lintian tags: $(wc -l <"$work/unexpected")"
 
-# hardening-check cannot see _FORTIFY_SOURCE when no libc call in the binary has a size the
-# compiler knows (it says "no, only unprotected functions found"); the compile commands show it.
 exe="$work/root/usr/games/morventa"
-hardening-check --nofortify "$exe" | tee "$work/hardening"
-! grep -v '(ignored)$' "$work/hardening" | grep -q ': no' || fail "hardening-check says no"
-grep '"command"' "$build/compile_commands.json" | grep -v -e '-D_FORTIFY_SOURCE=2' >"$work/unfortified" || true
-[ ! -s "$work/unfortified" ] || fail "compiled without _FORTIFY_SOURCE=2: $(head -1 "$work/unfortified")"
+hardening-check "$exe" | tee "$work/hardening"
+! grep -q ': no' "$work/hardening" || fail "hardening-check says no"
 if readelf -S "$exe" | grep -q '\.comment'; then fail "the executable keeps its .comment section"; fi
 
 [ "$failures" -eq 0 ] || exit 1
