@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Morventa developers
-# Writes the manual page morventa.6.gz: name, synopsis and options from the built program's
+# Writes the manual page morventa.6: name, synopsis and options from the built program's
 # --help (the one table of options), the other sections from an include file.
-# -DPROGRAM=<morventa> -DINCLUDE=<morventa.6.in> -DVERSION=<2.0> -DOUT=<morventa.6.gz>
+# -DPROGRAM=<morventa> -DINCLUDE=<morventa.6.in> -DVERSION=<2.0> -DOUT=<morventa.6>
 cmake_minimum_required(VERSION 3.22)
 execute_process(COMMAND ${PROGRAM} --help
                 OUTPUT_VARIABLE help RESULT_VARIABLE result
@@ -86,10 +86,4 @@ set(page ".\\\" Made by cmake/manpage.cmake from morventa --help and dist/morven
 morventa \\- ${name}
 .SH ОБЗОР
 ${synopsis}${extra}")
-get_filename_component(dir ${OUT} DIRECTORY)
-get_filename_component(base ${OUT} NAME_WLE)
-file(WRITE ${dir}/${base} "${page}")
-execute_process(COMMAND gzip -9n -c ${dir}/${base} OUTPUT_FILE ${OUT} RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "gzip failed: ${result}")
-endif()
+file(WRITE ${OUT} "${page}")
