@@ -5,6 +5,7 @@
 #include "catalogue/ui/entrylist.h"
 #include "catalogue/ui/tfileform.h"
 #include "common/guard.h"
+#include "common/ui/formlook.h"
 #include "common/ui/outsidewrites.h"
 #include "editablecombobox.h"
 #include "qtprompter.h"
@@ -12,9 +13,9 @@
 #include "report/ui/sheetpreview.h"
 #include "sheet/sheetsession.h"
 #include "sheet/ui/categorylabel.h"
-#include "sheet/ui/formlook.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
+#include "storage/storagesession.h"
 #include "taboutbox.h"
 #include "yearbox.h"
 
@@ -40,6 +41,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     }
     m_prompter = prompter;
     m_session = std::make_unique<TSheetSession>(appDir, *m_prompter);
+    m_storage = std::make_unique<TStorageSession>(*m_session);
 
     setWindowIcon(QIcon(QStringLiteral(":/morventa.svg")));
     m_client = new QWidget(this);
@@ -90,7 +92,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
             [this](int row) { forward([this, row] { m_session->ListBox1Click(row); }); });
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    forward([this] { m_session->FormCreate(); });
+    forward([this] { m_storage->FormCreate(); });
     m_ENameMen->setFocus();
 
     adjustSize();
@@ -112,7 +114,7 @@ void TMainForm::connectIdentity()
     const auto playerEdited = [this, &id](const QString &text) {
         forward([this, &id, text] {
             id.PlayerName = text;
-            m_session->ENameMenChange();
+            m_storage->ENameMenChange();
         });
     };
     connect(m_ENameMen, &EditableComboBox::textEditedByUser, this, playerEdited);
@@ -122,18 +124,18 @@ void TMainForm::connectIdentity()
     connect(m_ENameMen, &EditableComboBox::itemChosen, this, [this, &id](const QString &text) {
         forward([this, &id, text] {
             id.PlayerName = text;
-            m_session->ENameMenSelect();
+            m_storage->ENameMenSelect();
             id.PlayerName = text;
         });
     });
-    const auto playerExit = [this] { forward([this] { m_session->ENameMenExit(); }); };
+    const auto playerExit = [this] { forward([this] { m_storage->ENameMenExit(); }); };
     connect(m_ENameMen, &EditableComboBox::closedUp, this, playerExit);
     connect(m_ENameMen, &EditableComboBox::left, this, playerExit);
 
     const auto characterEdited = [this, &id](const QString &text) {
         forward([this, &id, text] {
             id.CharacterName = text;
-            m_session->ENamePersChange();
+            m_storage->ENamePersChange();
         });
     };
     connect(m_ENamePers, &EditableComboBox::textEditedByUser, this, characterEdited);
@@ -142,11 +144,11 @@ void TMainForm::connectIdentity()
     connect(m_ENamePers, &EditableComboBox::itemChosen, this, [this, &id](const QString &text) {
         forward([this, &id, text] {
             id.CharacterName = text;
-            m_session->ENamePersSelect();
+            m_storage->ENamePersSelect();
         });
     });
     connect(m_ENamePers, &EditableComboBox::left, this,
-            [this] { forward([this] { m_session->ENamePersExit(); }); });
+            [this] { forward([this] { m_storage->ENamePersExit(); }); });
 
     // Plain inputs: what the user puts there is the identity.
     const std::pair<EditableComboBox *, QString TIdentity::*> plain[] = {
@@ -225,7 +227,7 @@ void TMainForm::mEditSkillClick()
 void TMainForm::acPrintExecute()
 {
     forward([this] {
-        if (m_session->CheckBeforeSaving())
+        if (m_storage->CheckBeforeSaving())
             showSheetPreview(this, makeReportData(*m_session));
     });
 }

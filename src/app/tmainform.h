@@ -25,6 +25,7 @@ class QtPrompter;
 class SheetGrid;
 class SpinButton;
 class TSheetSession;
+class TStorageSession;
 class YearBox;
 
 // The main window: the character's identity and points, the sheet, and the catalogue panel.
@@ -41,6 +42,7 @@ public:
     ~TMainForm() override;
 
     TSheetSession &session() { return *m_session; }
+    TStorageSession &storage() { return *m_storage; }
     IPrompter &prompter() { return *m_prompter; }
     QWidget *clientArea() const { return m_client; }
 
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<QtPrompter> m_ownPrompter;
     IPrompter *m_prompter;
     std::unique_ptr<TSheetSession> m_session;
+    std::unique_ptr<TStorageSession> m_storage;
 
     QWidget *m_client = nullptr;
 

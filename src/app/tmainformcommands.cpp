@@ -3,6 +3,7 @@
 // The commands of the main window: one QAction each, shared by menu item, tool button and
 // shortcut, so that disabling a command greys all three.
 #include "sheet/sheetsession.h"
+#include "storage/storagesession.h"
 #include "tmainform.h"
 
 #include <QAction>
@@ -52,14 +53,14 @@ void TMainForm::buildCommands()
     // The shortcuts belong to the window, whichever control has the focus.
     addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint});
 
-    connect(m_acNewChar, &QAction::triggered, this, [this] { forward([this] { m_session->acNewChar(); }); });
+    connect(m_acNewChar, &QAction::triggered, this, [this] { forward([this] { m_storage->acNewChar(); }); });
     connect(m_acSaveChar, &QAction::triggered, this,
-            [this] { forward([this] { m_session->acSaveCharExecute(); }); });
+            [this] { forward([this] { m_storage->acSaveCharExecute(); }); });
     connect(m_acLoadChar, &QAction::triggered, this,
-            [this] { forward([this] { m_session->acLoadCharExecute(); }); });
+            [this] { forward([this] { m_storage->acLoadCharExecute(); }); });
     connect(m_acDeleteChar, &QAction::triggered, this,
-            [this] { forward([this] { m_session->acDeleteCharExecute(); }); });
-    connect(m_mReName, &QAction::triggered, this, [this] { forward([this] { m_session->mReNameClick(); }); });
+            [this] { forward([this] { m_storage->acDeleteCharExecute(); }); });
+    connect(m_mReName, &QAction::triggered, this, [this] { forward([this] { m_storage->mReNameClick(); }); });
     connect(m_acPrint, &QAction::triggered, this, [this] { acPrintExecute(); });
     const std::pair<QAction *, TGenerationMode> modes[] = {{m_acStandart, gmStandart},
                                                            {m_acWithBonus, gmWithBonus},

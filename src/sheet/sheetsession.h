@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class IPrompter;
 
 // What the catalogue panel of the main window shows.
@@ -25,7 +27,7 @@ struct TBrowsePanel
 enum class TFocus { None, OkButton };
 
 // The main window's state and rules: the sheet, the generation mode, browsing, buying and row
-// changes, the identity pickers and the storage commands. The window shows this state and
+// changes (the players' files are TStorageSession's). The window shows this state and
 // forwards its events here; everything modal goes through the prompter.
 class TSheetSession
 {
@@ -48,11 +50,8 @@ public:
     QString WindowTitle;
     TFocus PendingFocus = TFocus::None;
 
-    QStringList PlayersList;   // ENameMen's list
-    QStringList CharacterList; // ENamePers's list
-    QString CurrentPlayerFile;
-    bool StorageEnabled = false; // acSaveChar, acLoadChar, acDeleteChar, acPrint, mReName
-    bool SilentDelete = false;
+    // Run once a new mode's points are known and before they apply (the players list is read then).
+    std::function<void()> BeforeModeApplies;
 
     // --- generation modes and start-up ---
     void FormCreate();
@@ -62,7 +61,6 @@ public:
     void SetModeWithPoints(quint8 mode, qint32 points);
     // acStandart, acWithBonus, acCountBonus, acFree: confirmation, then the mode.
     void ModeCommand(TGenerationMode mode);
-    void acNewChar();
 
     // --- points ---
     // true when the change is refused.
@@ -90,28 +88,8 @@ public:
     enum { kKeyInsert = 45, kKeyDelete = 46 };
     void SGridKeyUp(TCategory table, int row, int key);
 
-    // --- identity and players index ---
-    void EnableStorageCommands(bool enabled);
+    // --- identity ---
     void ClearIdentity();
-    void ClearCharacter(bool withPlayer);
-    void LoadPlayersList();
-
-    // --- pickers and checks ---
-    void LoadCharacterList(const QString &path);
-    void ENameMenChange();
-    void ENameMenSelect();
-    void ENameMenExit();
-    void ENamePersChange();
-    void ENamePersSelect();
-    void ENamePersExit();
-    bool CheckBeforeSaving();
-    bool CheckBirthDate(qint32 day, qint32 year, const QString &month);
-
-    // --- storage commands ---
-    void acSaveCharExecute();
-    void acLoadCharExecute();
-    void mReNameClick();
-    void acDeleteCharExecute();
 
 private:
     // What a purchase may change, kept so that a failed one leaves the sheet as it found it.
