@@ -15,6 +15,7 @@
 #include "sheet/ui/categorylabel.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
+#include "stepnames.h"
 #include "storage/storagesession.h"
 #include "taboutbox.h"
 #include "yearbox.h"
@@ -29,6 +30,21 @@
 #include <QRadioButton>
 #include <QScreen>
 
+namespace {
+
+const QString kPlayerBox = QStringLiteral("Имя играющего");
+const QString kCharacterBox = QStringLiteral("Имя персонажа");
+
+// A text field's own undo would take the keys from the window's: the window's undo covers the
+// field's letters too, since they are one step of the sheet.
+bool undoKeys(const QKeyEvent *event)
+{
+    return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+           (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier);
+}
+
+} // namespace
+
 TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
@@ -42,6 +58,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     m_prompter = prompter;
     m_session = std::make_unique<TSheetSession>(appDir, *m_prompter);
     m_storage = std::make_unique<TStorageSession>(*m_session);
+    m_history = std::make_unique<SheetHistory>(*m_session, *m_storage, *m_prompter);
 
     setWindowIcon(QIcon(QStringLiteral(":/morventa.svg")));
     m_client = new QWidget(this);
@@ -66,33 +83,47 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     for (SheetGrid *grid : m_grids) {
         grid->installEventFilter(this);
         connect(grid, &SheetGrid::keyReleased, this, [this](TCategory c, int row, int key) {
-            forward([this, c, row, key] { m_session->SGridKeyUp(c, row, key); });
+            TStepName step;
+            if (key == TSheetSession::kKeyDelete)
+                step = stepnames::rowDeleted(c, row);
+            else if (key == TSheetSession::kKeyInsert)
+                step = stepnames::unitsChanged(c, row);
+            forward([this, c, row, key] { m_session->SGridKeyUp(c, row, key); }, step);
         });
     }
     for (int i = 0; i < kAttributeCount; ++i) {
         const TCategory c = categoryAt(i);
-        const auto edited = [this, c](const QString &text) {
-            forward([this, c, text] { m_session->Sheet.attribute(c) = text; });
+        const auto edited = [this, c, i](const QString &text) {
+            forward([this, c, text] { m_session->Sheet.attribute(c) = text; }, stepnames::attribute(c),
+                    kBoxAttributes + i);
         };
         connect(m_attributeEdits[size_t(i)], &QLineEdit::textEdited, this, edited);
         followOutsideWrites(
             m_attributeEdits[size_t(i)], [this, c] { return m_session->Sheet.attribute(c); }, edited);
-        connect(m_attributeSpins[size_t(i)], &SpinButton::upClicked, this,
-                [this, c] { forward([this, c] { m_session->SpinButtonUpClick(c); }); });
-        connect(m_attributeSpins[size_t(i)], &SpinButton::downClicked, this,
-                [this, c] { forward([this, c] { m_session->SpinButtonDownClick(c); }); });
+        connect(m_attributeSpins[size_t(i)], &SpinButton::upClicked, this, [this, c] {
+            forward([this, c] { m_session->SpinButtonUpClick(c); }, stepnames::attribute(c));
+        });
+        connect(m_attributeSpins[size_t(i)], &SpinButton::downClicked, this, [this, c] {
+            forward([this, c] { m_session->SpinButtonDownClick(c); }, stepnames::attribute(c));
+        });
     }
     connect(m_sbUnits, &SpinButton::upClicked, this,
             [this] { forward([this] { m_session->sbUnitsUpClick(); }); });
     connect(m_sbUnits, &SpinButton::downClicked, this,
             [this] { forward([this] { m_session->sbUnitsDownClick(); }); });
-    connect(m_btnOK, &QPushButton::clicked, this, [this] { forward([this] { m_session->btnOKClick(); }); });
+    connect(m_btnOK, &QPushButton::clicked, this,
+            [this] { forward([this] { m_session->btnOKClick(); }, stepnames::purchase()); });
     m_btnOK->installEventFilter(this);
+    for (QLineEdit *field : m_client->findChildren<QLineEdit *>())
+        field->installEventFilter(this);
     connect(m_ListBox1, &EntryList::entryChosen, this,
             [this](int row) { forward([this, row] { m_session->ListBox1Click(row); }); });
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     forward([this] { m_storage->FormCreate(); });
+    // The start is where undoing ends.
+    m_history->clear();
+    connectHistory();
     m_ENameMen->setFocus();
 
     adjustSize();
@@ -151,26 +182,43 @@ void TMainForm::connectIdentity()
             [this] { forward([this] { m_storage->ENamePersExit(); }); });
 
     // Plain inputs: what the user puts there is the identity.
-    const std::pair<EditableComboBox *, QString TIdentity::*> plain[] = {
-        {m_CBRank, &TIdentity::Rank}, {m_CBDay, &TIdentity::Day}, {m_CBMonth, &TIdentity::Month}};
-    for (const auto &[combo, field] : plain) {
+    const TStepName birthday = stepnames::fixed(QStringLiteral("изменение даты рождения"));
+    const struct
+    {
+        EditableComboBox *combo;
+        QString TIdentity::*field;
+        TStepName step;
+        int box;
+    } plain[] = {{m_CBRank, &TIdentity::Rank, stepnames::typed(QStringLiteral("Звание")), kBoxRank},
+                 {m_CBDay, &TIdentity::Day, birthday, kBoxDay},
+                 {m_CBMonth, &TIdentity::Month, birthday, kBoxMonth}};
+    for (const auto &[combo, field, step, box] : plain) {
         QString TIdentity::*f = field;
-        const auto store = [this, &id, f](const QString &text) { forward([&id, f, text] { id.*f = text; }); };
+        const auto store = [this, &id, f, step = step, box = box](const QString &text) {
+            forward([&id, f, text] { id.*f = text; }, step, box);
+        };
         connect(combo, &EditableComboBox::textEditedByUser, this, store);
         connect(combo, &EditableComboBox::itemChosen, this, store);
         followOutsideWrites(
             combo->lineEdit(), [&id, f] { return id.*f; }, store);
     }
-    const auto yearEdited = [this, &id](const QString &text) { forward([&id, text] { id.Year = text; }); };
+    const auto yearEdited = [this, &id, birthday](const QString &text) {
+        forward([&id, text] { id.Year = text; }, birthday, kBoxYear);
+    };
     connect(m_SEYear, &YearBox::yearEdited, this, yearEdited);
     followOutsideWrites(
         m_SEYear->textField(), [&id] { return id.Year; }, yearEdited);
-    connect(m_RBM, &QRadioButton::clicked, this, [this, &id] { forward([&id] { id.Sex = TSex::Male; }); });
-    connect(m_RBW, &QRadioButton::clicked, this, [this, &id] { forward([&id] { id.Sex = TSex::Female; }); });
+    const TStepName sex = stepnames::fixed(QStringLiteral("выбор пола"));
+    connect(m_RBM, &QRadioButton::clicked, this,
+            [this, &id, sex] { forward([&id] { id.Sex = TSex::Male; }, sex); });
+    connect(m_RBW, &QRadioButton::clicked, this,
+            [this, &id, sex] { forward([&id] { id.Sex = TSex::Female; }, sex); });
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ShortcutOverride && undoKeys(static_cast<QKeyEvent *>(event)))
+        return true;
     if (event->type() == QEvent::KeyPress && openCategoryByKey(watched, static_cast<QKeyEvent *>(event)))
         return true;
     if (watched == m_btnOK && event->type() == QEvent::KeyPress) {
@@ -207,10 +255,15 @@ bool TMainForm::openCategoryByKey(QObject *watched, const QKeyEvent *event)
     return false;
 }
 
-void TMainForm::forward(const std::function<void()> &command)
+void TMainForm::forward(const std::function<void()> &command, const TStepName &step, int typingBox)
 {
-    runGuarded(*m_prompter, command);
+    m_history->run(command, step, typingBox);
     refresh();
+}
+
+void TMainForm::replaceSheet(const TStepName &step, const std::function<void()> &command)
+{
+    forward(command, step);
 }
 
 void TMainForm::mEditSkillClick()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sheet/sheettypes.h"
+#include "sheethistory.h"
 
 #include <QMainWindow>
 
@@ -43,6 +44,7 @@ public:
 
     TSheetSession &session() { return *m_session; }
     TStorageSession &storage() { return *m_storage; }
+    SheetHistory &history() { return *m_history; }
     IPrompter &prompter() { return *m_prompter; }
     QWidget *clientArea() const { return m_client; }
 
@@ -53,8 +55,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Runs one event through the guard, then shows the new state.
-    void forward(const std::function<void()> &command);
+    // The boxes whose typed letters make one step each.
+    enum { kBoxPlayer = 1, kBoxCharacter, kBoxRank, kBoxDay, kBoxMonth, kBoxYear, kBoxAttributes };
+
+    // Runs one event through the guard, then shows the new state. A named event is an undoable
+    // step when it changes the sheet; typingBox merges the letters typed into one box.
+    void forward(const std::function<void()> &command, const TStepName &step = {}, int typingBox = -1);
+    // A command that puts a whole sheet in place (a load): one undoable step.
+    void replaceSheet(const TStepName &step, const std::function<void()> &command);
     bool openCategoryByKey(QObject *watched, const QKeyEvent *event);
 
     void buildCommands();
@@ -67,6 +75,8 @@ private:
     void nameControls();
     void nameBalance();
     void connectIdentity();
+    void connectHistory();
+    void showHistory();
 
     void refreshIdentity();
     void refreshPanel();
@@ -79,6 +89,7 @@ private:
     IPrompter *m_prompter;
     std::unique_ptr<TSheetSession> m_session;
     std::unique_ptr<TStorageSession> m_storage;
+    std::unique_ptr<SheetHistory> m_history;
 
     QWidget *m_client = nullptr;
 
@@ -87,6 +98,8 @@ private:
     QAction *m_acLoadChar = nullptr;
     QAction *m_acDeleteChar = nullptr;
     QAction *m_acPrint = nullptr;
+    QAction *m_acUndo = nullptr;
+    QAction *m_acRedo = nullptr;
     QAction *m_acStandart = nullptr;
     QAction *m_acWithBonus = nullptr;
     QAction *m_acCountBonus = nullptr;

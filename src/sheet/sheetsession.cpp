@@ -73,6 +73,24 @@ QString TSheetSession::attributesDir() const
     return datapaths::attributesDir(m_appDir);
 }
 
+TSheetState TSheetSession::state() const
+{
+    return {Sheet, CurrentMode, Limits, WindowTitle, CurrentCatalogue, SelectedPrice, SelectedKind, Panel};
+}
+
+void TSheetSession::restore(const TSheetState &state)
+{
+    Sheet = state.Sheet;
+    CurrentMode = state.CurrentMode;
+    Limits = state.Limits;
+    WindowTitle = state.WindowTitle;
+    CurrentCatalogue = state.CurrentCatalogue;
+    SelectedPrice = state.SelectedPrice;
+    SelectedKind = state.SelectedKind;
+    Panel = state.Panel;
+    PendingFocus = TFocus::None;
+}
+
 void TSheetSession::FormCreate()
 {
     CurrentMode = gmStandart;

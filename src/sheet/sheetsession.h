@@ -3,6 +3,7 @@
 #pragma once
 
 #include "catalogue/entrygrammar.h"
+#include "sheetstate.h"
 #include "sheettypes.h"
 
 #include <QStringList>
@@ -10,18 +11,6 @@
 #include <functional>
 
 class IPrompter;
-
-// What the catalogue panel of the main window shows.
-struct TBrowsePanel
-{
-    QStringList Items;                   // ListBox1
-    int Selected = -1;                   // selected item, -1 for none
-    QString Description;                 // mDescription
-    QString Units = QStringLiteral("0"); // edUnits
-    bool UnitsEnabled = false;           // edUnits
-    bool SpinEnabled = false;            // sbUnits
-    bool OkEnabled = false;              // btnOK
-};
 
 // Where the window should put the keyboard focus after a command.
 enum class TFocus { None, OkButton };
@@ -52,6 +41,10 @@ public:
 
     // Run once a new mode's points are known and before they apply (the players list is read then).
     std::function<void()> BeforeModeApplies;
+
+    // The sheet as one value, and the value put back whole (the catalogues are not read again).
+    TSheetState state() const;
+    void restore(const TSheetState &state);
 
     // --- generation modes and start-up ---
     void FormCreate();

@@ -66,3 +66,11 @@ void TStorageSession::LoadPlayersList()
     }
     PlayersList = *names;
 }
+
+void TStorageSession::followPlayerName()
+{
+    CharacterList.clear();
+    CurrentPlayerFile.clear();
+    if (!m_sheet.Sheet.Identity.PlayerName.isEmpty())
+        ENameMenExit();
+}

@@ -44,6 +44,9 @@ public:
     void ENamePersChange();
     void ENamePersSelect();
     void ENamePersExit();
+    // The player's name was put back by an undo or a redo: the player's file and characters are
+    // looked up again as the files stand now, as leaving the box does.
+    void followPlayerName();
     bool CheckBeforeSaving();
     bool CheckBirthDate(qint32 day, qint32 year, const QString &month);
 

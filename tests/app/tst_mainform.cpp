@@ -417,8 +417,9 @@ void TestMainForm::menuTree()
     QStringList captions;
     for (QAction *a : bar->actions())
         captions << a->text();
-    QCOMPARE(captions, QStringList({"&Персонаж", "&Настройка", "По&мощь", "&Выход"}));
-    QCOMPARE(names(bar->actions()), QStringList({"mmChar", "mmVip", "mmHelp", "ExitProgram"}));
+    QCOMPARE(captions, QStringList({"&Персонаж", "П&равка", "&Настройка", "По&мощь", "&Выход"}));
+    QCOMPARE(names(bar->actions()), QStringList({"mmChar", "mmEdit", "mmVip", "mmHelp", "ExitProgram"}));
+    QCOMPARE(names(get<QMenu>("mmEdit")->actions()), QStringList({"acUndo", "acRedo"}));
     QCOMPARE(names(get<QMenu>("mmChar")->actions()),
              QStringList(
                  {"mReName", "-", "acNewChar", "acSaveChar", "acLoadChar", "acDeleteChar", "-", "acPrint"}));
