@@ -20,7 +20,9 @@
 #include "taboutbox.h"
 #include "yearbox.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -114,8 +116,12 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     connect(m_btnOK, &QPushButton::clicked, this,
             [this] { forward([this] { m_session->btnOKClick(); }, stepnames::purchase()); });
     m_btnOK->installEventFilter(this);
-    for (QLineEdit *field : m_client->findChildren<QLineEdit *>())
-        field->installEventFilter(this);
+    // A combo box hands the keys to its text field past any filter there, so it is watched too.
+    for (QWidget *field : m_client->findChildren<QWidget *>()) {
+        if (qobject_cast<QLineEdit *>(field) || qobject_cast<QComboBox *>(field) ||
+            qobject_cast<QAbstractSpinBox *>(field))
+            field->installEventFilter(this);
+    }
     connect(m_ListBox1, &EntryList::entryChosen, this,
             [this](int row) { forward([this, row] { m_session->ListBox1Click(row); }); });
 
@@ -143,40 +149,48 @@ void TMainForm::connectIdentity()
 {
     TIdentity &id = m_session->Sheet.Identity;
     const auto playerEdited = [this, &id](const QString &text) {
-        forward([this, &id, text] {
-            id.PlayerName = text;
-            m_storage->ENameMenChange();
-        });
+        forward(
+            [this, &id, text] {
+                id.PlayerName = text;
+                m_storage->ENameMenChange();
+            },
+            stepnames::typed(kPlayerBox), kBoxPlayer);
     };
     connect(m_ENameMen, &EditableComboBox::textEditedByUser, this, playerEdited);
     followOutsideWrites(
         m_ENameMen->lineEdit(), [&id] { return id.PlayerName; }, playerEdited);
     // The chosen item fills the box after the choice has cleared the identity.
     connect(m_ENameMen, &EditableComboBox::itemChosen, this, [this, &id](const QString &text) {
-        forward([this, &id, text] {
-            id.PlayerName = text;
-            m_storage->ENameMenSelect();
-            id.PlayerName = text;
-        });
+        forward(
+            [this, &id, text] {
+                id.PlayerName = text;
+                m_storage->ENameMenSelect();
+                id.PlayerName = text;
+            },
+            stepnames::typed(kPlayerBox));
     });
     const auto playerExit = [this] { forward([this] { m_storage->ENameMenExit(); }); };
     connect(m_ENameMen, &EditableComboBox::closedUp, this, playerExit);
     connect(m_ENameMen, &EditableComboBox::left, this, playerExit);
 
     const auto characterEdited = [this, &id](const QString &text) {
-        forward([this, &id, text] {
-            id.CharacterName = text;
-            m_storage->ENamePersChange();
-        });
+        forward(
+            [this, &id, text] {
+                id.CharacterName = text;
+                m_storage->ENamePersChange();
+            },
+            stepnames::typed(kCharacterBox), kBoxCharacter);
     };
     connect(m_ENamePers, &EditableComboBox::textEditedByUser, this, characterEdited);
     followOutsideWrites(
         m_ENamePers->lineEdit(), [&id] { return id.CharacterName; }, characterEdited);
     connect(m_ENamePers, &EditableComboBox::itemChosen, this, [this, &id](const QString &text) {
-        forward([this, &id, text] {
-            id.CharacterName = text;
-            m_storage->ENamePersSelect();
-        });
+        forward(
+            [this, &id, text] {
+                id.CharacterName = text;
+                m_storage->ENamePersSelect();
+            },
+            stepnames::typed(kCharacterBox));
     });
     connect(m_ENamePers, &EditableComboBox::left, this,
             [this] { forward([this] { m_storage->ENamePersExit(); }); });
@@ -217,8 +231,10 @@ void TMainForm::connectIdentity()
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride && undoKeys(static_cast<QKeyEvent *>(event)))
+    if (event->type() == QEvent::ShortcutOverride && undoKeys(static_cast<QKeyEvent *>(event))) {
+        event->ignore();
         return true;
+    }
     if (event->type() == QEvent::KeyPress && openCategoryByKey(watched, static_cast<QKeyEvent *>(event)))
         return true;
     if (watched == m_btnOK && event->type() == QEvent::KeyPress) {

@@ -8,6 +8,7 @@
 #include "tmainform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
@@ -157,6 +158,8 @@ void TMainForm::connectHistory()
     QUndoStack &stack = m_history->stack();
     connect(&stack, &QUndoStack::indexChanged, this, [this] { showHistory(); });
     connect(&stack, &QUndoStack::cleanChanged, this, [this] { showHistory(); });
+    // One edit of a box ends when the focus leaves it.
+    connect(qApp, &QApplication::focusChanged, this, [this] { m_history->endTyping(); });
     showHistory();
 }
 
