@@ -29,12 +29,12 @@ constexpr int kRuns = 30;
 // 200 rows: spread over the nine tables as a player's sheet has them, or all in one.
 TCharacterSheet sheetOfRows(bool oneTable)
 {
-    TCharacterSheet s = fixtures::characterSheet(QStringLiteral("Сотник"), 3);
-    for (TSheetTable &t : s.Tables)
-        t.Rows.clear();
-    for (int i = 0; i < kRows; ++i) {
-        TSheetTable &t = s.Tables[size_t(oneTable ? 0 : i % kCategoryCount)];
-        t.Rows.append({QStringLiteral("1"), QStringLiteral("Навык %1").arg(i), QStringLiteral("2")});
+    TCharacterSheet s = fixtures::sheetWithRows(kRows);
+    if (oneTable) {
+        for (int i = 1; i < kCategoryCount; ++i) {
+            s.Tables[0].Rows += s.Tables[size_t(i)].Rows;
+            s.Tables[size_t(i)].clear();
+        }
     }
     s.Points = 1000;
     s.PointsShown = QStringLiteral("1000");
