@@ -22,6 +22,7 @@
 
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -143,6 +144,7 @@ TMainForm::~TMainForm()
     // then corrects its text) must not reach the window's handlers.
     for (QObject *child : findChildren<QObject *>())
         disconnect(child, nullptr, this, nullptr);
+    disconnect(qApp, nullptr, this, nullptr);
 }
 
 void TMainForm::connectIdentity()
