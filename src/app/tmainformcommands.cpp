@@ -53,6 +53,8 @@ void TMainForm::buildCommands()
     m_acCountBonus = makeAction(this, "acCountBonus", QStringLiteral("подсчет плюшек"));
     m_acFree = makeAction(this, "acFree", QStringLiteral("свободная"));
     m_mReName = makeAction(this, "mReName", QStringLiteral("Переименовать"));
+    m_mRestore = makeAction(this, "mRestore", QStringLiteral("Восстановить несохранённого персонажа"));
+    m_mRestore->setEnabled(false);
     m_mEditSkill = makeAction(this, "mEditSkill", QStringLiteral("навыки, особенности, ритуалы"));
     m_mAbout = makeAction(this, "mAbout", QStringLiteral("О программе"));
     m_exitProgram = makeAction(this, "ExitProgram", QStringLiteral("&Выход"));
@@ -67,18 +69,31 @@ void TMainForm::buildCommands()
         forward([this] { m_storage->acNewChar(); }, stepnames::fixed(QStringLiteral("очистка формы")));
     });
     // A save writes a file and leaves the sheet as it is: nothing to undo.
-    connect(m_acSaveChar, &QAction::triggered, this,
-            [this] { forward([this] { m_storage->acSaveCharExecute(); }); });
+    connect(m_acSaveChar, &QAction::triggered, this, [this] {
+        forward([this] {
+            m_storage->acSaveCharExecute();
+            noteStored();
+        });
+    });
     connect(m_acLoadChar, &QAction::triggered, this, [this] {
-        replaceSheet(stepnames::ofCharacter(QStringLiteral("загрузка")),
-                     [this] { m_storage->acLoadCharExecute(); });
+        replaceSheet(stepnames::ofCharacter(QStringLiteral("загрузка")), [this] {
+            m_storage->acLoadCharExecute();
+            noteStored();
+        });
     });
     connect(m_acDeleteChar, &QAction::triggered, this, [this] {
         forward([this] { m_storage->acDeleteCharExecute(); },
                 stepnames::ofCharacter(QStringLiteral("удаление персонажа")));
     });
-    connect(m_mReName, &QAction::triggered, this,
-            [this] { forward([this] { m_storage->mReNameClick(); }, stepnames::renamed()); });
+    connect(m_mReName, &QAction::triggered, this, [this] {
+        forward(
+            [this] {
+                m_storage->mReNameClick();
+                noteStored();
+            },
+            stepnames::renamed());
+    });
+    connect(m_mRestore, &QAction::triggered, this, [this] { mRestoreClick(); });
     connect(m_acUndo, &QAction::triggered, this, [this] { forward([this] { m_history->undo(); }); });
     connect(m_acRedo, &QAction::triggered, this, [this] { forward([this] { m_history->redo(); }); });
     connect(m_acPrint, &QAction::triggered, this, [this] { acPrintExecute(); });
@@ -107,7 +122,7 @@ void TMainForm::buildMenus()
     character->setObjectName(QStringLiteral("mmChar"));
     character->addAction(m_mReName);
     character->addSeparator();
-    character->addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_acDeleteChar});
+    character->addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_mRestore, m_acDeleteChar});
     character->addSeparator();
     character->addAction(m_acPrint);
 

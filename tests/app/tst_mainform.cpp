@@ -421,8 +421,8 @@ void TestMainForm::menuTree()
     QCOMPARE(names(bar->actions()), QStringList({"mmChar", "mmEdit", "mmVip", "mmHelp", "ExitProgram"}));
     QCOMPARE(names(get<QMenu>("mmEdit")->actions()), QStringList({"acUndo", "acRedo"}));
     QCOMPARE(names(get<QMenu>("mmChar")->actions()),
-             QStringList(
-                 {"mReName", "-", "acNewChar", "acSaveChar", "acLoadChar", "acDeleteChar", "-", "acPrint"}));
+             QStringList({"mReName", "-", "acNewChar", "acSaveChar", "acLoadChar", "mRestore", "acDeleteChar",
+                          "-", "acPrint"}));
     QCOMPARE(names(get<QMenu>("mmVip")->actions()), QStringList({"mTypeGen", "mEditSkill"}));
     QCOMPARE(get<QMenu>("mTypeGen")->title(), QStringLiteral("тип генерации"));
     QCOMPARE(names(get<QMenu>("mTypeGen")->actions()),
