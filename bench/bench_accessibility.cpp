@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Morventa developers
-// 6. With a screen reader listening: opening a category of 10,000 entries, filling a 10,000-name
-// character list, the refresh after each event and clicks on entries of enormous descriptions,
+// 6. With a screen reader listening: opening a category of 10,000 entries and browsing it with Down, filling
+// a 10,000-name character list, the refresh after each event and clicks on entries of enormous descriptions,
 // through the main window, with the accessibility bridge on. Opening and filling are set against reading the
 // file's lines. The figures come from a child process run by screenreader-session.sh (a virtual X server, the
 // desktop accessibility bus, the bridge forced on and a listener for the events a screen reader
@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -115,6 +116,42 @@ void report(const QString &what, double project, double baseline, double goalMs)
     std::fflush(stdout);
 }
 
+struct TBrowseSteps
+{
+    double meanMs = 0;
+    double slowestMs = 0;
+};
+
+// Down from the first entry through the list, as a screen reader user browses: each step, with
+// the events it sends, is timed to the end of the refresh and the events it queued.
+TBrowseSteps timeBrowsing(TMainForm &window, EntryList &list)
+{
+    window.activateWindow();
+    list.setFocus(Qt::TabFocusReason);
+    runEvents(100);
+    bench::check(list.hasFocus(), QStringLiteral("the entry list did not take the focus"));
+    const int steps = bench::smoke() ? 2 : 60;
+    QElapsedTimer t;
+    TBrowseSteps result;
+    double total = 0;
+    for (int i = 0; i < steps; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+        t.start();
+        QCoreApplication::sendEvent(&list, &press);
+        QCoreApplication::sendEvent(&list, &release);
+        waitIdle();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        total += ms;
+        result.slowestMs = qMax(result.slowestMs, ms);
+    }
+    result.meanMs = total / steps;
+    bench::check(window.session().Panel.Selected == steps - 1,
+                 QStringLiteral("Down did not select the entries in turn"));
+    bench::check(list.hasFocus(), QStringLiteral("browsing took the focus from the list"));
+    return result;
+}
+
 } // namespace
 
 int screenreaderChild(int argc, char **argv)
@@ -149,6 +186,8 @@ int screenreaderChild(int argc, char **argv)
             waitIdle();
         });
     bench::check(list->count() == kEntries, QStringLiteral("the list does not hold every entry"));
+
+    const TBrowseSteps browse = timeBrowsing(window, *list);
 
     EditableComboBox *names = childOf<EditableComboBox>(window, QStringLiteral("ENamePers"));
     EditableComboBox *player = childOf<EditableComboBox>(window, QStringLiteral("ENameMen"));
@@ -185,6 +224,9 @@ int screenreaderChild(int argc, char **argv)
 
     const double readCatalogue = readLinesMs(world.catalogue);
     report(QStringLiteral("open a category of 10,000 entries"), open, readCatalogue, 100);
+    // Each step shows the entry, as a click does, and the screen reader hears the entry's name.
+    report(QStringLiteral("browse 10,000 entries by Down: mean"), browse.meanMs, readCatalogue, 16);
+    report(QStringLiteral("browse 10,000 entries by Down: slowest"), browse.slowestMs, readCatalogue, 16);
     report(QStringLiteral("fill a list of 10,000 characters"), fill, readLinesMs(world.players), 100);
     // Against the same refresh with short lists; within one frame.
     report(QStringLiteral("refresh with both lists full"), refresh, refreshSmall, 16);
@@ -217,5 +259,5 @@ void benchAccessibility()
                       f[4].toDouble()});
         ++rows;
     }
-    bench::check(rows == 6, QStringLiteral("the screen reader session did not print every figure"));
+    bench::check(rows == 8, QStringLiteral("the screen reader session did not print every figure"));
 }

@@ -82,6 +82,15 @@ QStringList unnamedControls(QWidget *window)
     return unnamed;
 }
 
+// The names of what took the focus, as the screen reader's bridge is told of them.
+QStringList g_focused;
+
+void recordFocus(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::Focus && event->accessibleInterface())
+        g_focused << event->accessibleInterface()->text(QAccessible::Name);
+}
+
 void writeCatalogues(const TempAppDir &dir)
 {
     writeLines1251(dir.attributes("AllPlayers.txt"), {"Petr#Petr.txt"});
@@ -146,6 +155,7 @@ private slots:
     void dialogControls();
     void magicKindsReadAsTheyStand();
     void keyboardOnlyCharacter();
+    void entriesBrowsedByKeysAreHeard();
     void focusShowsOnEveryTabStop();
     void yearBoxReadsAsANumber();
     void editorTargetListSaysWhoseItIs();
@@ -538,17 +548,17 @@ void TestAccessibility::keyboardOnlyCharacter()
     QVERIFY(tabTo("SGrid2"));
     press(Qt::Key_Return);
     QCOMPARE(items(), QStringList({"Бег", "Плавание"}));
-    // Choosing an entry, like a step of the units, sends the focus to OK: each next choice or
-    // step starts from its own control again.
+    // Browsing stays in the list; Enter goes on to the units, and a step of the units sends the
+    // focus to OK, so each further step starts from the units again.
     QVERIFY(tabTo("ListBox1"));
     press(Qt::Key_Down);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnOK"));
-    QVERIFY(tabTo("ListBox1"));
     press(Qt::Key_Down);
-    for (int step = 0; step < 2; ++step) {
-        QVERIFY(tabTo("sbUnits"));
-        press(Qt::Key_Up);
-    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ListBox1"));
+    press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("sbUnits"));
+    press(Qt::Key_Up);
+    QVERIFY(tabTo("sbUnits"));
+    press(Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnOK"));
     press(Qt::Key_Return);
 
@@ -564,6 +574,65 @@ void TestAccessibility::keyboardOnlyCharacter()
     QCOMPARE(sheet.Points, 91);
     QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("91"));
     QVERIFY(m_form->findChild<QAction *>(QStringLiteral("acSaveChar"))->isEnabled());
+    QVERIFY(promptsDone());
+}
+
+void TestAccessibility::entriesBrowsedByKeysAreHeard()
+{
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    platform->setActive(true);
+    QAccessible::installUpdateHandler(recordFocus);
+    const auto off = qScopeGuard([platform] {
+        QAccessible::installUpdateHandler(nullptr);
+        platform->setActive(false);
+    });
+    show();
+    const TBrowsePanel &panel = m_form->session().Panel;
+    auto *list = get<QListWidget>("ListBox1");
+    QTest::mouseClick(get<QLabel>("Force"), Qt::LeftButton);
+    list->setFocus(Qt::TabFocusReason);
+    const auto focusedEntry = [list] {
+        QAccessibleInterface *entry = accessibleOf(list)->focusChild();
+        return entry && entry->state().selected ? entry->text(QAccessible::Name) : QString();
+    };
+
+    // Space on the first entry chooses it as a click does, the focus staying in the list.
+    g_focused.clear();
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(panel.Selected, 0);
+    QCOMPARE(get<QPlainTextEdit>("mDescription")->toPlainText(),
+             QStringLiteral("простой\n(цена: 1)\n\nБыстрый бег."));
+    QCOMPARE(get<QLineEdit>("edUnits")->text(), QStringLiteral("0"));
+    QVERIFY(get<QWidget>("btnOK")->isEnabled());
+    QVERIFY(get<QWidget>("sbUnits")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(focusedEntry(), QStringLiteral("Бег"));
+    QCOMPARE(g_focused.value(g_focused.size() - 1), QStringLiteral("Бег"));
+
+    g_focused.clear();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(panel.Selected, 1);
+    QVERIFY(get<QPlainTextEdit>("mDescription")->toPlainText().endsWith(QStringLiteral("Вода.")));
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(focusedEntry(), QStringLiteral("Плавание"));
+    QCOMPARE(g_focused, QStringList{QStringLiteral("Плавание")});
+
+    // Enter goes on to what the purchase needs next: a skill's units, a feature's OK.
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), get<QWidget>("sbUnits"));
+    QTest::mouseClick(get<QLabel>("Features"), Qt::LeftButton);
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(QApplication::focusWidget(), get<QWidget>("btnOK"));
+
+    // The mouse keeps sending the focus to OK.
+    QTest::mouseClick(get<QLabel>("Force"), Qt::LeftButton);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QCOMPARE(panel.Selected, 1);
+    QCOMPARE(QApplication::focusWidget(), get<QWidget>("btnOK"));
     QVERIFY(promptsDone());
 }
 
