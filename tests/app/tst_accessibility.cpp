@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -140,6 +141,7 @@ private slots:
     void mainWindowControls();
     void everyMainWindowControlIsNamed();
     void aComboBoxWithTextKeepsItsLabel();
+    void tabIntoAFilledBoxSelectsNothing();
     void spinButtonArrows();
     void menuBarItems();
     void balanceNameFollowsThePoints();
@@ -159,6 +161,7 @@ private slots:
     void focusShowsOnEveryTabStop();
     void yearBoxReadsAsANumber();
     void editorTargetListSaysWhoseItIs();
+    void editorTargetIsReadAsAValue();
     void textWrittenThroughTheInterfaceIsTheUsers();
 
 private:
@@ -212,7 +215,8 @@ void TestAccessibility::mainWindowControls_data()
     addRow("ENameMen", "Имя играющего", Role::ComboBox, "Имя играющего");
     addRow("ENamePers", "Имя персонажа", Role::ComboBox, "Имя персонажа");
     addRow("CBRank", "Звание", Role::ComboBox, "Звание");
-    addRow("CBDay", "Дата рождения: день", Role::ComboBox, "Дата рождения");
+    // The date boxes are named for their parts; the label beside them would be read instead.
+    addRow("CBDay", "Дата рождения: день", Role::ComboBox);
     addRow("CBMonth", "Дата рождения: месяц", Role::ComboBox);
     addRow("SEYear", "Дата рождения: год", Role::SpinBox);
     addRow("RBM", "Пол: мужской", Role::RadioButton);
@@ -261,7 +265,8 @@ void TestAccessibility::everyMainWindowControlIsNamed()
 
 void TestAccessibility::aComboBoxWithTextKeepsItsLabel()
 {
-    // With text in it the box reads the text; the label still comes with it.
+    // With text in it the box keeps its name and reads the text as its value; its text field has
+    // no name to be read a second time, its list says whose it is.
     show();
     auto *rank = get<QComboBox>("CBRank");
     rank->setFocus();
@@ -269,18 +274,42 @@ void TestAccessibility::aComboBoxWithTextKeepsItsLabel()
     QAccessibleInterface *iface = accessibleOf(rank);
     QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("kapitan"));
     QCOMPARE(labelOf(iface), QStringLiteral("Звание"));
-    // Its text field and its list still say whose they are.
-    QCOMPARE(accessibleOf(rank->lineEdit())->text(QAccessible::Name), QStringLiteral("Звание"));
     QCOMPARE(accessibleOf(rank->view())->text(QAccessible::Name), QStringLiteral("Звание: список"));
     const std::pair<const char *, QString> boxes[] = {{"ENameMen", "Имя играющего"},
                                                       {"ENamePers", "Имя персонажа"},
+                                                      {"CBRank", "Звание"},
                                                       {"CBDay", "Дата рождения: день"},
                                                       {"CBMonth", "Дата рождения: месяц"}};
+    get<QComboBox>("CBDay")->setEditText(QStringLiteral("7"));
     for (const auto &[objectName, name] : boxes) {
-        QCOMPARE(accessibleOf(get<QComboBox>(objectName)->lineEdit())->text(QAccessible::Name), name);
-        QCOMPARE(accessibleOf(get<QComboBox>(objectName))->text(QAccessible::Description), name);
+        auto *box = get<QComboBox>(objectName);
+        QAccessibleInterface *boxFace = accessibleOf(box);
+        QCOMPARE(boxFace->text(QAccessible::Name), name);
+        QCOMPARE(boxFace->text(QAccessible::Description), QString());
+        QVERIFY(boxFace->state().editable);
+        QVERIFY(!boxFace->valueInterface());
+        QCOMPARE(boxFace->childCount(), 2);
+        QCOMPARE(boxFace->child(1)->object(), box->lineEdit());
+        QCOMPARE(boxFace->indexOfChild(boxFace->child(0)), 0);
+        QCOMPARE(accessibleOf(box->lineEdit())->text(QAccessible::Name), QString());
     }
-    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Звание"));
+    QCOMPARE(accessibleOf(get<QComboBox>("CBDay"))->text(QAccessible::Value), QStringLiteral("7"));
+}
+
+void TestAccessibility::tabIntoAFilledBoxSelectsNothing()
+{
+    // A selection made on the way in would be read before the box: its text, then its label.
+    show();
+    get<QComboBox>("ENameMen")->setFocus();
+    QTest::keyClicks(get<QComboBox>("ENameMen"), QStringLiteral("Petr"));
+    QVERIFY(tabTo("ENamePers"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    auto *player = get<QComboBox>("ENameMen");
+    QCOMPARE(QApplication::focusWidget(), player);
+    QVERIFY(!player->lineEdit()->hasSelectedText());
+    QCOMPARE(player->lineEdit()->cursorPosition(), 4);
+    QTest::keyClicks(player, QStringLiteral("a"));
+    QCOMPARE(m_form->session().Sheet.Identity.PlayerName, QStringLiteral("Petra"));
 }
 
 void TestAccessibility::spinButtonArrows()
@@ -465,7 +494,8 @@ void TestAccessibility::dialogControls_data()
         QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(dialog, objectName)))
             << QString::fromLatin1(dialog) << QByteArray(objectName) << name << role << label;
     };
-    row("editor", "ComEdit", "Выберите цель для изменений", Role::ComboBox, "Выберите цель для изменений");
+    // Named with the target shown (none yet), so its label stands in the name.
+    row("editor", "ComEdit", "Выберите цель для изменений", Role::ComboBox);
     row("editor", "lbList", "В наличии", Role::List);
     row("editor", "leName", "Название", Role::EditableText, "Название");
     row("editor", "MDef", "Описание", Role::EditableText, "Описание");
@@ -682,6 +712,63 @@ void TestAccessibility::editorTargetListSaysWhoseItIs()
     QVERIFY(target);
     QCOMPARE(accessibleOf(target->view())->text(QAccessible::Name),
              QStringLiteral("Выберите цель для изменений: список"));
+}
+
+void TestAccessibility::editorTargetIsReadAsAValue()
+{
+    // Each step of the arrows is a change of value, read out with the name, which holds the target
+    // shown; the target counts as chosen when the box is left, as after a click in its list.
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    platform->setActive(true);
+    QStringList changes;
+    static QStringList *seen = nullptr;
+    seen = &changes;
+    QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+        // Qt tells of one step twice over; the screen reader reads a value once.
+        if (event->type() != QAccessible::ValueChanged || !event->accessibleInterface() ||
+            event->object()->objectName() != QLatin1String("ComEdit"))
+            return;
+        const QString name = event->accessibleInterface()->text(QAccessible::Name);
+        if (seen->isEmpty() || seen->constLast() != name)
+            *seen << name;
+    });
+    const auto off = qScopeGuard([platform] {
+        QAccessible::installUpdateHandler(nullptr);
+        platform->setActive(false);
+    });
+    TFileForm editor(m_dir->path(), m_prompter, 1, m_form.get());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto *target = editor.findChild<QComboBox *>(QStringLiteral("ComEdit"));
+    target->setFocus(Qt::TabFocusReason);
+    QAccessibleInterface *iface = accessibleOf(target);
+    QAccessibleValueInterface *value = iface->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->minimumValue().toInt(), 0);
+    QCOMPARE(value->maximumValue().toInt(), 8);
+
+    changes.clear();
+    QTest::keyClick(target, Qt::Key_Down);
+    QTest::keyClick(target, Qt::Key_Down);
+    QCOMPARE(value->currentValue().toInt(), 1);
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("атрибут 'Выносливость'"));
+    QCOMPARE(iface->text(QAccessible::Name),
+             QStringLiteral("Выберите цель для изменений: атрибут 'Выносливость'"));
+    QTest::keyClick(target, Qt::Key_Up);
+    QCOMPARE(changes, (QStringList{"Выберите цель для изменений: атрибут 'Сила'",
+                                   "Выберите цель для изменений: атрибут 'Выносливость'",
+                                   "Выберите цель для изменений: атрибут 'Сила'"}));
+    // Stepping chooses nothing yet; leaving does.
+    QCOMPARE(editor.editor().lastTarget(), -1);
+    QTest::keyClick(target, Qt::Key_Tab);
+    QCOMPARE(editor.editor().lastTarget(), 0);
+    QVERIFY(editor.findChild<QWidget *>(QStringLiteral("lbList"))->isEnabled());
+
+    // A value set through the interface is a step too.
+    value->setCurrentValue(7);
+    QCOMPARE(target->currentText(), QStringLiteral("Особенности"));
+    QVERIFY(promptsDone());
 }
 
 void TestAccessibility::textWrittenThroughTheInterfaceIsTheUsers()

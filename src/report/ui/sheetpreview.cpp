@@ -4,6 +4,8 @@
 
 #include "sheetpainter.h"
 
+#include "common/ui/accessiblecombobox.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QGraphicsView>
@@ -12,6 +14,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -98,19 +101,25 @@ void hideLonelySeparators(const QList<QAction *> &actions)
     }
 }
 
-// Keeps the page view's name on the page shown, which scrolling changes.
+// Keeps the page view's name on the page shown, which scrolling changes; the preview tells of a
+// new page only when its pages are laid out anew, so the scroll bars are followed too.
 void namePageView(QPrintPreviewWidget &preview)
 {
-    QWidget *view = preview.findChild<QGraphicsView *>();
+    auto *view = preview.findChild<QGraphicsView *>();
     if (!view)
         return;
     const auto name = [&preview, view] {
-        view->setAccessibleName(QStringLiteral("Лист персонажа, страница %1 из %2")
-                                    .arg(qMax(1, preview.currentPage()))
-                                    .arg(qMax(1, preview.pageCount())));
+        const QString text = QStringLiteral("Лист персонажа, страница %1 из %2")
+                                 .arg(qMax(1, preview.currentPage()))
+                                 .arg(qMax(1, preview.pageCount()));
+        // Each new name is told to the screen reader, which reads it out.
+        if (view->accessibleName() != text)
+            view->setAccessibleName(text);
     };
     name();
     QObject::connect(&preview, &QPrintPreviewWidget::previewChanged, view, name);
+    for (QScrollBar *bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+        QObject::connect(bar, &QScrollBar::valueChanged, view, name);
 }
 
 } // namespace
@@ -140,6 +149,7 @@ void trimSheetPreview(QPrintPreviewDialog &dialog)
             QWidget *widget = bar->widgetForAction(action);
             if (kept == TKept::ZoomBox) {
                 widget->setAccessibleName(captionOf(kept));
+                AccessibleComboBox::useFor(static_cast<QComboBox *>(widget));
             } else {
                 action->setText(captionOf(kept));
                 action->setToolTip(captionOf(kept));
