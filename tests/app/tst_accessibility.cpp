@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -144,6 +145,7 @@ private slots:
     void tabIntoAFilledBoxSelectsNothing();
     void spinButtonArrows();
     void menuBarItems();
+    void disabledMenuItemsAreReached();
     void balanceNameFollowsThePoints();
     void categoryLabelPress_data();
     void categoryLabelPress();
@@ -351,6 +353,35 @@ void TestAccessibility::menuBarItems()
             names << items->child(i)->text(QAccessible::Name);
     QCOMPARE(names,
              QStringList({"Переименовать", "Очистить форму", "Сохранить", "Загрузить", "Удалить", "Печать"}));
+}
+
+void TestAccessibility::disabledMenuItemsAreReached()
+{
+    // The arrows stop on the storage commands while they are disabled, which are read as such,
+    // and choosing one does nothing.
+    show();
+    auto *menu = get<QMenu>("mmChar");
+    auto *rename = m_form->findChild<QAction *>(QStringLiteral("mReName"));
+    QVERIFY(!rename->isEnabled());
+    QSignalSpy triggered(rename, &QAction::triggered);
+    menu->popup(m_form->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction(), rename);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("acSaveChar"));
+    QAccessibleInterface *item = accessibleOf(menu)->child(menu->actions().indexOf(menu->activeAction()));
+    QVERIFY(item);
+    QCOMPARE(item->text(QAccessible::Name), QStringLiteral("Сохранить"));
+    QVERIFY(item->state().disabled);
+    QTest::keyClick(menu, Qt::Key_Up);
+    QTest::keyClick(menu, Qt::Key_Up);
+    QCOMPARE(menu->activeAction(), rename);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QCOMPARE(triggered.count(), 0);
+    menu->close();
+    QVERIFY(promptsDone());
 }
 
 void TestAccessibility::balanceNameFollowsThePoints()
