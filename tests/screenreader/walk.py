@@ -121,18 +121,27 @@ class Speech:
         self.offset += len(data)
         return data.decode("utf-8", "replace").splitlines()
 
-    def settle(self, quiet=0.6, longest=5.0):
-        """Waits until Orca has been quiet for a while, and returns what it said."""
-        start = last_change = time.monotonic()
-        size = self.size()
+    def settle(self, expected, longest=6.0, quiet=0.5):
+        """What Orca said for one step: until every expected fragment was said (or, with none
+        expected, until it said anything), then until it has been quiet for a while."""
+        start = time.monotonic()
+        said = []
         while time.monotonic() - start < longest:
-            time.sleep(0.05)
-            now = self.size()
-            if now != size:
-                size, last_change = now, time.monotonic()
-            elif time.monotonic() - last_change >= quiet:
+            said += self.take()
+            joined = " | ".join(said)
+            if (expected and all(f in joined for f in expected)) or (not expected and said):
                 break
-        return self.take()
+            if not expected and time.monotonic() - start > 2.0:
+                break
+            time.sleep(0.05)
+        last_change = time.monotonic()
+        while time.monotonic() - last_change < quiet and time.monotonic() - start < longest + quiet:
+            time.sleep(0.05)
+            more = self.take()
+            if more:
+                said += more
+                last_change = time.monotonic()
+        return said
 
     def wait_for(self, fragment, longest):
         deadline = time.monotonic() + longest
@@ -157,11 +166,12 @@ def run_walk(state, program, speech):
     steps = walk_steps(os.path.dirname(program))
     missed, pending_heard = [], []
     for step_id, text, keys, expected in steps:
+        pending = step_id in PENDING
         press(text, keys)
-        said = speech.settle()
+        # A pending step is not waited for long: what it says now is shown, not judged.
+        said = speech.settle(expected, longest=1.5 if pending else 6.0)
         joined = " | ".join(said)
         heard = all(fragment in joined for fragment in expected)
-        pending = step_id in PENDING
         mark = ("heard" if heard else "NOT HEARD") if not pending else ("pending, heard" if heard else "pending")
         typed = f"type {text!r}, " if text else ""
         keys_shown = f"{keys[0]} ×{len(keys)}" if len(keys) > 3 and len(set(keys)) == 1 else " ".join(keys)
@@ -207,7 +217,7 @@ def session(state, program):
         print("Orca never spoke the main window" + (" (the program exited)" if app.poll() is not None else ""))
         return 1
     print("[start] the program under Orca")
-    for line in first + speech.settle():
+    for line in first + speech.settle([]):
         print(f"    {line}")
     try:
         return run_walk(state, program, speech)
