@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "menureach.h"
 
-#include <QApplication>
+#include "sharedstyle.h"
+
 #include <QMenu>
-#include <QPointer>
 #include <QProxyStyle>
 
 namespace {
@@ -25,12 +25,6 @@ public:
 
 void letDisabledItemsBeReached(QMenu *menu)
 {
-    // One style for every menu, over the application's own, so the menus look as before; the
-    // application owns it, as it outlives every window.
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new DisabledItemsReachedStyle;
-        style->setParent(qApp);
-    }
-    menu->setStyle(style);
+    // Over the application's own style, so the menus look as before.
+    menu->setStyle(sharedStyle<DisabledItemsReachedStyle>());
 }

@@ -48,25 +48,9 @@ TKept keptAs(QToolBar &bar, QAction *action, int fromEnd, bool zoomInSeen)
 
 QString captionOf(TKept kept)
 {
-    switch (kept) {
-    case TKept::FitWidth:
-        return QStringLiteral("По ширине");
-    case TKept::FitPage:
-        return QStringLiteral("Страница целиком");
-    case TKept::ZoomBox:
-        return QStringLiteral("Масштаб");
-    case TKept::ZoomOut:
-        return QStringLiteral("Уменьшить");
-    case TKept::ZoomIn:
-        return QStringLiteral("Увеличить");
-    case TKept::PageSetup:
-        return QStringLiteral("Параметры страницы");
-    case TKept::Print:
-        return QStringLiteral("Печать");
-    case TKept::No:
-        break;
-    }
-    return {};
+    static const char *const captions[] = {"",          "По ширине", "Страница целиком",   "Масштаб",
+                                           "Уменьшить", "Увеличить", "Параметры страницы", "Печать"};
+    return QString::fromUtf8(captions[int(kept)]);
 }
 
 void setZoom100(QPrintPreviewDialog &dialog)
