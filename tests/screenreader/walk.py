@@ -277,6 +277,14 @@ def main(argv):
     if missing:
         print("screen reader walk skipped: missing " + ", ".join(missing) + " (tools/setup.sh installs them)")
         return SKIP
+    # Process namespaces need root, or a user namespace of one's own.
+    userns = [] if os.geteuid() == 0 else ["--user", "--map-current-user"]
+    namespace = ["unshare", *userns, "--pid", "--fork", "--mount-proc", "--kill-child", "--"]
+    tried = subprocess.run(namespace + ["true"], capture_output=True, text=True)
+    if tried.returncode != 0:
+        print("screen reader walk skipped: Orca needs a process namespace of its own here, and "
+              "unshare could not make one: " + tried.stderr.strip())
+        return SKIP
     state = tempfile.mkdtemp(prefix="morventa-walk.")
     program = prepare(state, argv[1])
     env = {k: v for k, v in os.environ.items()
@@ -287,10 +295,7 @@ def main(argv):
                XDG_CONFIG_HOME=os.path.join(state, "config"), XDG_DATA_HOME=os.path.join(state, "data"),
                XDG_CACHE_HOME=os.path.join(state, "cache"), LANG="C.UTF-8", LC_ALL="C.UTF-8",
                XDG_SESSION_TYPE="x11", MORVENTA_WALK_SPEECH=os.path.join(state, "speech.txt"))
-    # Process namespaces need root, or a user namespace of one's own.
-    userns = [] if os.geteuid() == 0 else ["--user", "--map-current-user"]
-    command = ["unshare", *userns, "--pid", "--fork", "--mount-proc", "--kill-child", "--",
-               sys.executable, os.path.abspath(__file__), "--namespace", state, program]
+    command = namespace + [sys.executable, os.path.abspath(__file__), "--namespace", state, program]
     try:
         status = subprocess.run(command, env=env, timeout=150).returncode
     except subprocess.TimeoutExpired:
