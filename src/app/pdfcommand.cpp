@@ -10,6 +10,7 @@
 #include "sheet/sheetsession.h"
 #include "storage/characterfile.h"
 #include "storage/playersindex.h"
+#include "storage/storagesession.h"
 
 #include <QFileInfo>
 
@@ -40,7 +41,7 @@ int runPdfCommand(const QString &dataDir, const QString &pdfFile, const QString 
             return 1;
         }
         // The same identity check as printing: a sheet that could not be printed is not saved.
-        if (!session.CheckBeforeSaving())
+        if (!TStorageSession(session).CheckBeforeSaving())
             return 1;
         QString error;
         if (!writeSheetPdf(makeReportData(session), pdfFile, error)) {

@@ -5,6 +5,7 @@
 #include "report/sheetreportdata.h"
 #include "report/ui/sheetpdf.h"
 #include "sheet/sheetsession.h"
+#include "storage/storagesession.h"
 #include "tmainform.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ QString pdfFileName(const QString &character)
 void TMainForm::acSavePdfExecute()
 {
     forward([this] {
-        if (!m_session->CheckBeforeSaving())
+        if (!m_storage->CheckBeforeSaving())
             return;
         const TSheetReportData data = makeReportData(*m_session);
         QString folder = m_pdfFolder;

@@ -4,7 +4,6 @@
 #include "app/qttranslations.h"
 #include "app/taboutbox.h"
 #include "app/tmainform.h"
-#include "report/ui/sheetpreview.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
@@ -62,15 +61,43 @@ private slots:
 
 void TestPlatform::previewSpeaksTheLocaleLanguage_data()
 {
+    // The dialog's own actions, before the sheet's preview names the few it keeps.
+    const QStringList kRussian = QStringList{"По ширине",
+                                             "На всю страницу",
+                                             "Уменьшить",
+                                             "Увеличить",
+                                             "Книжная",
+                                             "Альбомная",
+                                             "Первая страница",
+                                             "Предыдущая страница",
+                                             "Следующая страница",
+                                             "Последняя страница",
+                                             "Показать одну страницу",
+                                             "Показать титульные страницы",
+                                             "Показать обзор всех страниц",
+                                             "Параметры страницы",
+                                             "Печать"};
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia)
-                           << QStringList{"По ширине", "На всю страницу", "Уменьшить", "Увеличить", "Печать"};
+    QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia) << kRussian;
     // What the program passes: the desktop's locale, here a Russian one (see main below).
-    QTest::newRow("LANG=ru_RU.UTF-8")
-        << QLocale() << QStringList{"По ширине", "На всю страницу", "Уменьшить", "Увеличить", "Печать"};
+    QTest::newRow("LANG=ru_RU.UTF-8") << QLocale() << kRussian;
     QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
-                           << QStringList{"Fit width", "Fit page", "Zoom out", "Zoom in", "Print"};
+                           << QStringList{"Fit width",
+                                          "Fit page",
+                                          "Zoom out",
+                                          "Zoom in",
+                                          "Portrait",
+                                          "Landscape",
+                                          "First page",
+                                          "Previous page",
+                                          "Next page",
+                                          "Last page",
+                                          "Show single page",
+                                          "Show facing pages",
+                                          "Show overview of all pages",
+                                          "Page setup",
+                                          "Print"};
 }
 
 void TestPlatform::previewSpeaksTheLocaleLanguage()
@@ -81,7 +108,6 @@ void TestPlatform::previewSpeaksTheLocaleLanguage()
     QCOMPARE(installQtTranslations(*qApp, locale), locale.language() == QLocale::Russian);
     QPrinter printer;
     QPrintPreviewDialog dialog(&printer);
-    trimSheetPreview(dialog);
     QCOMPARE(visibleActionTexts(dialog), texts);
 }
 
