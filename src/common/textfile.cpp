@@ -256,57 +256,51 @@ void setWriteBudgetForTests(qint64 bytes)
 
 } // namespace textfile
 
+namespace {
+
 // Cut at the end mark once, so that a direct read cannot step past it either.
-LineScanner::LineScanner(QString text) : m_text(std::move(text))
+QString readablePart(QString text)
 {
-    m_text.truncate(textfile::readableLength(m_text));
+    text.truncate(textfile::readableLength(text));
+    return text;
+}
+
+} // namespace
+
+LineScanner::LineScanner(QString text)
+    : m_text(readablePart(std::move(text))), m_spans(m_text.utf16(), m_text.size())
+{
 }
 
 bool LineScanner::next(QString &line)
 {
-    const QChar *d = m_text.constData();
-    const qsizetype n = m_text.size();
-    while (m_pos < n && d[m_pos].unicode() <= 32) {
-        if (d[m_pos].unicode() == 26) {
-            m_pos = n;
-            return false;
-        }
-        ++m_pos;
-    }
-    if (m_pos >= n)
+    LineSpan span;
+    if (!m_spans.next(span))
         return false;
-    takeLine(line);
+    takeLine(span, line);
     return true;
 }
 
 bool LineScanner::nextDirect(QString &line)
 {
-    if (m_pos >= m_text.size())
+    LineSpan span;
+    if (!m_spans.nextDirect(span))
         return false;
-    takeLine(line);
+    takeLine(span, line);
     return true;
 }
 
 // The line is copied into the caller's string, whose buffer a scan that only looks at each
 // line reuses: no allocation per line.
-void LineScanner::takeLine(QString &line)
+void LineScanner::takeLine(const LineSpan &span, QString &line)
 {
     const QChar *d = m_text.constData();
-    const qsizetype n = m_text.size();
-    m_lineStart = m_pos;
-    qsizetype end = m_pos;
-    while (end < n && d[end] != QLatin1Char('\r') && d[end] != QLatin1Char('\n'))
-        ++end;
+    m_lineStart = span.from;
     if (line.isDetached()) {
-        line.resize(end - m_pos);
-        std::copy(d + m_pos, d + end, line.data());
+        line.resize(span.to - span.from);
+        std::copy(d + span.from, d + span.to, line.data());
     } else {
         // The caller kept the previous line: a buffer of its own, without copying that one.
-        line = QString(d + m_pos, end - m_pos);
+        line = QString(d + span.from, span.to - span.from);
     }
-    m_pos = end;
-    if (m_pos < n && d[m_pos] == QLatin1Char('\r'))
-        ++m_pos;
-    if (m_pos < n && d[m_pos] == QLatin1Char('\n'))
-        ++m_pos;
 }
