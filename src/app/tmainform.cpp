@@ -216,7 +216,7 @@ void TMainForm::mEditSkillClick()
     forward([this] {
         const int given = m_session->beforeCatalogueEditor();
         refresh();
-        TFileForm form(m_session->appDir(), *m_prompter, given, this);
+        TFileForm form(m_session->appDir(), *m_prompter, given, this, m_session->writeDevice());
         form.exec();
         m_session->afterCatalogueEditor(given, form.magicKindCount());
     });

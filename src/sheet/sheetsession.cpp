@@ -62,8 +62,8 @@ void setRanges(quint8 mode, TModeLimits &limits)
 
 } // namespace
 
-TSheetSession::TSheetSession(QString appDir, IPrompter &prompter)
-    : m_appDir(std::move(appDir)), m_prompter(prompter)
+TSheetSession::TSheetSession(QString appDir, IPrompter &prompter, textfile::DeviceFactory writeDevice)
+    : m_appDir(std::move(appDir)), m_prompter(prompter), m_writeDevice(std::move(writeDevice))
 {
     // A consistent empty sheet even before the window runs FormCreate.
     ResetSheet();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "catalogue/entrygrammar.h"
+#include "common/textfile.h"
 #include "sheettypes.h"
 
 #include <QStringList>
@@ -30,11 +31,13 @@ enum class TFocus { None, OkButton };
 class TSheetSession
 {
 public:
-    TSheetSession(QString appDir, IPrompter &prompter);
+    // writeDevice: what the storage commands write their files through (textfile::DeviceFactory).
+    TSheetSession(QString appDir, IPrompter &prompter, textfile::DeviceFactory writeDevice = {});
 
     const QString &appDir() const { return m_appDir; }
     QString attributesDir() const;
     IPrompter &prompter() { return m_prompter; }
+    const textfile::DeviceFactory &writeDevice() const { return m_writeDevice; }
 
     // --- state, named as the rules name it ---
     TCharacterSheet Sheet;
@@ -143,4 +146,5 @@ private:
 
     QString m_appDir;
     IPrompter &m_prompter;
+    textfile::DeviceFactory m_writeDevice;
 };

@@ -341,10 +341,11 @@ QStringList ComposeRecord(const TCharacterSheet &sheet, quint8 mode, qint32 star
     return lines;
 }
 
-void WriteCharacter(bool create, const QString &path, const QStringList &record)
+void WriteCharacter(bool create, const QString &path, const QStringList &record,
+                    const textfile::DeviceFactory &device)
 {
     if (!create) {
-        storagetext::appendWhole(path, record);
+        storagetext::appendWhole(path, record, device);
         return;
     }
     const QByteArray content = textfile::encodeLines(record);
@@ -353,7 +354,7 @@ void WriteCharacter(bool create, const QString &path, const QStringList &record)
     if (QFileInfo::exists(path))
         throw AppError(QStringLiteral("Файл %1 уже существует и не будет перезаписан.")
                            .arg(datapaths::fileNameOf(path)));
-    textfile::rewrite(path, content);
+    textfile::rewrite(path, content, device);
 }
 
 bool FindCharacterRecord(const QString &path, const QString &name)
@@ -432,13 +433,14 @@ void ReadTableLine(const QString &line, TCharacterSheet &sheet)
     }
 }
 
-void RemoveCharacter(const QString &path, const QString &name)
+void RemoveCharacter(const QString &path, const QString &name, const textfile::DeviceFactory &device)
 {
-    textfile::rewrite(path, keptBytes(path, name));
+    textfile::rewrite(path, keptBytes(path, name), device);
 }
 
-void ReplaceCharacter(const QString &path, const QString &oldName, const QStringList &record)
+void ReplaceCharacter(const QString &path, const QString &oldName, const QStringList &record,
+                      const textfile::DeviceFactory &device)
 {
     const QByteArray added = textfile::encodeLines(record);
-    textfile::rewrite(path, keptBytes(path, oldName, added));
+    textfile::rewrite(path, keptBytes(path, oldName, added), device);
 }

@@ -104,9 +104,10 @@ void checkIndexPlayerName(const QString &player)
         throw AppError(QStringLiteral("%1 не может начинаться с пробела").arg(field));
 }
 
-void AppendPlayer(const QString &appDir, const QString &player, const QString &file)
+void AppendPlayer(const QString &appDir, const QString &player, const QString &file,
+                  const textfile::DeviceFactory &device)
 {
     checkIndexPlayerName(player);
     datapaths::childPath(datapaths::charactersDir(appDir), file, kIndexName);
-    storagetext::appendWhole(playersIndexPath(appDir), {player + kMark + file});
+    storagetext::appendWhole(playersIndexPath(appDir), {player + kMark + file}, device);
 }

@@ -106,10 +106,10 @@ void saveNewPlayer(TSheetSession &s, const QStringList &record)
     const QString path = datapaths::charactersDir(s.appDir()) + file;
     {
         BusyScope busy(prompter);
-        WriteCharacter(true, path, record);
+        WriteCharacter(true, path, record, s.writeDevice());
         // A failed index line takes the new file back, so the save happens whole or not at all.
         try {
-            AppendPlayer(s.appDir(), player, file);
+            AppendPlayer(s.appDir(), player, file, s.writeDevice());
         } catch (...) {
             QFile::remove(path);
             throw;
@@ -148,10 +148,10 @@ void TSheetSession::acSaveCharExecute()
             return;
         // The old records go and the new one comes in one rewrite, so the character is never lost.
         BusyScope busy(m_prompter);
-        ReplaceCharacter(CurrentPlayerFile, id.CharacterName, record);
+        ReplaceCharacter(CurrentPlayerFile, id.CharacterName, record, m_writeDevice);
     } else {
         BusyScope busy(m_prompter);
-        WriteCharacter(false, CurrentPlayerFile, record);
+        WriteCharacter(false, CurrentPlayerFile, record, m_writeDevice);
     }
     m_prompter.information(kSaved);
     LoadCharacterList(CurrentPlayerFile);
@@ -198,7 +198,7 @@ void TSheetSession::mReNameClick()
         return;
     {
         BusyScope busy(m_prompter);
-        ReplaceCharacter(CurrentPlayerFile, oldName, record);
+        ReplaceCharacter(CurrentPlayerFile, oldName, record, m_writeDevice);
     }
     Sheet.Identity.CharacterName = answer;
     m_prompter.information(kSaved);
@@ -220,7 +220,7 @@ void TSheetSession::acDeleteCharExecute()
     } else {
         {
             BusyScope busy(m_prompter);
-            RemoveCharacter(CurrentPlayerFile, id.CharacterName);
+            RemoveCharacter(CurrentPlayerFile, id.CharacterName, m_writeDevice);
         }
         LoadCharacterList(CurrentPlayerFile);
     }

@@ -9,6 +9,7 @@
 #include "common/prompter.h"
 #include "crashworld.h"
 #include "sheet/sheetsession.h"
+#include "support/faildevice.h"
 #include "support/fixtures.h"
 
 #include <QDir>
@@ -71,7 +72,8 @@ struct Player
 {
     TempAppDir app;
     RecordingPrompter prompter;
-    TSheetSession session{app.path(), prompter};
+    WriteBudget writes;
+    TSheetSession session{app.path(), prompter, writes.devices()};
 
     Player()
     {
@@ -125,6 +127,7 @@ struct Editor
 {
     TempAppDir app;
     RecordingPrompter prompter;
+    WriteBudget writes;
     TCatalogueState state;
     std::unique_ptr<TCatalogueEditor> editor;
 
@@ -139,7 +142,7 @@ struct Editor
     }
     void open()
     {
-        editor = std::make_unique<TCatalogueEditor>(app.path(), prompter, 1);
+        editor = std::make_unique<TCatalogueEditor>(app.path(), prompter, 1, writes.devices());
         runGuarded(prompter, [&] {
             editor->FormShow();
             editor->setTargetIndex(0);
@@ -204,8 +207,6 @@ class TestWriteFailures : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { textfile::setWriteBudgetForTests(-1); }
-
     void characterCommandFailsAtAnyByte_data() { addCharSteps(); }
     void characterCommandFailsAtAnyByte();
     void characterCommandOnAFullDisk_data() { addCharSteps(); }
@@ -240,9 +241,9 @@ void TestWriteFailures::characterCommandFailsAtAnyByte()
     int failures = 0;
     for (qint64 budget : budgets(after.size())) {
         writeBytes(p.file(), before);
-        textfile::setWriteBudgetForTests(budget);
+        p.writes.failAfter(budget);
         const bool ran = p.run(step);
-        textfile::setWriteBudgetForTests(-1);
+        p.writes.unlimited();
         const QString at = QStringLiteral("budget %1 of %2 bytes: ").arg(budget).arg(after.size());
         QCOMPARE(p.prompter.unexpected, 0);
         QVERIFY2(filesIn(p.app.characters()) == QStringList{kPlayerFile},
@@ -264,7 +265,7 @@ void TestWriteFailures::characterCommandFailsAtAnyByte()
     QVERIFY(succeeded);
     // A rename that failed keeps the old name in the box; the other commands keep the identity too.
     writeBytes(p.file(), before);
-    textfile::setWriteBudgetForTests(10);
+    p.writes.failAfter(10);
     QVERIFY(!p.run(step));
     if (step.op == TCharOp::Rename)
         QCOMPARE(p.session.Sheet.Identity.CharacterName, heroName(slot, 0));
@@ -362,9 +363,9 @@ void TestWriteFailures::catalogueCommandFailsAtAnyByte()
         writeBytes(e.magicList(), listBefore);
         QFile::remove(e.app.attributes(rituals));
         e.open();
-        textfile::setWriteBudgetForTests(budget);
+        e.writes.failAfter(budget);
         const bool ran = e.run(step);
-        textfile::setWriteBudgetForTests(-1);
+        e.writes.unlimited();
         const QString at = QStringLiteral("budget %1 of %2 bytes: ").arg(budget).arg(size);
         QCOMPARE(e.prompter.unexpected, 0);
         if (ran) {

@@ -4,6 +4,7 @@
 #include "common/textfile.h"
 #include "samplecharacter.h"
 #include "sheet/sheetsession.h"
+#include "support/faildevice.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
@@ -43,12 +44,13 @@ struct Bench
 {
     TempAppDir app;
     ScriptedPrompter prompter;
+    WriteBudget writes; // outlives the session that writes through it
     std::unique_ptr<TSheetSession> session;
 
     explicit Bench(const QStringList &index = {QStringLiteral("Петя#petya.txt")})
     {
         writeLines1251(indexPath(), index);
-        session = std::make_unique<TSheetSession>(app.path(), prompter);
+        session = std::make_unique<TSheetSession>(app.path(), prompter, writes.devices());
         s().Sheet = ivanSheet();
         s().Sheet.Identity.PlayerName = QStringLiteral("Маша");
     }
@@ -76,8 +78,6 @@ class TestStorageCommands : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { textfile::setWriteBudgetForTests(-1); }
-
     void newPlayerFileNameRules();
     void newPlayerFileNameExistingInCharacters_data();
     void newPlayerFileNameExistingInCharacters();
@@ -213,7 +213,7 @@ void TestStorageCommands::newPlayerFailedIndexLineTakesTheFileBack()
     Bench b;
     const QByteArray index = readBytes(b.indexPath());
     // Enough for the new character file, not for the rewritten index.
-    textfile::setWriteBudgetForTests(bytes1251(ivanLines()).size() + 5);
+    b.writes.failAfter(bytes1251(ivanLines()).size() + 5);
     b.prompter.expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("masha"));
     QCOMPARE(errorOf([&] { b.s().acSaveCharExecute(); }), QStringLiteral("I/O error 101"));
     VERIFY_PROMPTS(b);
@@ -265,14 +265,14 @@ void TestStorageCommands::failedWritesLeaveTheFileAsItWas()
     // Replacing.
     b.knownPlayer(recordOf(QStringLiteral("Иван"), QStringLiteral("5")) + oleg);
     QByteArray before = readBytes(b.file());
-    textfile::setWriteBudgetForTests(30);
+    b.writes.failAfter(30);
     b.prompter.expectMessage(MsgType::Warning, kReplace, MsgButtons::YesNo, MsgAnswer::Yes);
     QCOMPARE(errorOf([&] { b.s().acSaveCharExecute(); }), QStringLiteral("I/O error 101"));
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), before);
 
     // Renaming.
-    textfile::setWriteBudgetForTests(30);
+    b.writes.failAfter(30);
     b.prompter.expectQuery(QStringLiteral("Новое имя персонажа"), QStringLiteral("Введите имя персонажа"),
                            QStringLiteral("Иван"), QStringLiteral("Пётр"));
     QCOMPARE(errorOf([&] { b.s().mReNameClick(); }), QStringLiteral("I/O error 101"));
@@ -283,7 +283,7 @@ void TestStorageCommands::failedWritesLeaveTheFileAsItWas()
     // Appending a new character.
     writeLines1251(b.file(), oleg);
     before = readBytes(b.file());
-    textfile::setWriteBudgetForTests(30);
+    b.writes.failAfter(30);
     QCOMPARE(errorOf([&] { b.s().acSaveCharExecute(); }), QStringLiteral("I/O error 101"));
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), before);
