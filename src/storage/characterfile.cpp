@@ -4,6 +4,7 @@
 
 #include "common/apperror.h"
 #include "common/datapaths.h"
+#include "common/linescanner.h"
 #include "common/numbers.h"
 #include "common/textfile.h"
 #include "storagetext.h"

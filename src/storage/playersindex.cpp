@@ -4,6 +4,7 @@
 
 #include "common/apperror.h"
 #include "common/datapaths.h"
+#include "common/linescanner.h"
 #include "common/prompter.h"
 #include "common/textfile.h"
 #include "storagetext.h"

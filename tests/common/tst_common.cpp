@@ -3,6 +3,7 @@
 #include "common/apperror.h"
 #include "common/datapaths.h"
 #include "common/guard.h"
+#include "common/linescanner.h"
 #include "common/numbers.h"
 #include "common/textfile.h"
 #include "support/faildevice.h"
