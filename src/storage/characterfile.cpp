@@ -44,7 +44,7 @@ template <typename Unit> qsizetype directHeaderAt(const Unit *d, LineSpan line)
     qsizetype i = line.from;
     while (i < line.to && d[i] <= 32)
         ++i;
-    return i < line.to && d[i] == '#' ? i : -1;
+    return i < line.to && d[i] == kHeaderMark.unicode() ? i : -1;
 }
 
 qsizetype directHeaderAt(const QString &line)
