@@ -30,24 +30,18 @@ LineScanner::LineScanner(QString text)
 bool LineScanner::next(QString &line)
 {
     LineSpan span;
-    if (!m_spans.next(span))
-        return false;
-    takeLine(span, line);
-    return true;
+    return m_spans.next(span) && takeLine(span, line);
 }
 
 bool LineScanner::nextDirect(QString &line)
 {
     LineSpan span;
-    if (!m_spans.nextDirect(span))
-        return false;
-    takeLine(span, line);
-    return true;
+    return m_spans.nextDirect(span) && takeLine(span, line);
 }
 
 // The line is copied into the caller's string, whose buffer a scan that only looks at each
-// line reuses: no allocation per line.
-void LineScanner::takeLine(const LineSpan &span, QString &line)
+// line reuses: no allocation per line. Always true, so that a read ends in it.
+bool LineScanner::takeLine(const LineSpan &span, QString &line)
 {
     const QChar *d = m_text.constData();
     m_lineStart = span.from;
@@ -58,4 +52,5 @@ void LineScanner::takeLine(const LineSpan &span, QString &line)
         // The caller kept the previous line: a buffer of its own, without copying that one.
         line = QString(d + span.from, span.to - span.from);
     }
+    return true;
 }

@@ -92,7 +92,7 @@ public:
     qsizetype lineStart() const { return m_lineStart; }
 
 private:
-    void takeLine(const LineSpan &span, QString &line);
+    bool takeLine(const LineSpan &span, QString &line);
 
     QString m_text; // cut at the end mark; m_spans walks its units
     LineSpanScanner<ushort> m_spans;
