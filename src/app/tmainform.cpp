@@ -30,7 +30,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
-TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent)
+TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent,
+                     textfile::DeviceFactory writeDevice)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -41,8 +42,8 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
         prompter = m_ownPrompter.get();
     }
     m_prompter = prompter;
-    m_session = std::make_unique<TSheetSession>(appDir, *m_prompter);
-    m_recovery = std::make_unique<TRecoveryFile>(m_session->appDir());
+    m_session = std::make_unique<TSheetSession>(appDir, *m_prompter, writeDevice);
+    m_recovery = std::make_unique<TRecoveryFile>(m_session->appDir(), std::move(writeDevice));
     // Before the first change is kept: what the last run left stays to be restored.
     runGuarded(*m_prompter, [this] { m_recovery->adoptPreviousRun(); });
 
