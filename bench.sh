@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVENTA_BENCH=ON >/dev/null
-cmake --build build-bench --target morventa_bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench
 export QT_QPA_PLATFORM=offscreen
 exec build-bench/bench/morventa_bench "$@"

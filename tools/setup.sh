@@ -4,6 +4,7 @@
 # Installs what the build and the tests need, once; a second run finds everything in place.
 # --fuzz: also clang 14 with libFuzzer and the sanitizer runtimes, for ./fuzz.sh.
 # --lint: also clang-tidy and cppcheck, for ./test.sh --lint.
+# --debian: also lintian and hardening-check (devscripts), for tests/install/debian_checks.sh.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-svg-dev
@@ -17,6 +18,7 @@ packages+=(xvfb xauth dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
 case "${1:-}" in
   --fuzz) packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev) ;;
   --lint) packages+=(clang-tidy-14 cppcheck) ;;
+  --debian) packages+=(lintian devscripts) ;;
 esac
 
 missing=()
