@@ -16,6 +16,7 @@
 #include "sheet/sheetsession.h"
 #include "sheet/ui/categorylabel.h"
 #include "storage/characterfile.h"
+#include "storage/storagesession.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -156,7 +157,7 @@ int screenreaderChild(int argc, char **argv)
     const double fill = bench::bestMs(
         kRuns,
         [&] {
-            s.CharacterList.clear();
+            window.storage().CharacterList.clear();
             s.Sheet.Identity.PlayerName = kPlayer;
             window.refresh();
             waitIdle();
@@ -175,7 +176,7 @@ int screenreaderChild(int argc, char **argv)
     bench::check(list->count() == kEntries && names->count() == kCharacters,
                  QStringLiteral("the lists were not full for the refresh"));
     emit features->clicked(TCategory::Features);
-    s.CharacterList.clear();
+    window.storage().CharacterList.clear();
     window.refresh();
     waitIdle();
     const double refreshSmall = bench::bestMs(kRuns, [&] { window.refresh(); });

@@ -11,6 +11,7 @@
 #include "fixtures.h"
 #include "harness.h"
 #include "sheet/sheetsession.h"
+#include "storage/storagesession.h"
 
 #include "sheet/ui/categorylabel.h"
 #include <QEventLoop>
@@ -141,7 +142,8 @@ void benchBrowsing()
                   kEntries, QStringLiteral("Навык"), QStringLiteral("простой"), QStringLiteral("1"))));
     BenchPrompter prompter;
     TSheetSession s(appDir, prompter);
-    s.FormCreate();
+    TStorageSession st(s);
+    st.FormCreate();
 
     const double click = bench::bestMs(kRuns, [&] { s.AttrClick(TCategory::Force); });
     const double entry = bench::bestMs(kRuns, [&] { s.ListBox1Click(int(s.Panel.Items.size()) - 1); });

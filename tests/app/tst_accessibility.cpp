@@ -302,7 +302,7 @@ void TestAccessibility::menuBarItems()
     QStringList names;
     for (int i = 0; i < bar->childCount(); ++i)
         names << bar->child(i)->text(QAccessible::Name);
-    QCOMPARE(names, QStringList({"Персонаж", "Настройка", "Помощь", "Выход"}));
+    QCOMPARE(names, QStringList({"Персонаж", "Правка", "Настройка", "Помощь", "Выход"}));
 
     auto *menu = m_form->menuBar()->findChild<QMenu *>(QStringLiteral("mmChar"));
     QAccessibleInterface *items = accessibleOf(menu);

@@ -3,10 +3,10 @@
 #include "tfileform.h"
 
 #include "common/guard.h"
+#include "common/ui/formlook.h"
 #include "common/ui/outsidewrites.h"
 #include "common/ui/wrapmode.h"
 #include "entrylist.h"
-#include "sheet/ui/formlook.h"
 #include "targetbox.h"
 
 #include <QAbstractItemView>
