@@ -15,6 +15,9 @@ packages+=(desktop-file-utils appstream dpkg-dev file)
 # The screen reader benchmark, which the tests run once too: a virtual X server, a session bus
 # and the desktop accessibility bus with a listener on it.
 packages+=(xvfb xauth dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
+# The screen reader walk among the tests: the screen reader itself, a window manager to give the
+# window the focus, and a way to press keys on the virtual display.
+packages+=(orca openbox xdotool)
 case "${1:-}" in
   --fuzz) packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev) ;;
   --lint) packages+=(clang-tidy-14 cppcheck) ;;

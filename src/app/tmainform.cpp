@@ -129,8 +129,12 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
             qobject_cast<QAbstractSpinBox *>(field))
             field->installEventFilter(this);
     }
-    connect(m_ListBox1, &EntryList::entryChosen, this,
+    connect(m_ListBox1, &EntryList::entryClicked, this,
             [this](int row) { forward([this, row] { m_session->ListBox1Click(row); }); });
+    connect(m_ListBox1, &EntryList::entryBrowsed, this,
+            [this](int row) { forward([this, row] { m_session->ListBox1KeySelect(row); }); });
+    connect(m_ListBox1, &EntryList::entryEntered, this,
+            [this] { forward([this] { m_session->ListBox1Enter(); }); });
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     forward([this] { m_storage->FormCreate(); });

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 // The commands of the main window: one QAction each, shared by menu item, tool button and
 // shortcut, so that disabling a command greys all three.
+#include "common/ui/menureach.h"
 #include "sheet/sheetsession.h"
 #include "stepnames.h"
 #include "storage/storagesession.h"
@@ -142,6 +143,8 @@ void TMainForm::buildMenus()
     help->addAction(m_mAbout);
 
     bar->addAction(m_exitProgram);
+    for (QMenu *menu : {character, settings, modes, help})
+        letDisabledItemsBeReached(menu);
 }
 
 void TMainForm::buildToolBar()

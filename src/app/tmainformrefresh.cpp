@@ -52,6 +52,8 @@ void TMainForm::refresh()
 
     if (s.PendingFocus == TFocus::OkButton)
         m_btnOK->setFocus(Qt::OtherFocusReason);
+    else if (s.PendingFocus == TFocus::UnitsSpin)
+        m_sbUnits->setFocus(Qt::OtherFocusReason);
     s.PendingFocus = TFocus::None;
 }
 

@@ -13,7 +13,7 @@
 class IPrompter;
 
 // Where the window should put the keyboard focus after a command.
-enum class TFocus { None, OkButton };
+enum class TFocus { None, OkButton, UnitsSpin };
 
 // The main window's state and rules: the sheet, the generation mode, browsing, buying and row
 // changes (the players' files are TStorageSession's). The window shows this state and
@@ -69,6 +69,10 @@ public:
     // --- browsing and buying ---
     void AttrClick(TCategory category);
     void ListBox1Click(int index);
+    // The entry reached with the keys shows as a click shows it, but the focus stays in the list
+    // so that the entry can be heard; Enter then moves on to what the purchase needs next.
+    void ListBox1KeySelect(int index);
+    void ListBox1Enter();
     static TCategory TableOfCatalogue(const QString &path);
     void btnOKClick();
     // Before the catalogue editor opens: the panel is reset (units paid and not bought are

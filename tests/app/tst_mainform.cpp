@@ -996,11 +996,13 @@ void TestMainForm::keyboardBuying()
     QVERIFY(promptsDone());
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(m_form->session().Panel.Selected, 0);
+    // Browsing keeps the focus in the list; Enter moves on to the units of the skill.
+    QCOMPARE(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), get<QWidget>("sbUnits"));
     auto *ok = get<QPushButton>("btnOK");
-    QCOMPARE(QApplication::focusWidget(), ok);
 
     // A units step by the keyboard sends the focus to OK, and further arrows stay there.
-    get<QWidget>("sbUnits")->setFocus();
     QTest::keyClick(get<QWidget>("sbUnits"), Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget(), ok);
     for (Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down})

@@ -151,7 +151,8 @@ void TFileForm::buildButtons()
 void TFileForm::connectControls()
 {
     connect(ComEdit, &TargetBox::chosenFromList, this, &TFileForm::chooseTarget);
-    connect(lbList, &EntryList::entryChosen, this, &TFileForm::clickEntry);
+    connect(lbList, &EntryList::entryClicked, this, &TFileForm::clickEntry);
+    connect(lbList, &EntryList::entryBrowsed, this, &TFileForm::clickEntry);
     const auto nameEdited = [this](const QString &t) { run([&] { m_editor.setName(t); }); };
     connect(leName, &QLineEdit::textEdited, this, nameEdited);
     followOutsideWrites(
