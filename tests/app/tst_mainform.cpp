@@ -313,13 +313,13 @@ void TestMainForm::gridShapes()
     for (int i = 0; i < kCategoryCount; ++i) {
         auto *grid = get<SheetGrid>(qPrintable(QStringLiteral("SGrid%1").arg(i + 2)));
         QCOMPARE(grid->size(), QSize(176, 83));
-        QCOMPARE(grid->columnCount(), int(widths[i].size()));
-        QVERIFY(grid->isColumnHidden(0));
-        // A hidden column reads as 0 wide; shown again, it has its width.
-        grid->setColumnHidden(0, false);
-        for (int c = 0; c < grid->columnCount(); ++c)
-            QCOMPARE(grid->columnWidth(c), widths[i].at(c));
-        grid->setColumnHidden(0, true);
+        QCOMPARE(grid->gridColumnCount(), int(widths[i].size()));
+        // The price keeps its width but never shows: the view holds the name and the units.
+        QCOMPARE(grid->model()->columnCount(), int(widths[i].size()) - 1);
+        for (int c = 0; c < grid->gridColumnCount(); ++c)
+            QCOMPARE(grid->gridColumnWidth(c), widths[i].at(c));
+        for (int c = 1; c < grid->gridColumnCount(); ++c)
+            QCOMPARE(grid->columnWidth(c - 1), widths[i].at(c));
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(grid->rowHeight(0), 15);
         QVERIFY(!grid->scrollBar());
@@ -352,11 +352,13 @@ void TestMainForm::gridScrolling()
     QTest::keyClick(grid, Qt::Key_Home);
     QCOMPARE(grid->topRow(), 0);
     // A click picks the row under it, counted from the row at the top.
-    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(40, grid->contentsRect().top() + 15 + 7));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->viewport()->mapFrom(grid, QPoint(40, grid->contentsRect().top() + 15 + 7)));
     QCOMPARE(grid->selectedRow(), 1);
     QVERIFY(grid->isRowHighlighted(1));
     // Beside the columns nothing is under the click: the row the keys act on stays, shown.
-    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(156, grid->contentsRect().top() + 7));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->viewport()->mapFrom(grid, QPoint(156, grid->contentsRect().top() + 7)));
     QCOMPARE(grid->selectedRow(), 1);
     QVERIFY(grid->isRowHighlighted(1));
     QTest::keyClick(grid, Qt::Key_End);
@@ -370,7 +372,8 @@ void TestMainForm::gridScrolling()
     QCOMPARE(grid->selectedRow(), 1);
     QVERIFY(!grid->isRowHighlighted(1));
     // An emptied table shows no highlight on its empty row.
-    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(40, grid->contentsRect().top() + 7));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->viewport()->mapFrom(grid, QPoint(40, grid->contentsRect().top() + 7)));
     QVERIFY(grid->isRowHighlighted(0));
     force.clear();
     m_form->refresh();

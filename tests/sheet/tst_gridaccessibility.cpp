@@ -284,7 +284,7 @@ void TestGridAccessibility::selectedRowFollowsTheGrid()
     QCoreApplication::processEvents();
     g_events.clear();
 
-    QTest::mouseClick(g, Qt::LeftButton, {}, g->cellRect(1, 1).center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 0)).center());
     QCoreApplication::processEvents();
     QCOMPARE(table->selectedRows(), QList<int>{1});
     QCOMPARE(table->selectedRowCount(), 1);
