@@ -54,6 +54,10 @@ private:
     // Runs one event through the guard, then shows the new state.
     void forward(const std::function<void()> &command);
     bool openCategoryByKey(QObject *watched, const QKeyEvent *event);
+    bool stepByKey(QObject *watched, const QKeyEvent *event);
+    void keepOutsideWritesOut(QLineEdit *edit, const std::function<QString()> &value);
+    // Gives the spin pairs the balance a screen reader hears after each step.
+    void tellBalance();
 
     void buildCommands();
     void buildMenus();
@@ -113,5 +117,7 @@ private:
     QString m_descriptionShown;
     QLineEdit *m_edUnits = nullptr;
     SpinButton *m_sbUnits = nullptr;
+    // The units changed in this refresh, told of once the balance is set.
+    bool m_unitsStepped = false;
     QPushButton *m_btnOK = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "yearbox.h"
 
 #include <QAction>
+#include <utility>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,18 +21,22 @@
 #include <QRadioButton>
 
 namespace {
-void setText(QLineEdit *edit, const QString &text)
+// True when the text changed.
+bool setText(QLineEdit *edit, const QString &text)
 {
-    if (edit->text() != text) {
-        const QSignalBlocker blocker(edit);
-        setTextByProgram(edit, text);
-    }
+    if (edit->text() == text)
+        return false;
+    const QSignalBlocker blocker(edit);
+    setTextByProgram(edit, text);
+    return true;
 }
 } // namespace
 
 void TMainForm::refresh()
 {
     TSheetSession &s = *m_session;
+    QList<SpinButton *> stepped;
+    SheetGrid *changedGrid = nullptr;
     setWindowTitle(s.WindowTitle);
     if (m_LPriz->text() != s.Sheet.PointsShown) {
         m_LPriz->setText(s.Sheet.PointsShown);
@@ -39,9 +44,11 @@ void TMainForm::refresh()
         nameBalance();
     }
     for (int i = 0; i < kAttributeCount; ++i)
-        setText(m_attributeEdits[size_t(i)], s.Sheet.Attributes[size_t(i)]);
+        if (setText(m_attributeEdits[size_t(i)], s.Sheet.Attributes[size_t(i)]))
+            stepped << m_attributeSpins[size_t(i)];
     for (int i = 0; i < kCategoryCount; ++i)
-        m_grids[size_t(i)]->showTable(s.Sheet.Tables[size_t(i)]);
+        if (m_grids[size_t(i)]->showTable(s.Sheet.Tables[size_t(i)]))
+            changedGrid = m_grids[size_t(i)];
 
     for (QAction *a : {m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_mReName})
         a->setEnabled(s.StorageEnabled);
@@ -52,6 +59,30 @@ void TMainForm::refresh()
     if (s.PendingFocus == TFocus::OkButton)
         m_btnOK->setFocus(Qt::OtherFocusReason);
     s.PendingFocus = TFocus::None;
+    tellBalance();
+    if (std::exchange(m_unitsStepped, false))
+        stepped << m_sbUnits;
+    for (SpinButton *spin : stepped)
+        spin->announceValue();
+    // A row deleted or changed from its table is heard with the balance it left.
+    if (changedGrid)
+        changedGrid->tellAfterChange(QStringLiteral("Плюшки: %1").arg(s.Sheet.Points));
+}
+
+void TMainForm::tellBalance()
+{
+    // Orca speaks the text of the focused spin pair when its value changes: each pair carries
+    // the balance, so every step is heard with what it left. The balance is the one the rules
+    // hold, which runs ahead of LPriz while units are being paid for.
+    const QString balance = QStringLiteral("Плюшки: %1").arg(m_session->Sheet.Points);
+    for (SpinButton *spin : m_attributeSpins)
+        spin->setAfterStep(balance);
+    m_sbUnits->setAfterStep(balance);
+    // A step of the units sends the focus to OK, which then says what it would buy.
+    const TBrowsePanel &p = m_session->Panel;
+    m_btnOK->setAccessibleName(p.OkEnabled ? QStringLiteral("ОК. Количество единиц: ") + p.Units +
+                                                 QStringLiteral(". ") + balance
+                                           : QStringLiteral("ОК"));
 }
 
 void TMainForm::refreshIdentity()
@@ -89,7 +120,8 @@ void TMainForm::refreshPanel()
         fitWrapMode(m_mDescription, text);
         m_mDescription->setPlainText(text);
     }
-    setText(m_edUnits, p.Units);
+    if (setText(m_edUnits, p.Units))
+        m_unitsStepped = true;
     m_edUnits->setEnabled(p.UnitsEnabled);
     m_sbUnits->setEnabled(p.SpinEnabled);
     m_btnOK->setEnabled(p.OkEnabled);

@@ -80,7 +80,7 @@ private slots:
     void commandShortcutsWorkInTextFields();
     void attributeSpinButtons();
     void heldSpinButtonRepeats();
-    void attributeFieldsTakeOneTypedCharacter();
+    void valueBoxesTakeNoTyping();
     void ritualsWithoutMagicAsks();
     void buySkillWithUnits();
     void listFollowsTheKeyboard();
@@ -632,41 +632,42 @@ void TestMainForm::enormousWordIsShownWhole()
     QVERIFY(promptsDone());
 }
 
-void TestMainForm::attributeFieldsTakeOneTypedCharacter()
+void TestMainForm::valueBoxesTakeNoTyping()
 {
     show();
+    TSheetSession &session = m_form->session();
     auto *edit = get<QLineEdit>("Edit5");
+    QVERIFY(edit->isReadOnly());
+    QVERIFY(get<QLineEdit>("edUnits")->isReadOnly());
     edit->setFocus();
     edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("34"));
-    QCOMPARE(edit->text(), QStringLiteral("3"));
-    QCOMPARE(m_form->session().Sheet.attribute(TCategory::Thinking), QStringLiteral("3"));
+    QTest::keyClicks(edit, QStringLiteral("5"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(edit->text(), QStringLiteral("1"));
+    QCOMPARE(session.Sheet.attribute(TCategory::Thinking), QStringLiteral("1"));
+    QCOMPARE(session.Sheet.Points, 100);
 
-    // A longer value written by the program stays whole, and typing cannot lengthen it.
-    m_form->session().Sheet.attribute(TCategory::Thinking) = QStringLiteral("100");
+    // Up and Down step it as its arrows do: charged, held to the limits, the focus kept.
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(edit->text(), QStringLiteral("2"));
+    QCOMPARE(session.Sheet.Points, 95);
+    QVERIFY(edit->hasFocus());
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(edit->text(), QString::number(session.Limits.AttrMax));
+    QCOMPARE(session.Sheet.Points, 100 - 5 * (session.Limits.AttrMax - 1));
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(edit->text(), QString::number(session.Limits.AttrMin));
+    QCOMPARE(session.Sheet.Points, 100);
+
+    // A value the file already held shows as it stands.
+    session.Sheet.attribute(TCategory::Thinking) = QStringLiteral("100");
     m_form->refresh();
     QCOMPARE(edit->text(), QStringLiteral("100"));
-    edit->end(false);
     QTest::keyClick(edit, Qt::Key_7);
     QCOMPARE(edit->text(), QStringLiteral("100"));
-    // Nor can it replace part of it and leave more than one character.
-    edit->setSelection(1, 2);
-    QTest::keyClick(edit, Qt::Key_5);
-    QCOMPARE(edit->text(), QStringLiteral("100"));
-    edit->setSelection(2, 1);
-    QTest::keyClick(edit, Qt::Key_7);
-    QCOMPARE(edit->text(), QStringLiteral("100"));
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QCOMPARE(edit->text(), QStringLiteral("10"));
-    QCOMPARE(m_form->session().Sheet.attribute(TCategory::Thinking), QStringLiteral("10"));
-    edit->setSelection(0, 1);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QCOMPARE(edit->text(), QStringLiteral("0"));
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_4);
-    QCOMPARE(edit->text(), QStringLiteral("4"));
-    // edUnits is never typed into.
-    QVERIFY(get<QLineEdit>("edUnits")->isReadOnly());
     QVERIFY(promptsDone());
 }
 

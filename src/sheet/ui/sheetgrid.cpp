@@ -5,6 +5,7 @@
 #include "sheet/sheetsession.h"
 #include "sheettablemodel.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -108,12 +109,13 @@ int SheetGrid::topRow() const
     return verticalScrollBar()->value();
 }
 
-void SheetGrid::showTable(const TSheetTable &table)
+bool SheetGrid::showTable(const TSheetTable &table)
 {
     const int current = selectedRow();
     const bool highlighted = isRowHighlighted(current);
     const int rowsBefore = rowCount();
-    m_model->setTable(table);
+    if (!m_model->setTable(table))
+        return false;
     if (rowCount() != rowsBefore) {
         // The rows, the scroll range and the bar's showing change together, not after the
         // event loop: setting the policy lays the bar out at once.
@@ -134,6 +136,7 @@ void SheetGrid::showTable(const TSheetTable &table)
         selectionModel()->clearSelection();
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     }
+    return true;
 }
 
 void SheetGrid::setCurrentCell(int row, int)
@@ -143,6 +146,7 @@ void SheetGrid::setCurrentCell(int row, int)
 
 void SheetGrid::moveCurrent(int row)
 {
+    m_model->setSpokenAfter(-1, {});
     const int column = qMax(0, currentIndex().column());
     const QModelIndex index = m_model->index(qBound(0, row, rowCount() - 1), column);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -183,11 +187,11 @@ void SheetGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     case Qt::Key_Menu:
-        showRowMenu(menuPosition());
+        showRowMenuByKey();
         return;
     case Qt::Key_F10:
         if (event->modifiers() & Qt::ShiftModifier) {
-            showRowMenu(menuPosition());
+            showRowMenuByKey();
             return;
         }
         break;
@@ -260,6 +264,44 @@ QMenu *SheetGrid::rowMenu()
     return m_menu;
 }
 
+void SheetGrid::tellAfterChange(const QString &text)
+{
+    // A change made through a dialog ends before the focus comes back: the focus coming back
+    // then reads the cell as it is now.
+    if (!QAccessible::isActive() || window()->focusWidget() != this)
+        return;
+    m_model->setSpokenAfter(selectedRow(), text);
+    tellCurrentCell();
+}
+
+void SheetGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    // Qt tells of the table taking the focus after this, which leaves a screen reader on the
+    // table; the cell the keys act on is told of next.
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(this, [this] { tellCurrentCell(); }, Qt::QueuedConnection);
+}
+
+void SheetGrid::tellCurrentCell()
+{
+    if (!hasFocus())
+        return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(this);
+    if (QAccessibleInterface *cell = table ? table->focusChild() : nullptr) {
+        QAccessibleEvent event(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void SheetGrid::focusOutEvent(QFocusEvent *event)
+{
+    // A dialog of the change taking the focus leaves the text for its return.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_model->setSpokenAfter(-1, {});
+    QTableView::focusOutEvent(event);
+}
+
 QPoint SheetGrid::menuPosition() const
 {
     return viewport()->mapToGlobal(visualRect(currentIndex()).center());
@@ -273,13 +315,24 @@ void SheetGrid::showRowMenu(const QPoint &globalPos)
     rowMenu()->popup(globalPos);
 }
 
+void SheetGrid::showRowMenuByKey()
+{
+    showRowMenu(menuPosition());
+    // Opened from the keyboard, the menu starts on its first item, which a screen reader reads.
+    if (m_menu && m_menu->isVisible() && !m_menu->actions().isEmpty())
+        m_menu->setActiveAction(m_menu->actions().constFirst());
+}
+
 void SheetGrid::contextMenuEvent(QContextMenuEvent *event)
 {
     // A right click on a row has made it current; beside the rows there is no menu.
     if (event->reason() == QContextMenuEvent::Mouse &&
         !indexAt(viewport()->mapFromGlobal(event->globalPos())).isValid())
         return;
-    showRowMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : menuPosition());
+    if (event->reason() == QContextMenuEvent::Mouse)
+        showRowMenu(event->globalPos());
+    else
+        showRowMenuByKey();
 }
 
 bool SheetGrid::viewportEvent(QEvent *event)

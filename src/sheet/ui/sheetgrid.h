@@ -27,7 +27,8 @@ public:
     SheetTableModel *tableModel() const { return m_model; }
     // The row the keys act on; a grid always has one.
     int selectedRow() const;
-    void showTable(const TSheetTable &table);
+    // True when the rows changed.
+    bool showTable(const TSheetTable &table);
     // By the grid's columns: 0 the price, 1 the name, 2 the units.
     QString cellText(int row, int column) const;
     bool showsEmptyTable() const;
@@ -42,6 +43,9 @@ public:
     // Null until the rows first outgrow the grid.
     QScrollBar *scrollBar() const;
     int topRow() const;
+    // Tells a listening screen reader of the focused cell again, its row's name followed by
+    // what the change left ("Плюшки: 96"), as it is after a row change; the next move drops it.
+    void tellAfterChange(const QString &text);
     // The menu of the current row: change its units (attributes only) and delete it.
     QMenu *rowMenu();
 
@@ -51,6 +55,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -62,7 +68,9 @@ private:
     void moveCurrent(int row);
     QPoint menuPosition() const;
     void showRowMenu(const QPoint &globalPos);
+    void showRowMenuByKey();
     void reportKey(int key);
+    void tellCurrentCell();
 
     TCategory m_category;
     QList<int> m_widths;

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "sheettablemodel.h"
 
-#include <utility>
 
 SheetTableModel::SheetTableModel(TCategory category, QObject *parent)
     : QAbstractTableModel(parent), m_category(category)
@@ -35,8 +34,10 @@ QVariant SheetTableModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return cell(m_table.Rows.at(index.row()), index.column());
-    if (role == Qt::AccessibleDescriptionRole)
-        return m_description;
+    if (role == Qt::AccessibleTextRole && index.row() == m_spokenRow && index.column() == kNameColumn) {
+        const QString &name = m_table.Rows.at(index.row()).Name;
+        return name.isEmpty() ? m_spokenAfter : name + QStringLiteral(", ") + m_spokenAfter;
+    }
     return {};
 }
 
@@ -61,10 +62,21 @@ Qt::ItemFlags SheetTableModel::flags(const QModelIndex &index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-void SheetTableModel::setTable(const TSheetTable &table)
+bool SheetTableModel::setTable(const TSheetTable &table)
 {
     const QVector<TSheetRow> &now = table.Rows;
     const QVector<TSheetRow> &was = m_table.Rows;
+    // The blank row of an empty table is no entry: it neither stands for the last entry deleted
+    // nor turns into the first one bought, so a screen reader never reads it as either.
+    if (table.isEmpty() != m_table.isEmpty()) {
+        beginRemoveRows({}, 0, m_table.rowCount() - 1);
+        m_table.Rows.clear();
+        endRemoveRows();
+        beginInsertRows({}, 0, table.rowCount() - 1);
+        m_table = table;
+        endInsertRows();
+        return true;
+    }
     // The rows both ends keep, then the rows between them that come or go.
     int head = 0;
     while (head < now.size() && head < was.size() && sameRow(now.at(head), was.at(head)))
@@ -76,7 +88,7 @@ void SheetTableModel::setTable(const TSheetTable &table)
     const int gone = int(was.size()) - head - tail;
     const int come = int(now.size()) - head - tail;
     if (gone == 0 && come == 0)
-        return;
+        return false;
     const int common = qMin(gone, come);
     if (gone > come) {
         beginRemoveRows({}, head + common, head + gone - 1);
@@ -93,11 +105,11 @@ void SheetTableModel::setTable(const TSheetTable &table)
         std::copy(now.begin() + head, now.begin() + head + common, m_table.Rows.begin() + head);
         emit dataChanged(index(head, 0), index(head + common - 1, columnCount() - 1));
     }
+    return true;
 }
 
-void SheetTableModel::setDescription(const QString &description)
+void SheetTableModel::setSpokenAfter(int row, const QString &text)
 {
-    if (std::exchange(m_description, description) != description && rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
-                         {Qt::AccessibleDescriptionRole});
+    m_spokenRow = row;
+    m_spokenAfter = text;
 }

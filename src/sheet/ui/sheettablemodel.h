@@ -20,9 +20,11 @@ public:
 
     TCategory category() const { return m_category; }
     const TSheetTable &table() const { return m_table; }
-    void setTable(const TSheetTable &table);
-    // What a screen reader hears after a cell (the balance); set on every cell at once.
-    void setDescription(const QString &description);
+    // True when the rows changed.
+    bool setTable(const TSheetTable &table);
+    // What a screen reader hears after the name of one row (the balance after a change); a row
+    // of -1 takes it away.
+    void setSpokenAfter(int row, const QString &text);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -36,5 +38,6 @@ private:
 
     TCategory m_category;
     TSheetTable m_table;
-    QString m_description;
+    int m_spokenRow = -1;
+    QString m_spokenAfter;
 };
