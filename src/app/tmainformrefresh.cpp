@@ -13,12 +13,12 @@
 #include "yearbox.h"
 
 #include <QAction>
-#include <utility>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 namespace {
 // True when the text changed.

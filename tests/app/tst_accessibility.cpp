@@ -430,7 +430,8 @@ void TestAccessibility::spinButtonsCarryTheirValue()
     m_form->session().ListBox1Click(1);
     m_form->refresh();
     QAccessibleInterface *units = accessibleOf(get<SpinButton>("sbUnits"));
-    QCOMPARE(units->relations(QAccessible::Controlled).value(0).first, accessibleOf(get<QLineEdit>("edUnits")));
+    QCOMPARE(units->relations(QAccessible::Controlled).value(0).first,
+             accessibleOf(get<QLineEdit>("edUnits")));
     g_valueChanges.clear();
     get<SpinButton>("sbUnits")->stepUp();
     QCOMPARE(units->valueInterface()->currentValue(), QVariant(1));

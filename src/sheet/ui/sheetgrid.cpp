@@ -66,6 +66,14 @@ SheetGrid::SheetGrid(TCategory category, const QList<int> &columnWidths, QWidget
     horizontalHeader()->setStretchLastSection(false);
     selectionModel()->setCurrentIndex(m_model->index(0, SheetTableModel::kNameColumn),
                                       QItemSelectionModel::NoUpdate);
+    // A screen reader selecting a row moves the row the keys act on, as a click does.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = selectionModel()->selectedRows();
+        if (rows.size() == 1 && rows.first().row() != currentIndex().row())
+            selectionModel()->setCurrentIndex(
+                m_model->index(rows.first().row(), qMax(0, currentIndex().column())),
+                QItemSelectionModel::NoUpdate);
+    });
     // Hides the corner button along with the headers.
     updateGeometries();
 }
@@ -280,7 +288,8 @@ void SheetGrid::focusInEvent(QFocusEvent *event)
     // Qt tells of the table taking the focus after this, which leaves a screen reader on the
     // table; the cell the keys act on is told of next.
     if (QAccessible::isActive())
-        QMetaObject::invokeMethod(this, [this] { tellCurrentCell(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { tellCurrentCell(); }, Qt::QueuedConnection);
 }
 
 void SheetGrid::tellCurrentCell()

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "sheettablemodel.h"
 
-
 SheetTableModel::SheetTableModel(TCategory category, QObject *parent)
     : QAbstractTableModel(parent), m_category(category)
 {
