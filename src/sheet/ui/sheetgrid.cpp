@@ -210,8 +210,8 @@ void SheetGrid::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
-    // Letters and the rest go nowhere: no search by the first letter.
-    QAbstractScrollArea::keyPressEvent(event);
+    // Letters and the rest go on to the window: no search by the first letter, no editing.
+    event->ignore();
 }
 
 void SheetGrid::keyReleaseEvent(QKeyEvent *event)
