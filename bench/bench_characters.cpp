@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 // 3. Characters: the last character of a player file of 10,000 records, through the model's
-// operations and through the commands that the user runs.
+// operations and through the commands that the user runs; and the unsaved sheet of 200 rows kept
+// after a change.
 #include "benchmarks.h"
 #include "common/textfile.h"
 #include "fixtures.h"
 #include "harness.h"
 #include "sheet/sheetsession.h"
 #include "storage/characterfile.h"
+#include "storage/recoveryfile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -33,6 +35,37 @@ void resetSheet(TCharacterSheet &sheet, qint32 points)
 {
     sheet = TCharacterSheet();
     sheet.Points = points;
+}
+
+// After every change the window keeps the sheet: it is composed, and written whole through
+// QSaveFile, which also waits for the disk. Beside it, what that write alone costs.
+void benchKeepUnsaved(const QString &appDir)
+{
+    constexpr int kRows = 200;
+    TKeptSheet kept;
+    kept.Sheet = fixtures::characterSheet(QStringLiteral("Несохранённый"), 3);
+    int rows = 0;
+    for (const TSheetTable &t : kept.Sheet.Tables)
+        rows += t.rowCount();
+    for (int r = 0; rows < kRows; ++r, ++rows) {
+        TSheetTable &t = kept.Sheet.Tables[size_t(r % kCategoryCount)];
+        t.Rows.append({QString::number(1 + r % 9), QStringLiteral("Навык номер %1 (уточнение)").arg(r),
+                       hasUnits(categoryAt(r % kCategoryCount)) ? QStringLiteral("2") : QString()});
+    }
+    TRecoveryFile file(appDir);
+    const TModeLimits limits;
+    const QByteArray bytes = TRecoveryFile::compose(kept);
+    const double baseline = bench::bestMs(kRuns * 3, [&] { textfile::rewrite(file.ownPath(), bytes); });
+    int change = 0;
+    // Each run keeps a sheet that differs from the one kept before, as a change makes it.
+    const double ms = bench::bestMs(
+        kRuns * 3, [&] { kept.Sheet.Identity.Rank = QStringLiteral("звание %1").arg(++change); },
+        [&] { file.keep(kept, limits); });
+    bench::check(fixtures::readFile(file.ownPath()) == TRecoveryFile::compose(kept),
+                 QStringLiteral("the sheet was not kept"));
+    bench::printHeading(QStringLiteral("3. Characters: the unsaved sheet kept after a change"));
+    bench::print({QStringLiteral("keep the unsaved sheet, %1 rows").arg(rows), ms, baseline,
+                  QStringLiteral("ms"), bench::TGoal::Absolute, 2});
 }
 
 } // namespace
@@ -142,4 +175,6 @@ void benchCharacters()
     commandRow(QStringLiteral("command: delete"),
                bench::bestMs(kRuns, command(last, 0), [&] { s.acDeleteCharExecute(); }),
                {QStringLiteral("Вы действительно хотите удалить персонажа %1\n\rигрока Игрок?").arg(last)});
+
+    benchKeepUnsaved(appDir);
 }

@@ -4,6 +4,7 @@
 
 #include "catalogue/ui/entrylist.h"
 #include "catalogue/ui/tfileform.h"
+#include "common/apperror.h"
 #include "common/guard.h"
 #include "common/ui/outsidewrites.h"
 #include "editablecombobox.h"
@@ -15,6 +16,7 @@
 #include "sheet/ui/formlook.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
+#include "storage/recoveryfile.h"
 #include "taboutbox.h"
 #include "yearbox.h"
 
@@ -40,6 +42,9 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     }
     m_prompter = prompter;
     m_session = std::make_unique<TSheetSession>(appDir, *m_prompter);
+    m_recovery = std::make_unique<TRecoveryFile>(m_session->appDir());
+    // Before the first change is kept: what the last run left stays to be restored.
+    runGuarded(*m_prompter, [this] { m_recovery->adoptPreviousRun(); });
 
     setWindowIcon(QIcon(QStringLiteral(":/morventa.svg")));
     m_client = new QWidget(this);
@@ -240,6 +245,59 @@ void TMainForm::forward(const std::function<void()> &command)
 {
     runGuarded(*m_prompter, command);
     refresh();
+    keepUnsaved();
+}
+
+TKeptSheet TMainForm::keptSheet() const
+{
+    return {m_session->Sheet, quint8(m_session->CurrentMode), m_session->Limits.StartPoints};
+}
+
+bool TMainForm::keepUnsaved()
+{
+    bool kept = true;
+    try {
+        m_recovery->keep(keptSheet(), m_session->Limits);
+        m_keepFailureShown = false;
+    } catch (const AppError &e) {
+        kept = false;
+        if (!m_keepFailureShown) {
+            m_keepFailureShown = true;
+            m_prompter->error(QStringLiteral("Несохранённый персонаж не записан в файл восстановления: %1\n\r"
+                                             "Пока запись не удастся, при сбое или закрытии программы он "
+                                             "будет потерян.")
+                                  .arg(e.text()));
+        }
+    }
+    m_mRestore->setEnabled(m_recovery->canRestore());
+    return kept;
+}
+
+void TMainForm::noteStored()
+{
+    m_recovery->noteStored(keptSheet(), m_session->CurrentPlayerFile);
+}
+
+void TMainForm::mRestoreClick()
+{
+    forward([this] {
+        restoreSheet(m_recovery->readPrevious());
+        // The previous run's file goes only once its sheet is kept as this run's own.
+        if (keepUnsaved())
+            m_recovery->dropPrevious();
+    });
+}
+
+void TMainForm::restoreSheet(const TKeptSheet &kept)
+{
+    TSheetSession &s = *m_session;
+    s.ClearCharacter(true);
+    s.SetModeWithPoints(kept.Mode, kept.StartPoints);
+    s.Sheet = kept.Sheet;
+    // As if the player had typed both names: the player's file is looked up and, with both
+    // names given, the storage commands are enabled.
+    s.ENameMenExit();
+    s.ENamePersExit();
 }
 
 void TMainForm::mEditSkillClick()

@@ -24,8 +24,10 @@ class QRadioButton;
 class QtPrompter;
 class SheetGrid;
 class SpinButton;
+class TRecoveryFile;
 class TSheetSession;
 class YearBox;
+struct TKeptSheet;
 
 // The main window: the character's identity and points, the sheet, and the catalogue panel.
 // It shows the session's state after every event and forwards the events to the session,
@@ -51,8 +53,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Runs one event through the guard, then shows the new state.
+    // Runs one event through the guard, then shows the new state and keeps it on disk.
     void forward(const std::function<void()> &command);
+    TKeptSheet keptSheet() const;
+    // The sheet as it stands into this run's recovery file; false when that failed. A failure is
+    // told once, until a write succeeds again.
+    bool keepUnsaved();
+    // After a save, load or rename.
+    void noteStored();
     bool openCategoryByKey(QObject *watched, const QKeyEvent *event);
     bool stepByKey(QObject *watched, const QKeyEvent *event);
     void keepOutsideWritesOut(QLineEdit *edit, const std::function<QString()> &value);
@@ -76,10 +84,15 @@ private:
     void mEditSkillClick();
     void acPrintExecute();
     void mAboutClick();
+    void mRestoreClick();
+    // Replaces the sheet, its identity and its mode by a kept one, as loading a character does.
+    void restoreSheet(const TKeptSheet &kept);
 
     std::unique_ptr<QtPrompter> m_ownPrompter;
     IPrompter *m_prompter;
     std::unique_ptr<TSheetSession> m_session;
+    std::unique_ptr<TRecoveryFile> m_recovery;
+    bool m_keepFailureShown = false;
 
     QWidget *m_client = nullptr;
 
@@ -93,6 +106,7 @@ private:
     QAction *m_acCountBonus = nullptr;
     QAction *m_acFree = nullptr;
     QAction *m_mReName = nullptr;
+    QAction *m_mRestore = nullptr;
     QAction *m_mEditSkill = nullptr;
     QAction *m_mAbout = nullptr;
     QAction *m_exitProgram = nullptr;

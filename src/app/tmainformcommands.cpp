@@ -46,6 +46,8 @@ void TMainForm::buildCommands()
     m_acCountBonus = makeAction(this, "acCountBonus", QStringLiteral("подсчет плюшек"));
     m_acFree = makeAction(this, "acFree", QStringLiteral("свободная"));
     m_mReName = makeAction(this, "mReName", QStringLiteral("Переименовать"));
+    m_mRestore = makeAction(this, "mRestore", QStringLiteral("Восстановить несохранённого персонажа"));
+    m_mRestore->setEnabled(false);
     m_mEditSkill = makeAction(this, "mEditSkill", QStringLiteral("навыки, особенности, ритуалы"));
     m_mAbout = makeAction(this, "mAbout", QStringLiteral("О программе"));
     m_exitProgram = makeAction(this, "ExitProgram", QStringLiteral("&Выход"));
@@ -53,13 +55,27 @@ void TMainForm::buildCommands()
     addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint});
 
     connect(m_acNewChar, &QAction::triggered, this, [this] { forward([this] { m_session->acNewChar(); }); });
-    connect(m_acSaveChar, &QAction::triggered, this,
-            [this] { forward([this] { m_session->acSaveCharExecute(); }); });
-    connect(m_acLoadChar, &QAction::triggered, this,
-            [this] { forward([this] { m_session->acLoadCharExecute(); }); });
+    connect(m_acSaveChar, &QAction::triggered, this, [this] {
+        forward([this] {
+            m_session->acSaveCharExecute();
+            noteStored();
+        });
+    });
+    connect(m_acLoadChar, &QAction::triggered, this, [this] {
+        forward([this] {
+            m_session->acLoadCharExecute();
+            noteStored();
+        });
+    });
     connect(m_acDeleteChar, &QAction::triggered, this,
             [this] { forward([this] { m_session->acDeleteCharExecute(); }); });
-    connect(m_mReName, &QAction::triggered, this, [this] { forward([this] { m_session->mReNameClick(); }); });
+    connect(m_mReName, &QAction::triggered, this, [this] {
+        forward([this] {
+            m_session->mReNameClick();
+            noteStored();
+        });
+    });
+    connect(m_mRestore, &QAction::triggered, this, [this] { mRestoreClick(); });
     connect(m_acPrint, &QAction::triggered, this, [this] { acPrintExecute(); });
     const std::pair<QAction *, TGenerationMode> modes[] = {{m_acStandart, gmStandart},
                                                            {m_acWithBonus, gmWithBonus},
@@ -84,7 +100,7 @@ void TMainForm::buildMenus()
     character->setObjectName(QStringLiteral("mmChar"));
     character->addAction(m_mReName);
     character->addSeparator();
-    character->addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_acDeleteChar});
+    character->addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_mRestore, m_acDeleteChar});
     character->addSeparator();
     character->addAction(m_acPrint);
 

@@ -312,8 +312,12 @@ void TestAccessibility::menuBarItems()
     for (int i = 0; i < items->childCount(); ++i)
         if (items->child(i)->role() != Role::Separator)
             names << items->child(i)->text(QAccessible::Name);
-    QCOMPARE(names,
-             QStringList({"Переименовать", "Очистить форму", "Сохранить", "Загрузить", "Удалить", "Печать"}));
+    QCOMPARE(names, QStringList({"Переименовать", "Очистить форму", "Сохранить", "Загрузить",
+                                 "Восстановить несохранённого персонажа", "Удалить", "Печать"}));
+    // A menu item says it is one, whether it can be chosen or not.
+    for (int i = 0; i < items->childCount(); ++i)
+        if (items->child(i)->role() != Role::Separator)
+            QCOMPARE(items->child(i)->role(), Role::MenuItem);
 }
 
 void TestAccessibility::balanceNameFollowsThePoints()

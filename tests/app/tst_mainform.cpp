@@ -422,8 +422,8 @@ void TestMainForm::menuTree()
     QCOMPARE(captions, QStringList({"&Персонаж", "&Настройка", "По&мощь", "&Выход"}));
     QCOMPARE(names(bar->actions()), QStringList({"mmChar", "mmVip", "mmHelp", "ExitProgram"}));
     QCOMPARE(names(get<QMenu>("mmChar")->actions()),
-             QStringList(
-                 {"mReName", "-", "acNewChar", "acSaveChar", "acLoadChar", "acDeleteChar", "-", "acPrint"}));
+             QStringList({"mReName", "-", "acNewChar", "acSaveChar", "acLoadChar", "mRestore", "acDeleteChar",
+                          "-", "acPrint"}));
     QCOMPARE(names(get<QMenu>("mmVip")->actions()), QStringList({"mTypeGen", "mEditSkill"}));
     QCOMPARE(get<QMenu>("mTypeGen")->title(), QStringLiteral("тип генерации"));
     QCOMPARE(names(get<QMenu>("mTypeGen")->actions()),

@@ -3,6 +3,7 @@
 #include "app/editablecombobox.h"
 #include "app/tmainform.h"
 #include "app/yearbox.h"
+#include "common/textfile.h"
 #include "sheet/sheetsession.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
@@ -80,8 +81,16 @@ private slots:
     void cleanup();
     void saveRestartLoadAndDelete();
     void playerBehindARefusedIndexLine();
+    void unsavedSheetComesBackAfterExit();
+    void damagedRecoveryFileIsReported();
+    void failedKeepIsToldOnce();
 
 private:
+    // Маша's Иван typed in and a Force skill bought, not saved.
+    void fillCharacter();
+    // Ctrl+S for a player without a file, answering the file name.
+    void saveAsNewPlayer(const QString &file);
+    QAction *action(const char *name) const;
     void startWindow();
     void typeInto(const char *name, const QString &text);
     void leaveTo(const char *name);
@@ -104,6 +113,7 @@ void TestMainStorage::init()
 
 void TestMainStorage::cleanup()
 {
+    textfile::setWriteBudgetForTests(-1);
     m_window.reset();
     m_prompter.reset();
     m_app.reset();
@@ -158,9 +168,8 @@ void TestMainStorage::restartAndLoad(const QString &player)
     QVERIFY(shownCharacter(*m_window) != fresh);
 }
 
-void TestMainStorage::saveRestartLoadAndDelete()
+void TestMainStorage::fillCharacter()
 {
-    startWindow();
     TMainForm &w = *m_window;
     typeInto("ENameMen", QStringLiteral("Маша"));
     leaveTo("ENamePers");
@@ -186,13 +195,36 @@ void TestMainStorage::saveRestartLoadAndDelete()
     auto *force = child<SheetGrid>(&w, QStringLiteral("SGrid2"));
     QVERIFY(!force->cellText(0, 1).isEmpty());
     QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+}
 
+void TestMainStorage::saveAsNewPlayer(const QString &file)
+{
     m_prompter
         ->expectQuery(QStringLiteral("Имя файла"), QStringLiteral("Введите имя Вашего файла"), QString(),
-                      QStringLiteral("masha"))
+                      file)
         .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
     pressShortcut(Qt::Key_S);
     QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+}
+
+QAction *TestMainStorage::action(const char *name) const
+{
+    auto *a = m_window->findChild<QAction *>(QLatin1String(name));
+    if (!a)
+        qFatal("no command %s", name);
+    return a;
+}
+
+void TestMainStorage::saveRestartLoadAndDelete()
+{
+    startWindow();
+    TMainForm &w = *m_window;
+    fillCharacter();
+    if (QTest::currentTestFailed())
+        return;
+    auto *force = child<SheetGrid>(&w, QStringLiteral("SGrid2"));
+
+    saveAsNewPlayer(QStringLiteral("masha"));
 
     const QString points = child<QLabel>(&w, QStringLiteral("LPriz"))->text();
     const QStringList expected{
@@ -269,6 +301,85 @@ void TestMainStorage::playerBehindARefusedIndexLine()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(shownCharacter(*m_window), saved);
+}
+
+// Closed with «Выход» and started again: nothing is asked and the sheet is empty, but the menu
+// offers the unsaved character, and a change made first does not lose it.
+void TestMainStorage::unsavedSheetComesBackAfterExit()
+{
+    startWindow();
+    const QStringList fresh = shownCharacter(*m_window);
+    QVERIFY(!action("mRestore")->isEnabled());
+    fillCharacter();
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList unsaved = shownCharacter(*m_window);
+    action("ExitProgram")->trigger();
+    QVERIFY(!m_window->isVisible());
+
+    startWindow();
+    QCOMPARE(shownCharacter(*m_window), fresh);
+    QVERIFY(action("mRestore")->isEnabled());
+    typeInto("CBRank", QStringLiteral("майор"));
+    action("mRestore")->trigger();
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    QCOMPARE(shownCharacter(*m_window), unsaved);
+    QVERIFY(!action("mRestore")->isEnabled());
+    QVERIFY(action("acSaveChar")->isEnabled());
+    QVERIFY(!QFile::exists(m_app->characters(QStringLiteral(".unsaved-previous.txt"))));
+
+    // Saved, it holds nothing unsaved: nothing is kept and the next start offers nothing.
+    saveAsNewPlayer(QStringLiteral("masha"));
+    QCOMPARE(QDir(m_app->characters()).entryList(QDir::Files | QDir::Hidden), QStringList{"masha.txt"});
+    startWindow();
+    QVERIFY(!action("mRestore")->isEnabled());
+}
+
+void TestMainStorage::damagedRecoveryFileIsReported()
+{
+    const QByteArray damaged("#Иван$\r\n1$3$");
+    writeBytes(m_app->characters(QStringLiteral(".unsaved.txt")), damaged);
+    startWindow();
+    const QStringList fresh = shownCharacter(*m_window);
+    QVERIFY(action("mRestore")->isEnabled());
+    const QString kept = m_app->characters(QStringLiteral(".unsaved-previous.txt"));
+    m_prompter->expectMessage(MsgType::Error,
+                              QStringLiteral("Несохранённого персонажа восстановить нельзя: файл ") +
+                                  QDir::toNativeSeparators(kept) +
+                                  QStringLiteral(" повреждён или не читается (нет начальных строк или записи "
+                                                 "персонажа).\n\rФайл оставлен как есть."),
+                              MsgButtons::Ok);
+    action("mRestore")->trigger();
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    QCOMPARE(shownCharacter(*m_window), fresh);
+    QCOMPARE(readBytes(kept), damaged);
+    QVERIFY(action("mRestore")->isEnabled());
+}
+
+// A disk that refuses the recovery file is told once, not at every change, and again only after a
+// write has worked in between.
+void TestMainStorage::failedKeepIsToldOnce()
+{
+    startWindow();
+    const QString refused =
+        QStringLiteral("Несохранённый персонаж не записан в файл восстановления: I/O error "
+                       "101\n\rПока запись не удастся, при сбое или закрытии программы он "
+                       "будет потерян.");
+    const QString own = m_app->characters(QStringLiteral(".unsaved.txt"));
+    textfile::setWriteBudgetForTests(0);
+    m_prompter->expectMessage(MsgType::Error, refused, MsgButtons::Ok);
+    typeInto("CBRank", QStringLiteral("майор"));
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    QVERIFY(!QFile::exists(own));
+    textfile::setWriteBudgetForTests(-1);
+    typeInto("CBDay", QStringLiteral("5"));
+    QVERIFY(readBytes(own).contains(textfile::encode(QStringLiteral("$майор$5."))));
+    textfile::setWriteBudgetForTests(0);
+    m_prompter->expectMessage(MsgType::Error, refused, MsgButtons::Ok);
+    typeInto("CBDay", QStringLiteral("6"));
+    textfile::setWriteBudgetForTests(-1);
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    QVERIFY(readBytes(own).contains(textfile::encode(QStringLiteral("$майор$5."))));
 }
 
 QTEST_MAIN(TestMainStorage)

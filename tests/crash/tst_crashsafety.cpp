@@ -2,13 +2,16 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 // Kills a worker with SIGKILL while it saves, replaces, renames and deletes characters, or
 // replaces and deletes catalogue entries and adds magic kinds, and checks after every kill that
-// each file is whole and holds every character and entry in its old or its new form.
+// each file is whole and holds every character and entry in its old or its new form. A third
+// worker edits an unsaved sheet and keeps it after each change; after every kill the next start
+// must restore the sheet of the last change kept, or of the one in progress.
 //
 // The worker is this very executable, started as
-//     tst_crashsafety --worker characters|catalogue <appDir> <seed> <state>
+//     tst_crashsafety --worker characters|catalogue|recovery <appDir> <seed> <state>
 // It runs the real commands on the files and logs each step before it starts ("B <op> <arg>")
 // and after it ends ("E"), so the test knows which two states the files may be in.
 
+#include "app/tmainform.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogueeditor.h"
 #include "common/apperror.h"
@@ -16,11 +19,15 @@
 #include "common/guard.h"
 #include "common/prompter.h"
 #include "crashworld.h"
+#include "recoveryscript.h"
 #include "sheet/sheetsession.h"
 #include "storage/characterfile.h"
+#include "storage/recoveryfile.h"
 #include "support/fixtures.h"
+#include "support/scriptedprompter.h"
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -198,7 +205,7 @@ void runCatStep(TCatalogueEditor &e, WorkerPrompter &prompter, const TCatalogueS
 int runWorker(int argc, char **argv)
 {
     if (argc != 6)
-        workerFails(QStringLiteral("usage: --worker characters|catalogue <appDir> <seed> <state>"));
+        workerFails(QStringLiteral("usage: --worker characters|catalogue|recovery <appDir> <seed> <state>"));
     const QString mode = QString::fromLocal8Bit(argv[2]);
     const QString appDir = QString::fromLocal8Bit(argv[3]);
     QRandomGenerator rng(quint32(QByteArray(argv[4]).toULong()));
@@ -236,6 +243,27 @@ int runWorker(int argc, char **argv)
             runCatStep(e, prompter, state, step);
             state = applied(state, step);
             say("E");
+        }
+        return 0;
+    }
+    if (mode == QLatin1String("recovery")) {
+        // As the window does: what the last run left is set aside at the start, then the sheet
+        // is kept after every change.
+        const quint32 seed = quint32(QByteArray(argv[4]).toULong());
+        TKeptSheet sheet = recoveryscript::startSheet(seed);
+        const TModeLimits limits;
+        try {
+            TRecoveryFile file(appDir);
+            file.adoptPreviousRun();
+            say("ready");
+            for (int step = 0; alive.elapsed() < 20000; ++step) {
+                recoveryscript::edit(sheet, rng, step);
+                say("B");
+                file.keep(sheet, limits);
+                say("E");
+            }
+        } catch (const AppError &e) {
+            workerFails(QStringLiteral("keeping the sheet failed: ") + e.text());
         }
         return 0;
     }
@@ -435,6 +463,7 @@ class TestCrashSafety : public QObject
 private slots:
     void killedWhileSavingCharacters();
     void killedWhileEditingCatalogues();
+    void killedWhileKeepingTheUnsavedSheet();
 };
 
 void TestCrashSafety::killedWhileSavingCharacters()
@@ -596,11 +625,119 @@ void TestCrashSafety::killedWhileEditingCatalogues()
     QVERIFY(tally.steps > 0);
 }
 
+namespace {
+
+// What the next start offers to restore, read as the model reads it; nullopt when nothing is.
+std::optional<QByteArray> offeredByModel(const QString &appDir)
+{
+    TRecoveryFile next(appDir);
+    next.adoptPreviousRun();
+    if (!next.canRestore())
+        return std::nullopt;
+    return TRecoveryFile::compose(next.readPrevious());
+}
+
+// The same through a new window and its menu item: the sheet it restores.
+std::optional<QByteArray> restoredByWindow(const QString &appDir, QString &problem)
+{
+    ScriptedPrompter prompter;
+    TMainForm form(appDir, &prompter);
+    auto *restore = form.findChild<QAction *>(QStringLiteral("mRestore"));
+    if (!restore || !restore->isEnabled())
+        return std::nullopt;
+    restore->trigger();
+    if (!prompter.ok())
+        problem = prompter.report();
+    const TSheetSession &s = form.session();
+    return TRecoveryFile::compose({s.Sheet, quint8(s.CurrentMode), s.Limits.StartPoints});
+}
+
+QString describe(const std::optional<QByteArray> &bytes)
+{
+    return bytes ? QStringLiteral("%1 bytes").arg(bytes->size()) : QStringLiteral("nothing");
+}
+
+} // namespace
+
+void TestCrashSafety::killedWhileKeepingTheUnsavedSheet()
+{
+    TempAppDir app;
+    QTemporaryDir logDir;
+    const QString logPath = logDir.filePath(QStringLiteral("worker.log"));
+    // What a window needs to start without a message.
+    writeBytes(app.attributes(QStringLiteral("AllPlayers.txt")), {});
+    writeBytes(app.attributes(kMagicListFile), magicListBytes({}));
+    writeBytes(app.attributes(QStringLiteral("FireRituals.txt")), {});
+
+    QRandomGenerator rng(runSeed());
+    TKillTally tally;
+    std::optional<QByteArray> offered; // what the next start must offer, left by an earlier run
+    int byWindow = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (int kill = 0; kill < kKills; ++kill) {
+        const int delay = int(rng.bounded(kMinDelayUs, kMaxDelayUs));
+        const quint32 seed = rng.generate();
+        const TRun run =
+            runAndKill(QStringLiteral("recovery"), app.path(), QStringLiteral("-"), seed, delay, logPath);
+        QVERIFY2(run.problem.isEmpty(), qPrintable(run.problem));
+        const int ended = int(run.log.count(QStringLiteral("E")));
+        const bool pending = !run.log.isEmpty() && run.log.last() == QLatin1String("B");
+        tally.steps += ended;
+        tally.inFlight += pending ? 1 : 0;
+
+        // Kept by this run, or, when it kept nothing, by an earlier one.
+        const std::optional<QByteArray> committed =
+            ended > 0 ? std::optional(TRecoveryFile::compose(recoveryscript::sheetAfter(seed, ended)))
+                      : offered;
+        const std::optional<QByteArray> next =
+            pending ? std::optional(TRecoveryFile::compose(recoveryscript::sheetAfter(seed, ended + 1)))
+                    : std::nullopt;
+
+        std::optional<QByteArray> got;
+        QString problem;
+        try {
+            // Every tenth start is a real window's.
+            if (kill % 10 == 0) {
+                got = restoredByWindow(app.path(), problem);
+                ++byWindow;
+            } else {
+                got = offeredByModel(app.path());
+            }
+        } catch (const AppError &e) {
+            problem = e.text();
+        }
+        const QString where = QStringLiteral("kill %1 after %2 us, %3 changes kept%4: ")
+                                  .arg(kill)
+                                  .arg(delay)
+                                  .arg(ended)
+                                  .arg(pending ? QStringLiteral(", one in progress") : QString());
+        QVERIFY2(problem.isEmpty(), qPrintable(where + problem));
+        if (got == committed) {
+            tally.oldForm += pending ? 1 : 0;
+        } else if (pending && got == next) {
+            ++tally.newForm;
+        } else {
+            QFAIL(qPrintable(where + QStringLiteral("the next start offers %1, the last change kept is %2")
+                                         .arg(describe(got), describe(committed))));
+        }
+        offered = got;
+    }
+    tally.ms = clock.elapsed();
+    qInfo("%s; %d of the starts were a window's", qPrintable(tally.text(kKills)), byWindow);
+    const QStringList stray = strayFiles(
+        app.characters(), {QStringLiteral(".unsaved.txt"), QStringLiteral(".unsaved-previous.txt")});
+    qInfo("temporaries left behind in Characters: %d", int(stray.size()));
+    QVERIFY2(tally.inFlight >= kMinInFlight, qPrintable(tally.text(kKills)));
+    QVERIFY(offered.has_value());
+}
+
 int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--worker") == 0)
         return runWorker(argc, argv);
-    QCoreApplication app(argc, argv);
+    // The checks start real windows too.
+    QApplication app(argc, argv);
     TestCrashSafety test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

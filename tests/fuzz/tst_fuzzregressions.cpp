@@ -5,6 +5,7 @@
 #include "../../fuzz/checks/cataloguechecks.h"
 #include "../../fuzz/checks/characterchecks.h"
 #include "../../fuzz/checks/listchecks.h"
+#include "../../fuzz/checks/recoverychecks.h"
 #include "../../fuzz/checks/removechecks.h"
 
 #include "common/textfile.h"
@@ -30,6 +31,8 @@ Check checkNamed(const QString &target)
         return fuzzcheck::checkMagicList;
     if (target == QLatin1String("playersindex"))
         return fuzzcheck::checkPlayersIndex;
+    if (target == QLatin1String("recoveryfile"))
+        return fuzzcheck::checkRecoveryFile;
     if (target == QLatin1String("removecharacter"))
         return fuzzcheck::checkRemoveCharacter;
     return {};

@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
+#include "recoveryfile.h"
+
+#include "common/apperror.h"
+#include "common/datapaths.h"
+#include "common/numbers.h"
+#include "common/textfile.h"
+#include "storage/characterfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+
+namespace {
+
+const QString kOwnName = QStringLiteral(".unsaved.txt");
+const QString kPreviousName = QStringLiteral(".unsaved-previous.txt");
+
+// The lines before the record, each a tag and a value. None begins with '#', so the record
+// reader passes over them.
+enum TPrologueLine { plPlayer, plYear, plSex, kPrologueLines };
+const std::array<QString, kPrologueLines> kTags = {QStringLiteral("игрок$"), QStringLiteral("год$"),
+                                                   QStringLiteral("пол$")};
+
+QString sexText(TSex sex)
+{
+    switch (sex) {
+    case TSex::Male:
+        return QStringLiteral("м");
+    case TSex::Female:
+        return QStringLiteral("ж");
+    case TSex::None:
+        break;
+    }
+    return {};
+}
+
+// The record's year must read as a number; the text as typed is in the prologue, and the
+// reader's clamping to the year box's range is undone by it.
+QString recordYear(const QString &typed)
+{
+    qint32 year = 0;
+    return tryStrToInt(typed, year) ? QString::number(year) : TIdentity().Year;
+}
+
+AppError damagedFile(const QString &path, const QString &detail)
+{
+    return AppError(QStringLiteral("Несохранённого персонажа восстановить нельзя: файл %1 повреждён или не "
+                                   "читается (%2).\n\rФайл оставлен как есть.")
+                        .arg(QDir::toNativeSeparators(path), detail));
+}
+
+void removeFile(const QString &path)
+{
+    QFile f(path);
+    if (f.exists() && !f.remove())
+        throw AppError(QStringLiteral("Не удалось удалить файл %1: %2")
+                           .arg(QDir::toNativeSeparators(path), f.errorString()));
+}
+
+// The prologue's values, in their order; false when the lines are not the prologue.
+bool readPrologue(const QString &text, std::array<QString, kPrologueLines> &values, QString &header)
+{
+    LineScanner scanner(text);
+    QString line;
+    for (size_t i = 0; i < kTags.size(); ++i) {
+        if (!scanner.next(line) || !line.startsWith(kTags[i]))
+            return false;
+        values[i] = line.mid(kTags[i].size());
+    }
+    return scanner.next(header) && header.startsWith(QLatin1Char('#'));
+}
+
+} // namespace
+
+TRecoveryFile::TRecoveryFile(const QString &appDir)
+    : m_own(datapaths::charactersDir(appDir) + kOwnName),
+      m_previous(datapaths::charactersDir(appDir) + kPreviousName)
+{
+}
+
+void TRecoveryFile::adoptPreviousRun()
+{
+    if (!QFile::exists(m_own))
+        return;
+    // The newer sheet takes the place of an older one not restored. Until the rename the last
+    // run's file stays where it is, so an interruption here loses nothing.
+    removeFile(m_previous);
+    QFile own(m_own);
+    if (!own.rename(m_previous))
+        throw AppError(QStringLiteral("Не удалось переименовать файл %1: %2")
+                           .arg(QDir::toNativeSeparators(m_own), own.errorString()));
+}
+
+bool TRecoveryFile::canRestore() const
+{
+    return QFile::exists(m_previous);
+}
+
+void TRecoveryFile::keep(const TKeptSheet &now, const TModeLimits &limits)
+{
+    QByteArray bytes;
+    if (!isBlank(now.Sheet, limits)) {
+        try {
+            bytes = compose(now);
+        } catch (const AppError &) {
+            // The save command names the field; until it is fixed the last sheet that could be
+            // stored is what stays kept.
+            return;
+        }
+        if (bytes == m_saved)
+            bytes.clear();
+    }
+    if (bytes == m_written)
+        return;
+    if (bytes.isEmpty()) {
+        removeFile(m_own);
+    } else {
+        QDir().mkpath(QFileInfo(m_own).absolutePath());
+        textfile::rewrite(m_own, bytes);
+    }
+    m_written = bytes;
+}
+
+void TRecoveryFile::noteStored(const TKeptSheet &now, const QString &playerFile)
+{
+    if (playerFile.isEmpty() || !textfile::exists(playerFile))
+        return;
+    try {
+        TKeptSheet stored;
+        const bool found = ReadCharacter(playerFile, now.Sheet.Identity.CharacterName, stored.Sheet,
+                                         [&stored](quint8 mode, qint32 startPoints) {
+                                             stored.Sheet = TCharacterSheet{};
+                                             stored.Mode = mode;
+                                             stored.StartPoints = startPoints;
+                                         });
+        if (!found)
+            return;
+        // The player is the one thing of the sheet a record does not hold.
+        stored.Sheet.Identity.PlayerName = now.Sheet.Identity.PlayerName;
+        stored.Sheet.Identity.CharacterName = now.Sheet.Identity.CharacterName;
+        const QByteArray bytes = compose(now);
+        if (compose(stored) == bytes)
+            m_saved = bytes;
+    } catch (const AppError &) {
+        // A record that cannot be read back or a sheet that cannot be stored is not saved.
+    }
+}
+
+TKeptSheet TRecoveryFile::readPrevious() const
+{
+    return read(m_previous);
+}
+
+void TRecoveryFile::dropPrevious()
+{
+    removeFile(m_previous);
+}
+
+QByteArray TRecoveryFile::compose(const TKeptSheet &kept)
+{
+    const TIdentity &id = kept.Sheet.Identity;
+    if (id.PlayerName.contains(QLatin1Char('\r')) || id.PlayerName.contains(QLatin1Char('\n')) ||
+        id.Year.contains(QLatin1Char('\r')) || id.Year.contains(QLatin1Char('\n')))
+        throw AppError(QStringLiteral("Имя играющего и год рождения не могут содержать перевод строки"));
+    TCharacterSheet record = kept.Sheet;
+    record.Identity.Year = recordYear(id.Year);
+    QStringList lines{kTags[plPlayer] + id.PlayerName, kTags[plYear] + id.Year,
+                      kTags[plSex] + sexText(id.Sex)};
+    lines += ComposeRecord(record, kept.Mode, kept.StartPoints);
+    return textfile::encodeLines(lines);
+}
+
+TKeptSheet TRecoveryFile::read(const QString &path)
+{
+    TKeptSheet kept;
+    try {
+        const QByteArray bytes = textfile::readBytes(path);
+        std::array<QString, kPrologueLines> prologue;
+        QString header;
+        if (!readPrologue(textfile::decode(bytes), prologue, header))
+            throw AppError(QStringLiteral("нет начальных строк или записи персонажа"));
+        int modes = 0;
+        const bool found = ReadCharacter(path, RecordName(header), kept.Sheet,
+                                         [&kept, &modes](quint8 mode, qint32 startPoints) {
+                                             kept.Sheet = TCharacterSheet{};
+                                             kept.Mode = mode;
+                                             kept.StartPoints = startPoints;
+                                             ++modes;
+                                         });
+        if (!found || modes != 1)
+            throw AppError(QStringLiteral("в файле должна быть ровно одна запись персонажа"));
+        TIdentity &id = kept.Sheet.Identity;
+        id.PlayerName = prologue[plPlayer];
+        id.CharacterName = RecordName(header);
+        id.Year = prologue[plYear];
+        const QString &sex = prologue[plSex];
+        id.Sex = sex == sexText(TSex::Male)     ? TSex::Male
+                 : sex == sexText(TSex::Female) ? TSex::Female
+                                                : TSex::None;
+        // Everything the program writes reads back to the very same bytes; anything else has
+        // been cut, joined or edited.
+        if (compose(kept) != bytes)
+            throw AppError(QStringLiteral("записанное читается иначе, чем было записано"));
+    } catch (const AppError &e) {
+        throw damagedFile(path, e.text());
+    }
+    return kept;
+}
+
+bool TRecoveryFile::isBlank(const TCharacterSheet &sheet, const TModeLimits &limits)
+{
+    const TIdentity &id = sheet.Identity;
+    const TIdentity cleared;
+    if (id.PlayerName != cleared.PlayerName || id.CharacterName != cleared.CharacterName ||
+        id.Rank != cleared.Rank || id.Day != cleared.Day || id.Month != cleared.Month ||
+        id.Year != cleared.Year || id.Sex != cleared.Sex)
+        return false;
+    const QString attrMin = QString::number(limits.AttrMin);
+    for (const QString &a : sheet.Attributes) {
+        if (a != attrMin)
+            return false;
+    }
+    for (const TSheetTable &t : sheet.Tables) {
+        if (!t.isEmpty() || t.rowCount() != 1)
+            return false;
+    }
+    return sheet.Points == limits.StartPoints && sheet.PointsShown == QString::number(limits.StartPoints);
+}

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
+#pragma once
+
+#include "sheet/sheettypes.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The sheet as the program last kept it, with the mode it was built in.
+struct TKeptSheet
+{
+    TCharacterSheet Sheet;
+    quint8 Mode = gmStandart;
+    qint32 StartPoints = 100;
+};
+
+// The unsaved sheet, kept on disk after every change so that a close, a kill or a power cut
+// does not lose it. Two files in the characters folder, both named with a leading dot, which a
+// player's file (letters and digits, then ".txt") can never have: this run's own sheet, and the
+// one a previous run left, set aside at the start until it is restored or a newer one from a
+// later run takes its place.
+//
+// Either file holds the sheet as a character record, preceded by three lines for what a record
+// does not store as typed: the player, the birth year's text, and whether a sex was chosen.
+class TRecoveryFile
+{
+public:
+    explicit TRecoveryFile(const QString &appDir);
+
+    QString ownPath() const { return m_own; }
+    QString previousPath() const { return m_previous; }
+
+    // At the start, before anything is kept: what the last run left becomes the sheet to offer.
+    void adoptPreviousRun();
+    bool canRestore() const;
+
+    // After every change. A sheet that holds nothing unsaved removes this run's file; a sheet that
+    // cannot be stored as a record (a field with a marker character) leaves it as it was. Throws
+    // AppError when the file cannot be written or removed.
+    void keep(const TKeptSheet &now, const TModeLimits &limits);
+    // After a save, load or rename: when the player's file holds exactly this sheet under its
+    // character's name, the sheet counts as saved until it changes.
+    void noteStored(const TKeptSheet &now, const QString &playerFile);
+
+    // The previous run's sheet; AppError with a Russian text when the file is damaged or cannot be
+    // read. The file is never changed here.
+    TKeptSheet readPrevious() const;
+    // Once the restored sheet is kept as this run's own, the previous run's file goes.
+    void dropPrevious();
+
+    // The file's bytes for a sheet; AppError when a field cannot be stored.
+    static QByteArray compose(const TKeptSheet &kept);
+    // The sheet a file holds; AppError naming the damage when its bytes are not exactly what
+    // compose writes for what it reads back.
+    static TKeptSheet read(const QString &path);
+    // Nothing typed, nothing bought: what a cleared form shows in the current mode.
+    static bool isBlank(const TCharacterSheet &sheet, const TModeLimits &limits);
+
+private:
+    QString m_own;
+    QString m_previous;
+    QByteArray m_saved;   // the sheet's bytes when it was last saved or loaded
+    QByteArray m_written; // what this run's file holds; empty when there is none
+};

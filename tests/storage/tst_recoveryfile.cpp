@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
+#include "common/apperror.h"
+#include "storage/characterfile.h"
+#include "storage/recoveryfile.h"
+#include "support/fixtures.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(TKeptSheet)
+
+namespace {
+
+const QString kDamaged = QStringLiteral("Несохранённого персонажа восстановить нельзя: файл ");
+
+TKeptSheet sampleSheet()
+{
+    TKeptSheet k;
+    TIdentity &id = k.Sheet.Identity;
+    id.PlayerName = QStringLiteral("Маша");
+    id.CharacterName = QStringLiteral("Иван");
+    id.Rank = QStringLiteral("ст. лейтенант");
+    id.Day = QStringLiteral("5");
+    id.Month = QStringLiteral("марта");
+    id.Year = QStringLiteral("1990");
+    id.Sex = TSex::Male;
+    for (QString &a : k.Sheet.Attributes)
+        a = QStringLiteral("2");
+    k.Sheet.table(TCategory::Force).Rows = {{"2", "Бег", "1"}, {"3", "Прыжки", "2"}};
+    k.Sheet.table(TCategory::Features).Rows = {{"10", "Экстрасенс", ""}};
+    k.Sheet.table(TCategory::Education).Rows = {{"4", "Магия (Огонь)", "1"}};
+    k.Sheet.Points = 61;
+    k.Sheet.PointsShown = QStringLiteral("61");
+    // What a load rebuilds from the rows.
+    k.Sheet.KnownMagicKinds = QStringLiteral("Огонь");
+    k.Sheet.HasPsychicFeature = true;
+    return k;
+}
+
+bool sameKept(const TKeptSheet &a, const TKeptSheet &b)
+{
+    const TIdentity &x = a.Sheet.Identity;
+    const TIdentity &y = b.Sheet.Identity;
+    bool same = x.PlayerName == y.PlayerName && x.CharacterName == y.CharacterName && x.Rank == y.Rank &&
+                x.Day == y.Day && x.Month == y.Month && x.Year == y.Year && x.Sex == y.Sex &&
+                a.Sheet.Attributes == b.Sheet.Attributes && a.Sheet.Points == b.Sheet.Points &&
+                a.Sheet.PointsShown == b.Sheet.PointsShown &&
+                a.Sheet.KnownMagicKinds == b.Sheet.KnownMagicKinds &&
+                a.Sheet.HasPsychicFeature == b.Sheet.HasPsychicFeature && a.Mode == b.Mode &&
+                a.StartPoints == b.StartPoints;
+    for (int i = 0; same && i < kCategoryCount; ++i) {
+        const TSheetTable &s = a.Sheet.Tables[size_t(i)];
+        const TSheetTable &t = b.Sheet.Tables[size_t(i)];
+        same = s.rowCount() == t.rowCount();
+        for (int r = 0; same && r < s.rowCount(); ++r)
+            same = s.Rows[r].Price == t.Rows[r].Price && s.Rows[r].Name == t.Rows[r].Name &&
+                   (!hasUnits(categoryAt(i)) || s.Rows[r].Units == t.Rows[r].Units);
+    }
+    return same;
+}
+
+TModeLimits limitsOf(const TKeptSheet &k)
+{
+    TModeLimits l;
+    l.StartPoints = k.StartPoints;
+    l.AttrMin = k.Mode >= gmCountBonus ? 0 : 1;
+    return l;
+}
+
+} // namespace
+
+class TestRecoveryFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsBackWhatItKeeps_data();
+    void readsBackWhatItKeeps();
+    void damagedFileIsRefusedAndLeftAlone_data();
+    void damagedFileIsRefusedAndLeftAlone();
+    void nothingUnsavedLeavesNoFile();
+    void theNewestUnsavedSheetIsOffered();
+    void unstorableSheetKeepsTheLastOne();
+};
+
+void TestRecoveryFile::readsBackWhatItKeeps_data()
+{
+    QTest::addColumn<TKeptSheet>("kept");
+    QTest::newRow("a whole character") << sampleSheet();
+    TKeptSheet k = sampleSheet();
+    k.Sheet.Identity.Year = QStringLiteral("19");
+    k.Sheet.Identity.Sex = TSex::None;
+    k.Sheet.Identity.PlayerName = QStringLiteral(" игрок с # и $ ");
+    QTest::newRow("half-typed year, no sex, markers in the player") << k;
+    k = sampleSheet();
+    k.Sheet.Identity.Year.clear();
+    k.Sheet.Identity.CharacterName.clear();
+    k.Sheet.Identity.Sex = TSex::Female;
+    QTest::newRow("empty year and name") << k;
+    k = sampleSheet();
+    k.Mode = gmCountBonus;
+    k.StartPoints = 0;
+    k.Sheet.Points = -37;
+    k.Sheet.PointsShown = QStringLiteral("-37");
+    for (QString &a : k.Sheet.Attributes)
+        a = QStringLiteral("100");
+    QTest::newRow("counting mode") << k;
+    k = sampleSheet();
+    k.Mode = gmFree;
+    k.StartPoints = 250;
+    for (int r = 0; r < 200; ++r)
+        k.Sheet.table(TCategory::Rituals).Rows.append({"1", QStringLiteral("Ритуал %1").arg(r), ""});
+    k.Sheet.table(TCategory::Rituals).Rows.removeFirst();
+    QTest::newRow("free mode, 200 rituals") << k;
+}
+
+void TestRecoveryFile::readsBackWhatItKeeps()
+{
+    QFETCH(TKeptSheet, kept);
+    TempAppDir app;
+    TRecoveryFile file(app.path());
+    file.keep(kept, limitsOf(kept));
+    const QByteArray bytes = readBytes(file.ownPath());
+    QCOMPARE(bytes, TRecoveryFile::compose(kept));
+    // A player's file it is not: the players index cannot name it, nor the save command make it.
+    QVERIFY(QFileInfo(file.ownPath()).fileName().startsWith(QLatin1Char('.')));
+    file.adoptPreviousRun();
+    QVERIFY(!QFile::exists(file.ownPath()));
+    QVERIFY(file.canRestore());
+    const TKeptSheet back = file.readPrevious();
+    QVERIFY(sameKept(back, kept));
+    QCOMPARE(TRecoveryFile::compose(back), bytes);
+}
+
+void TestRecoveryFile::damagedFileIsRefusedAndLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("detail");
+    const QByteArray good = TRecoveryFile::compose(sampleSheet());
+    const QString noStart = QStringLiteral("нет начальных строк или записи персонажа");
+    const QString differs = QStringLiteral("записанное читается иначе, чем было записано");
+    QTest::newRow("empty") << QByteArray() << noStart;
+    QTest::newRow("no prologue") << good.mid(good.indexOf('#')) << noStart;
+    QTest::newRow("cut in the header")
+        << good.left(good.indexOf('#') + 12) << QStringLiteral("в заголовке не хватает разделителей");
+    QTest::newRow("cut in the tables") << good.left(good.size() - 20) << differs;
+    QTest::newRow("LF line ends") << QByteArray(good).replace("\r\n", "\n") << differs;
+    QTest::newRow("a record twice") << good + "\r\n" + good.mid(good.indexOf('#'))
+                                    << QStringLiteral("в файле должна быть ровно одна запись персонажа");
+    QTest::newRow("a line added") << good + "1$2$\r\n" << differs;
+    QByteArray mode = good;
+    mode.replace("#1$100", "#7$100");
+    QTest::newRow("unknown mode") << mode << QStringLiteral("неизвестный тип генерации 7");
+    QByteArray points = good;
+    points.replace("$61#", "$6x1#");
+    QTest::newRow("points not a number") << points << QStringLiteral("'6x1' is not a valid integer value");
+}
+
+void TestRecoveryFile::damagedFileIsRefusedAndLeftAlone()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, detail);
+    TempAppDir app;
+    TRecoveryFile file(app.path());
+    writeBytes(file.previousPath(), bytes);
+    try {
+        file.readPrevious();
+        QFAIL("a damaged file was read");
+    } catch (const AppError &e) {
+        QVERIFY2(e.text().startsWith(kDamaged + file.previousPath()), qPrintable(e.text()));
+        QVERIFY2(e.text().contains(detail), qPrintable(e.text()));
+        QVERIFY(e.text().endsWith(QStringLiteral("Файл оставлен как есть.")));
+    }
+    QCOMPARE(readBytes(file.previousPath()), bytes);
+    QVERIFY(file.canRestore());
+}
+
+void TestRecoveryFile::nothingUnsavedLeavesNoFile()
+{
+    TempAppDir app;
+    TRecoveryFile file(app.path());
+    TKeptSheet blank;
+    for (QString &a : blank.Sheet.Attributes)
+        a = QStringLiteral("1");
+    blank.Sheet.Points = 100;
+    blank.Sheet.PointsShown = QStringLiteral("100");
+    QVERIFY(TRecoveryFile::isBlank(blank.Sheet, limitsOf(blank)));
+    file.keep(blank, limitsOf(blank));
+    QVERIFY(!QFile::exists(file.ownPath()));
+
+    // One letter makes it unsaved; taking it back makes it blank again.
+    TKeptSheet typed = blank;
+    typed.Sheet.Identity.Rank = QStringLiteral("м");
+    file.keep(typed, limitsOf(typed));
+    QVERIFY(QFile::exists(file.ownPath()));
+    file.keep(blank, limitsOf(blank));
+    QVERIFY(!QFile::exists(file.ownPath()));
+
+    // Saved: the player's file holds this very record; a change after it is unsaved again.
+    const TKeptSheet sheet = sampleSheet();
+    const QString playerFile = app.characters(QStringLiteral("masha.txt"));
+    file.keep(sheet, limitsOf(sheet));
+    QVERIFY(QFile::exists(file.ownPath()));
+    file.noteStored(sheet, playerFile); // no file yet: nothing is saved
+    file.keep(sheet, limitsOf(sheet));
+    QVERIFY(QFile::exists(file.ownPath()));
+    TKeptSheet other = sheet;
+    other.Sheet.Identity.Rank = QStringLiteral("майор");
+    WriteCharacter(true, playerFile, ComposeRecord(other.Sheet, other.Mode, other.StartPoints));
+    file.noteStored(sheet, playerFile); // a record of that name, but another sheet
+    file.keep(sheet, limitsOf(sheet));
+    QVERIFY(QFile::exists(file.ownPath()));
+    ReplaceCharacter(playerFile, sheet.Sheet.Identity.CharacterName,
+                     ComposeRecord(sheet.Sheet, sheet.Mode, sheet.StartPoints));
+    file.noteStored(sheet, playerFile);
+    file.keep(sheet, limitsOf(sheet));
+    QVERIFY(!QFile::exists(file.ownPath()));
+    file.keep(other, limitsOf(other));
+    QCOMPARE(readBytes(file.ownPath()), TRecoveryFile::compose(other));
+}
+
+void TestRecoveryFile::theNewestUnsavedSheetIsOffered()
+{
+    TempAppDir app;
+    TKeptSheet first = sampleSheet();
+    TKeptSheet second = sampleSheet();
+    second.Sheet.Identity.CharacterName = QStringLiteral("Пётр");
+    {
+        TRecoveryFile run1(app.path());
+        run1.adoptPreviousRun();
+        QVERIFY(!run1.canRestore());
+        run1.keep(first, limitsOf(first));
+    }
+    {
+        // Changes made before restoring leave the first run's sheet where it can be restored.
+        TRecoveryFile run2(app.path());
+        run2.adoptPreviousRun();
+        run2.keep(second, limitsOf(second));
+        QVERIFY(run2.canRestore());
+        QVERIFY(sameKept(run2.readPrevious(), first));
+    }
+    {
+        // The second run's own sheet is the newer one; a start without changes keeps it on offer.
+        TRecoveryFile run3(app.path());
+        run3.adoptPreviousRun();
+        QVERIFY(sameKept(run3.readPrevious(), second));
+    }
+    TRecoveryFile run4(app.path());
+    run4.adoptPreviousRun();
+    QVERIFY(sameKept(run4.readPrevious(), second));
+    run4.keep(second, limitsOf(second));
+    run4.dropPrevious();
+    QVERIFY(!run4.canRestore());
+    QCOMPARE(readBytes(run4.ownPath()), TRecoveryFile::compose(second));
+}
+
+void TestRecoveryFile::unstorableSheetKeepsTheLastOne()
+{
+    TempAppDir app;
+    TRecoveryFile file(app.path());
+    const TKeptSheet sheet = sampleSheet();
+    file.keep(sheet, limitsOf(sheet));
+    TKeptSheet bad = sheet;
+    bad.Sheet.Identity.Rank = QStringLiteral("майор$");
+    file.keep(bad, limitsOf(bad));
+    QCOMPARE(readBytes(file.ownPath()), TRecoveryFile::compose(sheet));
+    bad.Sheet.Identity.Rank = QStringLiteral("майор 😀");
+    file.keep(bad, limitsOf(bad));
+    QCOMPARE(readBytes(file.ownPath()), TRecoveryFile::compose(sheet));
+}
+
+QTEST_GUILESS_MAIN(TestRecoveryFile)
+#include "tst_recoveryfile.moc"
