@@ -5,6 +5,7 @@
 #include "sheet/sheetsession.h"
 #include "sheettablemodel.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -74,8 +75,9 @@ SheetGrid::SheetGrid(TCategory category, const QList<int> &columnWidths, QWidget
                 m_model->index(rows.first().row(), qMax(0, currentIndex().column())),
                 QItemSelectionModel::NoUpdate);
     });
-    // Hides the corner button along with the headers.
-    updateGeometries();
+    // The corner button goes with the headers; the view would hide it only at its first layout.
+    if (auto *corner = findChild<QAbstractButton *>())
+        corner->hide();
 }
 
 int SheetGrid::rowCount() const
