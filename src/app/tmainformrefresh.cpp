@@ -80,9 +80,11 @@ void TMainForm::tellBalance()
     m_sbUnits->setAfterStep(balance);
     // A step of the units sends the focus to OK, which then says what it would buy.
     const TBrowsePanel &p = m_session->Panel;
-    m_btnOK->setAccessibleName(p.OkEnabled ? QStringLiteral("ОК. Количество единиц: ") + p.Units +
-                                                 QStringLiteral(". ") + balance
-                                           : QStringLiteral("ОК"));
+    const QString ok =
+        p.OkEnabled ? QStringLiteral("ОК. Количество единиц: ") + p.Units + QStringLiteral(". ") + balance
+                    : QStringLiteral("ОК");
+    if (m_btnOK->accessibleName() != ok)
+        m_btnOK->setAccessibleName(ok);
 }
 
 void TMainForm::refreshIdentity()
