@@ -43,9 +43,16 @@ void TMainForm::refresh()
         m_LPriz->adjustSize();
         nameBalance();
     }
-    for (int i = 0; i < kAttributeCount; ++i)
-        if (setText(m_attributeEdits[size_t(i)], s.Sheet.Attributes[size_t(i)]))
-            stepped << m_attributeSpins[size_t(i)];
+    for (int i = 0; i < kAttributeCount; ++i) {
+        QLineEdit *edit = m_attributeEdits[size_t(i)];
+        if (!setText(edit, s.Sheet.Attributes[size_t(i)]))
+            continue;
+        stepped << m_attributeSpins[size_t(i)];
+        // A box stepped by Up or Down holds its new value selected, as a spin box does: a screen
+        // reader reads a selected insertion aloud.
+        if (edit->hasFocus())
+            edit->selectAll();
+    }
     for (int i = 0; i < kCategoryCount; ++i)
         if (m_grids[size_t(i)]->showTable(s.Sheet.Tables[size_t(i)]))
             changedGrid = m_grids[size_t(i)];

@@ -653,6 +653,8 @@ void TestMainForm::valueBoxesTakeNoTyping()
     QCOMPARE(edit->text(), QStringLiteral("2"));
     QCOMPARE(session.Sheet.Points, 95);
     QVERIFY(edit->hasFocus());
+    // The new value is selected, as in a spin box, which a screen reader reads out.
+    QCOMPARE(edit->selectedText(), QStringLiteral("2"));
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(edit, Qt::Key_Up);
     QCOMPARE(edit->text(), QString::number(session.Limits.AttrMax));
