@@ -116,6 +116,18 @@ QStringList tableTexts(QAccessibleTableInterface *table)
     return rows;
 }
 
+// The column headers Qt gives for a cell, as texts. Qt makes them anew for each question and
+// leaves them to the caller, so they are registered here to be freed.
+QStringList headerTexts(QAccessibleInterface *cell)
+{
+    QStringList out;
+    for (QAccessibleInterface *header : cell->tableCellInterface()->columnHeaderCells()) {
+        out << header->text(QAccessible::Name);
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+    }
+    return out;
+}
+
 } // namespace
 
 class TestGridAccessibility : public QObject, protected MainWindowFixture
@@ -221,11 +233,8 @@ void TestGridAccessibility::gridsAreNamedTables()
     QCOMPARE(tableTexts(table), QStringList{QString(columns.size() - 1, QLatin1Char('|'))});
     QVERIFY(table->selectedRows().isEmpty());
     QStringList headers;
-    for (int c = 0; c < table->columnCount(); ++c) {
-        const auto cells = table->cellAt(0, c)->tableCellInterface()->columnHeaderCells();
-        QCOMPARE(cells.size(), 1);
-        headers << cells.first()->text(QAccessible::Name);
-    }
+    for (int c = 0; c < table->columnCount(); ++c)
+        headers << headerTexts(table->cellAt(0, c));
     QCOMPARE(headers, columns);
     // The interface is the one Qt keeps, not a new one per question.
     QCOMPARE(QAccessible::queryAccessibleInterface(this->grid(qPrintable(grid))), iface);
@@ -269,8 +278,7 @@ void TestGridAccessibility::boughtRowsReadAsCells()
         // A cell is found where it is drawn.
         QCOMPARE(iface->childAt(child->rect().center().x(), child->rect().center().y()), child);
     }
-    QCOMPARE(table->cellAt(1, 1)->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name),
-             QStringLiteral("Количество единиц"));
+    QCOMPARE(headerTexts(table->cellAt(1, 1)), QStringList{QStringLiteral("Количество единиц")});
     QVERIFY(!table->cellAt(2, 0));
     QVERIFY(!table->cellAt(0, 2));
 }
