@@ -2,12 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Morventa developers
 # Builds the benchmarks (Release) in build-bench and runs them headless. Arguments: the numbers
-# of the benchmarks to run (1 … 6), all by default. Benchmark 6 runs the window under a virtual
+# of the benchmarks to run (1 … 7), all by default. Benchmark 6 runs the window under a virtual
 # X server with a screen reader's accessibility bus (bench/screenreader-session.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVENTA_BENCH=ON >/dev/null
-cmake --build build-bench --target morventa_bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench
 export QT_QPA_PLATFORM=offscreen
 exec build-bench/bench/morventa_bench "$@"

@@ -14,8 +14,8 @@ only=("$@")
 tools/setup.sh --fuzz
 
 dir=build-fuzz
-cmake -S fuzz -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build "$dir"
+# The fuzz build is a project of its own, with its preset in fuzz/CMakePresets.json.
+(cd fuzz && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz)
 
 # Seeds beyond the committed ones: the shipped catalogues are catalogue inputs as they stand.
 extra_seeds() {

@@ -5,6 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target morventa
+cmake --preset release >/dev/null
+cmake --build --preset run
 exec build/src/morventa "$@"

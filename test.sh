@@ -14,8 +14,8 @@ if [ "${1:-}" = "--lint" ]; then
     command -v "$tool" >/dev/null || { echo "--lint needs $tool (apt-get install clang-tidy-14 cppcheck)"; exit 2; }
   done
   # clang-tidy reads the normal build's compile commands, and its generated headers must exist.
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build
+  cmake --preset release >/dev/null
+  cmake --build --preset release
   # xargs fails when any clang-tidy run does; the "N warnings generated" counts are dropped.
   tidy=0
   find src -name '*.cpp' -print0 | sort -z |
@@ -29,16 +29,13 @@ if [ "${1:-}" = "--lint" ]; then
   exit $((tidy != 0 || cppcheck_status != 0))
 fi
 
-dir=build
-flags=(-DCMAKE_BUILD_TYPE=Release -DMORVENTA_BENCH=ON)
+preset=release
 if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-sanitize
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DMORVENTA_SANITIZE=ON -DMORVENTA_BENCH=ON)
+  preset=sanitize
   # Undefined behaviour fails the test that meets it instead of scrolling past.
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 fi
 
-cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$dir"
-export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$dir" --output-on-failure -j2
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+ctest --preset "$preset"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Morventa developers
-// 6. With a screen reader listening: opening a category of 10,000 entries, filling a 10,000-name
-// character list, the refresh after each event and clicks on entries of enormous descriptions,
+// 6. With a screen reader listening: opening a category of 10,000 entries and browsing it with Down, filling
+// a 10,000-name character list, the refresh after each event and clicks on entries of enormous descriptions,
 // through the main window, with the accessibility bridge on. Opening and filling are set against reading the
 // file's lines. The figures come from a child process run by screenreader-session.sh (a virtual X server, the
 // desktop accessibility bus, the bridge forced on and a listener for the events a screen reader
@@ -16,6 +16,7 @@
 #include "sheet/sheetsession.h"
 #include "sheet/ui/categorylabel.h"
 #include "storage/characterfile.h"
+#include "storage/storagesession.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -23,11 +24,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -115,6 +118,47 @@ void report(const QString &what, double project, double baseline, double goalMs)
     std::fflush(stdout);
 }
 
+struct TBrowseSteps
+{
+    double meanMs = 0;
+    double ninthDecileMs = 0; // nine steps in ten take no longer
+    double slowestMs = 0;
+};
+
+// Down from the first entry through the list, as a screen reader user browses: each step, with
+// the events it sends, is timed to the end of the refresh and the events it queued.
+TBrowseSteps timeBrowsing(TMainForm &window, EntryList &list)
+{
+    window.activateWindow();
+    list.setFocus(Qt::TabFocusReason);
+    runEvents(100);
+    bench::check(list.hasFocus(), QStringLiteral("the entry list did not take the focus"));
+    const int steps = bench::smoke() ? 2 : 60;
+    QElapsedTimer t;
+    TBrowseSteps result;
+    double total = 0;
+    QVector<double> times;
+    for (int i = 0; i < steps; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+        t.start();
+        QCoreApplication::sendEvent(&list, &press);
+        QCoreApplication::sendEvent(&list, &release);
+        waitIdle();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        total += ms;
+        times << ms;
+    }
+    std::sort(times.begin(), times.end());
+    result.meanMs = total / steps;
+    result.ninthDecileMs = times.at(steps * 9 / 10 - (steps >= 10 ? 1 : 0));
+    result.slowestMs = times.last();
+    bench::check(window.session().Panel.Selected == steps - 1,
+                 QStringLiteral("Down did not select the entries in turn"));
+    bench::check(list.hasFocus(), QStringLiteral("browsing took the focus from the list"));
+    return result;
+}
+
 } // namespace
 
 int screenreaderChild(int argc, char **argv)
@@ -150,13 +194,15 @@ int screenreaderChild(int argc, char **argv)
         });
     bench::check(list->count() == kEntries, QStringLiteral("the list does not hold every entry"));
 
+    const TBrowseSteps browse = timeBrowsing(window, *list);
+
     EditableComboBox *names = childOf<EditableComboBox>(window, QStringLiteral("ENamePers"));
     EditableComboBox *player = childOf<EditableComboBox>(window, QStringLiteral("ENameMen"));
     TSheetSession &s = window.session();
     const double fill = bench::bestMs(
         kRuns,
         [&] {
-            s.CharacterList.clear();
+            window.storage().CharacterList.clear();
             s.Sheet.Identity.PlayerName = kPlayer;
             window.refresh();
             waitIdle();
@@ -175,7 +221,7 @@ int screenreaderChild(int argc, char **argv)
     bench::check(list->count() == kEntries && names->count() == kCharacters,
                  QStringLiteral("the lists were not full for the refresh"));
     emit features->clicked(TCategory::Features);
-    s.CharacterList.clear();
+    window.storage().CharacterList.clear();
     window.refresh();
     waitIdle();
     const double refreshSmall = bench::bestMs(kRuns, [&] { window.refresh(); });
@@ -185,6 +231,12 @@ int screenreaderChild(int argc, char **argv)
 
     const double readCatalogue = readLinesMs(world.catalogue);
     report(QStringLiteral("open a category of 10,000 entries"), open, readCatalogue, 100);
+    // Each step shows the entry, as a click does, and the screen reader hears the entry's name.
+    // The slowest step is shown beside them, with no goal: on a machine busy with other work it
+    // is the step the scheduler happened to delay.
+    report(QStringLiteral("browse 10,000 entries by Down: mean"), browse.meanMs, readCatalogue, 16);
+    report(QStringLiteral("by Down: 9 steps in 10 within"), browse.ninthDecileMs, readCatalogue, 16);
+    report(QStringLiteral("by Down: the slowest step"), browse.slowestMs, readCatalogue, 0);
     report(QStringLiteral("fill a list of 10,000 characters"), fill, readLinesMs(world.players), 100);
     // Against the same refresh with short lists; within one frame.
     report(QStringLiteral("refresh with both lists full"), refresh, refreshSmall, 16);
@@ -213,9 +265,10 @@ void benchAccessibility()
         const QStringList f = line.split(QLatin1Char('\t'));
         if (f.size() != 5 || f[0] != QLatin1String("R"))
             continue;
-        bench::print({f[1], f[2].toDouble(), f[3].toDouble(), QStringLiteral("ms"), bench::TGoal::Absolute,
-                      f[4].toDouble()});
+        const double goal = f[4].toDouble();
+        bench::print({f[1], f[2].toDouble(), f[3].toDouble(), QStringLiteral("ms"),
+                      goal > 0 ? bench::TGoal::Absolute : bench::TGoal::None, goal});
         ++rows;
     }
-    bench::check(rows == 6, QStringLiteral("the screen reader session did not print every figure"));
+    bench::check(rows == 9, QStringLiteral("the screen reader session did not print every figure"));
 }

@@ -11,6 +11,7 @@
 #include "fixtures.h"
 #include "harness.h"
 #include "sheet/sheetsession.h"
+#include "storage/storagesession.h"
 
 #include "sheet/ui/categorylabel.h"
 #include <QEventLoop>
@@ -64,11 +65,11 @@ THugeClicks timeHugeDescriptions(const QString &appDir, BenchPrompter &prompter)
         return bench::bestMs(
             5,
             [&] {
-                emit list->entryChosen(0);
+                emit list->entryClicked(0);
                 idle();
             },
             [&] {
-                emit list->entryChosen(row);
+                emit list->entryClicked(row);
                 idle();
             });
     };
@@ -95,11 +96,11 @@ THugeClicks timeHugeDescriptions(const QString &appDir, BenchPrompter &prompter)
     clicks.editorWordMs = bench::bestMs(
         5,
         [&] {
-            emit entries->entryChosen(0);
+            emit entries->entryClicked(0);
             idle();
         },
         [&] {
-            emit entries->entryChosen(1);
+            emit entries->entryClicked(1);
             idle();
         });
     bench::check(description->toPlainText() == word, QStringLiteral("the editor did not show the word"));
@@ -141,7 +142,8 @@ void benchBrowsing()
                   kEntries, QStringLiteral("Навык"), QStringLiteral("простой"), QStringLiteral("1"))));
     BenchPrompter prompter;
     TSheetSession s(appDir, prompter);
-    s.FormCreate();
+    TStorageSession st(s);
+    st.FormCreate();
 
     const double click = bench::bestMs(kRuns, [&] { s.AttrClick(TCategory::Force); });
     const double entry = bench::bestMs(kRuns, [&] { s.ListBox1Click(int(s.Panel.Items.size()) - 1); });
@@ -170,7 +172,7 @@ void benchBrowsing()
     bench::check(force && list, QStringLiteral("the main window has no Force label or no entry list"));
     const double shown = bench::bestMs(kRuns, [&] {
         emit force->clicked(TCategory::Force);
-        emit list->entryChosen(list->count() - 1);
+        emit list->entryClicked(list->count() - 1);
         idle();
     });
     bench::check(list->count() == kEntries && window.session().Panel.Selected == kEntries - 1,

@@ -10,6 +10,7 @@
 #include "sheet/sheetsession.h"
 #include "storage/characterfile.h"
 #include "storage/recoveryfile.h"
+#include "storage/storagesession.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -140,13 +141,14 @@ void benchCharacters()
     // characters again afterwards: two or three operations each, so no goal of their own.
     BenchPrompter prompter;
     TSheetSession s(appDir, prompter);
+    TStorageSession st(s);
     const auto command = [&](const QString &name, int variant) {
         return [&, name, variant] {
             restore();
-            s.CurrentPlayerFile = path;
+            st.CurrentPlayerFile = path;
             s.Sheet = fixtures::characterSheet(name, variant);
             s.Sheet.Identity.PlayerName = kPlayer;
-            s.SilentDelete = false;
+            st.SilentDelete = false;
             prompter.shown.clear();
         };
     };
@@ -157,23 +159,23 @@ void benchCharacters()
     };
     const QString saved = QStringLiteral("Данные о персонаже успешно сохранены.");
     commandRow(QStringLiteral("command: load"),
-               bench::bestMs(kRuns, command(last, 0), [&] { s.acLoadCharExecute(); }), {});
+               bench::bestMs(kRuns, command(last, 0), [&] { st.acLoadCharExecute(); }), {});
     commandRow(QStringLiteral("command: save as new"),
-               bench::bestMs(kRuns, command(QStringLiteral("Новичок"), 1), [&] { s.acSaveCharExecute(); }),
+               bench::bestMs(kRuns, command(QStringLiteral("Новичок"), 1), [&] { st.acSaveCharExecute(); }),
                {saved});
     commandRow(
         QStringLiteral("command: save, replacing"),
-        bench::bestMs(kRuns, command(last, 7), [&] { s.acSaveCharExecute(); }),
+        bench::bestMs(kRuns, command(last, 7), [&] { st.acSaveCharExecute(); }),
         {QStringLiteral("У игрока Игрок уже существует персонаж  с именем %1. Заменить?").arg(last), saved});
     commandRow(QStringLiteral("command: rename"),
                bench::bestMs(kRuns, command(last, 7),
                              [&] {
                                  prompter.answers = {QStringLiteral("Новое имя")};
-                                 s.mReNameClick();
+                                 st.mReNameClick();
                              }),
                {saved});
     commandRow(QStringLiteral("command: delete"),
-               bench::bestMs(kRuns, command(last, 0), [&] { s.acDeleteCharExecute(); }),
+               bench::bestMs(kRuns, command(last, 0), [&] { st.acDeleteCharExecute(); }),
                {QStringLiteral("Вы действительно хотите удалить персонажа %1\n\rигрока Игрок?").arg(last)});
 
     benchKeepUnsaved(appDir);

@@ -20,27 +20,13 @@ namespace {
 constexpr int kRows = 200;
 constexpr int kRuns = 7;
 
-TCharacterSheet sheetWithRows(int rows)
-{
-    TCharacterSheet s = fixtures::characterSheet(QStringLiteral("Печатный"), 3);
-    for (TSheetTable &t : s.Tables)
-        t.Rows.clear();
-    for (int i = 0; i < rows; ++i) {
-        const TCategory c = categoryAt(i % kCategoryCount);
-        s.table(c).Rows.append({QString::number(1 + i % 4),
-                                QStringLiteral("Навык номер %1 (с уточнением)").arg(i),
-                                hasUnits(c) ? QString::number(1 + i % 5) : QString()});
-    }
-    return s;
-}
-
 } // namespace
 
 void benchReport()
 {
     QTemporaryDir tmp;
     const QString pdf = tmp.filePath(QStringLiteral("sheet.pdf"));
-    const TCharacterSheet sheet = sheetWithRows(kRows);
+    const TCharacterSheet sheet = fixtures::sheetWithRows(kRows);
 
     int pages = 0;
     {

@@ -13,6 +13,7 @@
 #include "harness.h"
 #include "plaintree.h"
 #include "sheet/sheetsession.h"
+#include "storage/storagesession.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -112,7 +113,7 @@ void benchStartup()
     project();
     bench::check(prompter.shown.isEmpty(),
                  QStringLiteral("start-up showed ") + prompter.shown.join(QStringLiteral(" | ")));
-    bench::check(static_cast<TMainForm &>(*window).session().PlayersList.size() == kPlayers,
+    bench::check(static_cast<TMainForm &>(*window).storage().PlayersList.size() == kPlayers,
                  QStringLiteral("the players were not listed"));
     const QVariantMap description = plaintree::describe(*window);
     const QSize size = window->size();

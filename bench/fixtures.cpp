@@ -86,6 +86,20 @@ TCharacterSheet characterSheet(const QString &name, int variant)
     return s;
 }
 
+TCharacterSheet sheetWithRows(int rows)
+{
+    TCharacterSheet s = fixtures::characterSheet(QStringLiteral("Печатный"), 3);
+    for (TSheetTable &t : s.Tables)
+        t.Rows.clear();
+    for (int i = 0; i < rows; ++i) {
+        const TCategory c = categoryAt(i % kCategoryCount);
+        s.table(c).Rows.append({QString::number(1 + i % 4),
+                                QStringLiteral("Навык номер %1 (с уточнением)").arg(i),
+                                hasUnits(c) ? QString::number(1 + i % 5) : QString()});
+    }
+    return s;
+}
+
 QStringList playersIndexLines(int n)
 {
     QStringList lines;

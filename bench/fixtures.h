@@ -26,6 +26,9 @@ QStringList catalogueLines(int n, const QString &stem, const QString &tags, cons
 // A character of usual size: a few skills per attribute, features and rituals.
 TCharacterSheet characterSheet(const QString &name, int variant);
 
+// A character of many rows, spread over the nine tables in turn.
+TCharacterSheet sheetWithRows(int rows);
+
 // The players index lines Игрок0#player0.txt …
 QStringList playersIndexLines(int n);
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 // The benchmarks of ./bench.sh. With no argument every benchmark runs; otherwise the numbers
-// given (1 … 6). The exit code is 1 when a goal was missed. --smoke: one run of each, goals
+// given (1 … 7). The exit code is 1 when a goal was missed. --smoke: one run of each, goals
 // not judged (see harness.h).
 #include "benchmarks.h"
 #include "harness.h"
@@ -22,8 +22,8 @@ int main(int argc, char **argv)
     QStringList chosen = app.arguments().mid(1);
     bench::setSmoke(chosen.removeAll(QStringLiteral("--smoke")) > 0);
     if (chosen.isEmpty())
-        chosen = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                  QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("1")};
+        chosen = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                  QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("1")};
     std::printf("%s; every ratio is project / baseline from this same run.\n",
                 bench::smoke() ? "Smoke run: one run each, goals not judged" : "Best of several runs each");
     for (const QString &b : chosen) {
@@ -39,6 +39,8 @@ int main(int argc, char **argv)
             benchReport();
         else if (b == QLatin1String("6"))
             benchAccessibility();
+        else if (b == QLatin1String("7"))
+            benchUndo();
         else
             bench::fail(QStringLiteral("no benchmark ") + b);
     }

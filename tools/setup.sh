@@ -4,6 +4,7 @@
 # Installs what the build and the tests need, once; a second run finds everything in place.
 # --fuzz: also clang 14 with libFuzzer and the sanitizer runtimes, for ./fuzz.sh.
 # --lint: also clang-tidy and cppcheck, for ./test.sh --lint.
+# --debian: also lintian and hardening-check (devscripts), for tests/install/debian_checks.sh.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-svg-dev
@@ -14,9 +15,13 @@ packages+=(desktop-file-utils appstream dpkg-dev file)
 # The screen reader benchmark, which the tests run once too: a virtual X server, a session bus
 # and the desktop accessibility bus with a listener on it.
 packages+=(xvfb xauth dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
+# The screen reader walk among the tests: the screen reader itself, a window manager to give the
+# window the focus, and a way to press keys on the virtual display.
+packages+=(orca openbox xdotool)
 case "${1:-}" in
   --fuzz) packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev) ;;
   --lint) packages+=(clang-tidy-14 cppcheck) ;;
+  --debian) packages+=(lintian devscripts) ;;
 esac
 
 missing=()

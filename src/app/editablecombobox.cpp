@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "editablecombobox.h"
 
+#include "common/ui/accessiblecombobox.h"
+
 #include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -10,6 +12,7 @@
 
 EditableComboBox::EditableComboBox(QWidget *parent) : QComboBox(parent)
 {
+    AccessibleComboBox::useFor(staticMetaObject);
     // A wheel passing over the box must not take the focus (and then choose an item).
     setFocusPolicy(Qt::StrongFocus);
     setEditable(true);
@@ -136,6 +139,21 @@ void EditableComboBox::keyPressEvent(QKeyEvent *event)
     m_choosing = true;
     QComboBox::keyPressEvent(event);
     m_choosing = before;
+}
+
+void EditableComboBox::focusInEvent(QFocusEvent *event)
+{
+    // Tabbing in, the text field would select its whole text, and a screen reader would read
+    // that selection before the box itself: the value, then the label, then the value again.
+    // The cursor goes to the end of the text instead.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+        QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+        QComboBox::focusInEvent(&plain);
+        lineEdit()->end(false);
+        return;
+    }
+    QComboBox::focusInEvent(event);
 }
 
 void EditableComboBox::focusOutEvent(QFocusEvent *event)

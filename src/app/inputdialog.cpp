@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "inputdialog.h"
 
-#include "sheet/ui/formlook.h"
+#include "common/ui/formlook.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

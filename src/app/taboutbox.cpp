@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "taboutbox.h"
 
-#include "sheet/ui/formlook.h"
+#include "common/ui/formlook.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -6,6 +6,7 @@
 #include "catalogue/ui/tfileform.h"
 #include "common/apperror.h"
 #include "common/guard.h"
+#include "common/ui/formlook.h"
 #include "common/ui/outsidewrites.h"
 #include "editablecombobox.h"
 #include "qtprompter.h"
@@ -13,14 +14,18 @@
 #include "report/ui/sheetpreview.h"
 #include "sheet/sheetsession.h"
 #include "sheet/ui/categorylabel.h"
-#include "sheet/ui/formlook.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
+#include "stepnames.h"
 #include "storage/recoveryfile.h"
+#include "storage/storagesession.h"
 #include "taboutbox.h"
 #include "yearbox.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -29,6 +34,21 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+
+namespace {
+
+const QString kPlayerBox = QStringLiteral("Имя играющего");
+const QString kCharacterBox = QStringLiteral("Имя персонажа");
+
+// A text field's own undo would take the keys from the window's: the window's undo covers the
+// field's letters too, since they are one step of the sheet.
+bool undoKeys(const QKeyEvent *event)
+{
+    return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+           (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier);
+}
+
+} // namespace
 
 TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -42,6 +62,8 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     }
     m_prompter = prompter;
     m_session = std::make_unique<TSheetSession>(appDir, *m_prompter);
+    m_storage = std::make_unique<TStorageSession>(*m_session);
+    m_history = std::make_unique<SheetHistory>(*m_session, *m_storage, *m_prompter);
     m_recovery = std::make_unique<TRecoveryFile>(m_session->appDir());
     // Before the first change is kept: what the last run left stays to be restored.
     runGuarded(*m_prompter, [this] { m_recovery->adoptPreviousRun(); });
@@ -69,7 +91,12 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     for (SheetGrid *grid : m_grids) {
         grid->installEventFilter(this);
         connect(grid, &SheetGrid::keyReleased, this, [this](TCategory c, int row, int key) {
-            forward([this, c, row, key] { m_session->SGridKeyUp(c, row, key); });
+            TStepName step;
+            if (key == TSheetSession::kKeyDelete)
+                step = stepnames::rowDeleted(c, row);
+            else if (key == TSheetSession::kKeyInsert)
+                step = stepnames::unitsChanged(c, row);
+            forward([this, c, row, key] { m_session->SGridKeyUp(c, row, key); }, step);
         });
     }
     for (int i = 0; i < kAttributeCount; ++i) {
@@ -77,10 +104,12 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
         QLineEdit *edit = m_attributeEdits[size_t(i)];
         edit->installEventFilter(this);
         keepOutsideWritesOut(edit, [this, c] { return m_session->Sheet.attribute(c); });
-        connect(m_attributeSpins[size_t(i)], &SpinButton::upClicked, this,
-                [this, c] { forward([this, c] { m_session->SpinButtonUpClick(c); }); });
-        connect(m_attributeSpins[size_t(i)], &SpinButton::downClicked, this,
-                [this, c] { forward([this, c] { m_session->SpinButtonDownClick(c); }); });
+        connect(m_attributeSpins[size_t(i)], &SpinButton::upClicked, this, [this, c] {
+            forward([this, c] { m_session->SpinButtonUpClick(c); }, stepnames::attribute(c));
+        });
+        connect(m_attributeSpins[size_t(i)], &SpinButton::downClicked, this, [this, c] {
+            forward([this, c] { m_session->SpinButtonDownClick(c); }, stepnames::attribute(c));
+        });
     }
     m_edUnits->installEventFilter(this);
     keepOutsideWritesOut(m_edUnits, [this] { return m_session->Panel.Units; });
@@ -88,13 +117,27 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
             [this] { forward([this] { m_session->sbUnitsUpClick(); }); });
     connect(m_sbUnits, &SpinButton::downClicked, this,
             [this] { forward([this] { m_session->sbUnitsDownClick(); }); });
-    connect(m_btnOK, &QPushButton::clicked, this, [this] { forward([this] { m_session->btnOKClick(); }); });
+    connect(m_btnOK, &QPushButton::clicked, this,
+            [this] { forward([this] { m_session->btnOKClick(); }, stepnames::purchase()); });
     m_btnOK->installEventFilter(this);
-    connect(m_ListBox1, &EntryList::entryChosen, this,
+    // A combo box hands the keys to its text field past any filter there, so it is watched too.
+    for (QWidget *field : m_client->findChildren<QWidget *>()) {
+        if (qobject_cast<QLineEdit *>(field) || qobject_cast<QComboBox *>(field) ||
+            qobject_cast<QAbstractSpinBox *>(field))
+            field->installEventFilter(this);
+    }
+    connect(m_ListBox1, &EntryList::entryClicked, this,
             [this](int row) { forward([this, row] { m_session->ListBox1Click(row); }); });
+    connect(m_ListBox1, &EntryList::entryBrowsed, this,
+            [this](int row) { forward([this, row] { m_session->ListBox1KeySelect(row); }); });
+    connect(m_ListBox1, &EntryList::entryEntered, this,
+            [this] { forward([this] { m_session->ListBox1Enter(); }); });
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    forward([this] { m_session->FormCreate(); });
+    forward([this] { m_storage->FormCreate(); });
+    // The start is where undoing ends.
+    m_history->clear();
+    connectHistory();
     m_ENameMen->setFocus();
 
     adjustSize();
@@ -108,71 +151,99 @@ TMainForm::~TMainForm()
     // then corrects its text) must not reach the window's handlers.
     for (QObject *child : findChildren<QObject *>())
         disconnect(child, nullptr, this, nullptr);
+    disconnect(qApp, nullptr, this, nullptr);
 }
 
 void TMainForm::connectIdentity()
 {
     TIdentity &id = m_session->Sheet.Identity;
     const auto playerEdited = [this, &id](const QString &text) {
-        forward([this, &id, text] {
-            id.PlayerName = text;
-            m_session->ENameMenChange();
-        });
+        forward(
+            [this, &id, text] {
+                id.PlayerName = text;
+                m_storage->ENameMenChange();
+            },
+            stepnames::typed(kPlayerBox), kBoxPlayer);
     };
     connect(m_ENameMen, &EditableComboBox::textEditedByUser, this, playerEdited);
     followOutsideWrites(
         m_ENameMen->lineEdit(), [&id] { return id.PlayerName; }, playerEdited);
     // The chosen item fills the box after the choice has cleared the identity.
     connect(m_ENameMen, &EditableComboBox::itemChosen, this, [this, &id](const QString &text) {
-        forward([this, &id, text] {
-            id.PlayerName = text;
-            m_session->ENameMenSelect();
-            id.PlayerName = text;
-        });
+        forward(
+            [this, &id, text] {
+                id.PlayerName = text;
+                m_storage->ENameMenSelect();
+                id.PlayerName = text;
+            },
+            stepnames::typed(kPlayerBox));
     });
-    const auto playerExit = [this] { forward([this] { m_session->ENameMenExit(); }); };
+    const auto playerExit = [this] { forward([this] { m_storage->ENameMenExit(); }); };
     connect(m_ENameMen, &EditableComboBox::closedUp, this, playerExit);
     connect(m_ENameMen, &EditableComboBox::left, this, playerExit);
 
     const auto characterEdited = [this, &id](const QString &text) {
-        forward([this, &id, text] {
-            id.CharacterName = text;
-            m_session->ENamePersChange();
-        });
+        forward(
+            [this, &id, text] {
+                id.CharacterName = text;
+                m_storage->ENamePersChange();
+            },
+            stepnames::typed(kCharacterBox), kBoxCharacter);
     };
     connect(m_ENamePers, &EditableComboBox::textEditedByUser, this, characterEdited);
     followOutsideWrites(
         m_ENamePers->lineEdit(), [&id] { return id.CharacterName; }, characterEdited);
     connect(m_ENamePers, &EditableComboBox::itemChosen, this, [this, &id](const QString &text) {
-        forward([this, &id, text] {
-            id.CharacterName = text;
-            m_session->ENamePersSelect();
-        });
+        forward(
+            [this, &id, text] {
+                id.CharacterName = text;
+                m_storage->ENamePersSelect();
+            },
+            stepnames::typed(kCharacterBox));
     });
     connect(m_ENamePers, &EditableComboBox::left, this,
-            [this] { forward([this] { m_session->ENamePersExit(); }); });
+            [this] { forward([this] { m_storage->ENamePersExit(); }); });
 
     // Plain inputs: what the user puts there is the identity.
-    const std::pair<EditableComboBox *, QString TIdentity::*> plain[] = {
-        {m_CBRank, &TIdentity::Rank}, {m_CBDay, &TIdentity::Day}, {m_CBMonth, &TIdentity::Month}};
-    for (const auto &[combo, field] : plain) {
+    const TStepName birthday = stepnames::fixed(QStringLiteral("изменение даты рождения"));
+    const struct
+    {
+        EditableComboBox *combo;
+        QString TIdentity::*field;
+        TStepName step;
+        int box;
+    } plain[] = {{m_CBRank, &TIdentity::Rank, stepnames::typed(QStringLiteral("Звание")), kBoxRank},
+                 {m_CBDay, &TIdentity::Day, birthday, kBoxDay},
+                 {m_CBMonth, &TIdentity::Month, birthday, kBoxMonth}};
+    for (const auto &[combo, field, step, box] : plain) {
         QString TIdentity::*f = field;
-        const auto store = [this, &id, f](const QString &text) { forward([&id, f, text] { id.*f = text; }); };
+        const auto store = [this, &id, f, step = step, box = box](const QString &text) {
+            forward([&id, f, text] { id.*f = text; }, step, box);
+        };
         connect(combo, &EditableComboBox::textEditedByUser, this, store);
         connect(combo, &EditableComboBox::itemChosen, this, store);
         followOutsideWrites(
             combo->lineEdit(), [&id, f] { return id.*f; }, store);
     }
-    const auto yearEdited = [this, &id](const QString &text) { forward([&id, text] { id.Year = text; }); };
+    const auto yearEdited = [this, &id, birthday](const QString &text) {
+        forward([&id, text] { id.Year = text; }, birthday, kBoxYear);
+    };
     connect(m_SEYear, &YearBox::yearEdited, this, yearEdited);
     followOutsideWrites(
         m_SEYear->textField(), [&id] { return id.Year; }, yearEdited);
-    connect(m_RBM, &QRadioButton::clicked, this, [this, &id] { forward([&id] { id.Sex = TSex::Male; }); });
-    connect(m_RBW, &QRadioButton::clicked, this, [this, &id] { forward([&id] { id.Sex = TSex::Female; }); });
+    const TStepName sex = stepnames::fixed(QStringLiteral("выбор пола"));
+    connect(m_RBM, &QRadioButton::clicked, this,
+            [this, &id, sex] { forward([&id] { id.Sex = TSex::Male; }, sex); });
+    connect(m_RBW, &QRadioButton::clicked, this,
+            [this, &id, sex] { forward([&id] { id.Sex = TSex::Female; }, sex); });
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ShortcutOverride && undoKeys(static_cast<QKeyEvent *>(event))) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && openCategoryByKey(watched, static_cast<QKeyEvent *>(event)))
         return true;
     if (event->type() == QEvent::KeyPress && stepByKey(watched, static_cast<QKeyEvent *>(event)))
@@ -241,9 +312,9 @@ void TMainForm::keepOutsideWritesOut(QLineEdit *edit, const std::function<QStrin
     });
 }
 
-void TMainForm::forward(const std::function<void()> &command)
+void TMainForm::forward(const std::function<void()> &command, const TStepName &step, int typingBox)
 {
-    runGuarded(*m_prompter, command);
+    m_history->run(command, step, typingBox);
     refresh();
     keepUnsaved();
 }
@@ -275,12 +346,12 @@ bool TMainForm::keepUnsaved()
 
 void TMainForm::noteStored()
 {
-    m_recovery->noteStored(keptSheet(), m_session->CurrentPlayerFile);
+    m_recovery->noteStored(keptSheet(), m_storage->CurrentPlayerFile);
 }
 
 void TMainForm::mRestoreClick()
 {
-    forward([this] {
+    replaceSheet(stepnames::fixed(QStringLiteral("восстановление несохранённого персонажа")), [this] {
         restoreSheet(m_recovery->readPrevious());
         // The previous run's file goes only once its sheet is kept as this run's own.
         if (keepUnsaved())
@@ -291,13 +362,18 @@ void TMainForm::mRestoreClick()
 void TMainForm::restoreSheet(const TKeptSheet &kept)
 {
     TSheetSession &s = *m_session;
-    s.ClearCharacter(true);
+    m_storage->ClearCharacter(true);
     s.SetModeWithPoints(kept.Mode, kept.StartPoints);
     s.Sheet = kept.Sheet;
     // As if the player had typed both names: the player's file is looked up and, with both
     // names given, the storage commands are enabled.
-    s.ENameMenExit();
-    s.ENamePersExit();
+    m_storage->ENameMenExit();
+    m_storage->ENamePersExit();
+}
+
+void TMainForm::replaceSheet(const TStepName &step, const std::function<void()> &command)
+{
+    forward(command, step);
 }
 
 void TMainForm::mEditSkillClick()
@@ -314,7 +390,7 @@ void TMainForm::mEditSkillClick()
 void TMainForm::acPrintExecute()
 {
     forward([this] {
-        if (m_session->CheckBeforeSaving())
+        if (m_storage->CheckBeforeSaving())
             showSheetPreview(this, makeReportData(*m_session));
     });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sheet/sheettypes.h"
+#include "sheethistory.h"
 
 #include <QMainWindow>
 
@@ -26,6 +27,7 @@ class SheetGrid;
 class SpinButton;
 class TRecoveryFile;
 class TSheetSession;
+class TStorageSession;
 class YearBox;
 struct TKeptSheet;
 
@@ -43,6 +45,8 @@ public:
     ~TMainForm() override;
 
     TSheetSession &session() { return *m_session; }
+    TStorageSession &storage() { return *m_storage; }
+    SheetHistory &history() { return *m_history; }
     IPrompter &prompter() { return *m_prompter; }
     QWidget *clientArea() const { return m_client; }
 
@@ -53,8 +57,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Runs one event through the guard, then shows the new state and keeps it on disk.
-    void forward(const std::function<void()> &command);
+    // The boxes whose typed letters make one step each.
+    enum { kBoxPlayer = 1, kBoxCharacter, kBoxRank, kBoxDay, kBoxMonth, kBoxYear };
+
+    // Runs one event through the guard, then shows the new state. A named event is an undoable
+    // step when it changes the sheet; typingBox merges the letters typed into one box.
+    void forward(const std::function<void()> &command, const TStepName &step = {}, int typingBox = -1);
+    // A command that puts a whole sheet in place (a load): one undoable step.
+    void replaceSheet(const TStepName &step, const std::function<void()> &command);
     TKeptSheet keptSheet() const;
     // The sheet as it stands into this run's recovery file; false when that failed. A failure is
     // told once, until a write succeeds again.
@@ -77,6 +87,8 @@ private:
     void nameControls();
     void nameBalance();
     void connectIdentity();
+    void connectHistory();
+    void showHistory();
 
     void refreshIdentity();
     void refreshPanel();
@@ -91,6 +103,8 @@ private:
     std::unique_ptr<QtPrompter> m_ownPrompter;
     IPrompter *m_prompter;
     std::unique_ptr<TSheetSession> m_session;
+    std::unique_ptr<TStorageSession> m_storage;
+    std::unique_ptr<SheetHistory> m_history;
     std::unique_ptr<TRecoveryFile> m_recovery;
     bool m_keepFailureShown = false;
 
@@ -101,6 +115,8 @@ private:
     QAction *m_acLoadChar = nullptr;
     QAction *m_acDeleteChar = nullptr;
     QAction *m_acPrint = nullptr;
+    QAction *m_acUndo = nullptr;
+    QAction *m_acRedo = nullptr;
     QAction *m_acStandart = nullptr;
     QAction *m_acWithBonus = nullptr;
     QAction *m_acCountBonus = nullptr;

@@ -2,16 +2,24 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 // The commands of the main window: one QAction each, shared by menu item, tool button and
 // shortcut, so that disabling a command greys all three.
+#include "common/ui/menureach.h"
 #include "sheet/sheetsession.h"
+#include "stepnames.h"
+#include "storage/storagesession.h"
 #include "tmainform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+#include <QUndoStack>
 
 namespace {
+const QString kUndo = QStringLiteral("Отменить");
+const QString kRedo = QStringLiteral("Повторить");
+
 QAction *makeAction(QObject *owner, const char *name, const QString &caption, const QString &hint = {},
                     const QString &image = {}, const QKeySequence &shortcut = {})
 {
@@ -51,31 +59,44 @@ void TMainForm::buildCommands()
     m_mEditSkill = makeAction(this, "mEditSkill", QStringLiteral("навыки, особенности, ритуалы"));
     m_mAbout = makeAction(this, "mAbout", QStringLiteral("О программе"));
     m_exitProgram = makeAction(this, "ExitProgram", QStringLiteral("&Выход"));
+    m_acUndo = makeAction(this, "acUndo", kUndo, {}, {}, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_acRedo = makeAction(this, "acRedo", kRedo);
+    m_acRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     // The shortcuts belong to the window, whichever control has the focus.
-    addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint});
+    addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_acUndo, m_acRedo});
 
-    connect(m_acNewChar, &QAction::triggered, this, [this] { forward([this] { m_session->acNewChar(); }); });
+    connect(m_acNewChar, &QAction::triggered, this, [this] {
+        forward([this] { m_storage->acNewChar(); }, stepnames::fixed(QStringLiteral("очистка формы")));
+    });
+    // A save writes a file and leaves the sheet as it is: nothing to undo.
     connect(m_acSaveChar, &QAction::triggered, this, [this] {
         forward([this] {
-            m_session->acSaveCharExecute();
+            m_storage->acSaveCharExecute();
             noteStored();
         });
     });
     connect(m_acLoadChar, &QAction::triggered, this, [this] {
-        forward([this] {
-            m_session->acLoadCharExecute();
+        replaceSheet(stepnames::ofCharacter(QStringLiteral("загрузка")), [this] {
+            m_storage->acLoadCharExecute();
             noteStored();
         });
     });
-    connect(m_acDeleteChar, &QAction::triggered, this,
-            [this] { forward([this] { m_session->acDeleteCharExecute(); }); });
+    connect(m_acDeleteChar, &QAction::triggered, this, [this] {
+        forward([this] { m_storage->acDeleteCharExecute(); },
+                stepnames::ofCharacter(QStringLiteral("удаление персонажа")));
+    });
     connect(m_mReName, &QAction::triggered, this, [this] {
-        forward([this] {
-            m_session->mReNameClick();
-            noteStored();
-        });
+        forward(
+            [this] {
+                m_storage->mReNameClick();
+                noteStored();
+            },
+            stepnames::renamed());
     });
     connect(m_mRestore, &QAction::triggered, this, [this] { mRestoreClick(); });
+    connect(m_acUndo, &QAction::triggered, this, [this] { forward([this] { m_history->undo(); }); });
+    connect(m_acRedo, &QAction::triggered, this, [this] { forward([this] { m_history->redo(); }); });
     connect(m_acPrint, &QAction::triggered, this, [this] { acPrintExecute(); });
     const std::pair<QAction *, TGenerationMode> modes[] = {{m_acStandart, gmStandart},
                                                            {m_acWithBonus, gmWithBonus},
@@ -83,8 +104,10 @@ void TMainForm::buildCommands()
                                                            {m_acFree, gmFree}};
     for (const auto &[action, mode] : modes) {
         const TGenerationMode m = mode;
+        const TStepName step =
+            stepnames::fixed(QStringLiteral("тип генерации «") + action->text() + QStringLiteral("»"));
         connect(action, &QAction::triggered, this,
-                [this, m] { forward([this, m] { m_session->ModeCommand(m); }); });
+                [this, m, step] { forward([this, m] { m_session->ModeCommand(m); }, step); });
     }
     connect(m_mEditSkill, &QAction::triggered, this, [this] { mEditSkillClick(); });
     connect(m_mAbout, &QAction::triggered, this, [this] { mAboutClick(); });
@@ -104,6 +127,10 @@ void TMainForm::buildMenus()
     character->addSeparator();
     character->addAction(m_acPrint);
 
+    QMenu *edit = bar->addMenu(QStringLiteral("П&равка"));
+    edit->setObjectName(QStringLiteral("mmEdit"));
+    edit->addActions({m_acUndo, m_acRedo});
+
     QMenu *settings = bar->addMenu(QStringLiteral("&Настройка"));
     settings->setObjectName(QStringLiteral("mmVip"));
     QMenu *modes = settings->addMenu(QStringLiteral("тип генерации"));
@@ -116,6 +143,8 @@ void TMainForm::buildMenus()
     help->addAction(m_mAbout);
 
     bar->addAction(m_exitProgram);
+    for (QMenu *menu : {character, settings, modes, help})
+        letDisabledItemsBeReached(menu);
 }
 
 void TMainForm::buildToolBar()
@@ -140,4 +169,32 @@ void TMainForm::buildToolBar()
     separator->setObjectName(QStringLiteral("ToolButtonSeparator"));
     separator->setFrameStyle(QFrame::VLine | QFrame::Sunken);
     separator->setGeometry(92, 0, 8, 22);
+}
+
+void TMainForm::connectHistory()
+{
+    QUndoStack &stack = m_history->stack();
+    connect(&stack, &QUndoStack::indexChanged, this, [this] { showHistory(); });
+    connect(&stack, &QUndoStack::cleanChanged, this, [this] { showHistory(); });
+    // One edit of a box ends when the focus leaves it.
+    connect(qApp, &QApplication::focusChanged, this, [this] { m_history->endTyping(); });
+    showHistory();
+}
+
+void TMainForm::showHistory()
+{
+    // Each item says what it takes back: «Отменить: покупка «Бег»».
+    const QUndoStack &stack = m_history->stack();
+    const std::pair<QAction *, std::pair<QString, QString>> items[] = {
+        {m_acUndo, {kUndo, stack.canUndo() ? stack.undoText() : QString()}},
+        {m_acRedo, {kRedo, stack.canRedo() ? stack.redoText() : QString()}}};
+    for (const auto &[action, texts] : items) {
+        QString text = texts.first;
+        if (!texts.second.isEmpty())
+            text += QStringLiteral(": ") + texts.second;
+        // A name's own "&" is no access key.
+        action->setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        action->setToolTip(text);
+        action->setEnabled(!texts.second.isEmpty());
+    }
 }

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 // The controls of the main window, at the places and sizes of the classic form (pixels).
 #include "catalogue/ui/entrylist.h"
+#include "common/ui/formlook.h"
 #include "editablecombobox.h"
 #include "sheet/ui/categorylabel.h"
-#include "sheet/ui/formlook.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
 #include "tmainform.h"

@@ -20,12 +20,14 @@ void TMainForm::nameControls()
 {
     // The labels have no "&", so a buddy adds no access key and changes no look.
     const std::pair<const char *, QWidget *> buddies[] = {
-        {"LNameMen", m_ENameMen}, {"LNamePers", m_ENamePers},   {"Rank", m_CBRank},    {"Birthday", m_CBDay},
+        {"LNameMen", m_ENameMen}, {"LNamePers", m_ENamePers},   {"Rank", m_CBRank},
         {"LSk", m_ListBox1},      {"LDescrip", m_mDescription}, {"Label1", m_edUnits},
     };
     for (const auto &[labelName, control] : buddies)
         m_client->findChild<QLabel *>(QLatin1String(labelName))->setBuddy(control);
 
+    // "Дата рождения" stands beside the three date boxes; each is named for its part, which a
+    // label would be read in place of.
     m_CBDay->setAccessibleName(QStringLiteral("Дата рождения: день"));
     m_CBMonth->setAccessibleName(QStringLiteral("Дата рождения: месяц"));
     m_SEYear->setAccessibleName(QStringLiteral("Дата рождения: год"));
@@ -40,8 +42,9 @@ void TMainForm::nameControls()
         m_attributeSpins[size_t(i)]->setAccessibleSubject(caption);
     }
 
-    // A box's text field and its list are children of their own to a screen reader: each says
-    // whose it is, since the label names only the box.
+    // A box's list is a child of its own to a screen reader: it says whose it is. The box reads
+    // its name, then its text (see AccessibleComboBox); its text field has no name of its own,
+    // which would be read after the box's.
     const std::pair<EditableComboBox *, QString> boxes[] = {
         {m_ENameMen, QStringLiteral("Имя играющего")},
         {m_ENamePers, QStringLiteral("Имя персонажа")},
@@ -49,13 +52,8 @@ void TMainForm::nameControls()
         {m_CBDay, QStringLiteral("Дата рождения: день")},
         {m_CBMonth, QStringLiteral("Дата рождения: месяц")},
     };
-    for (const auto &[box, text] : boxes) {
-        // Once a box holds a text, a screen reader on Linux hears that text as its name; the
-        // description still says which box it is.
-        box->setAccessibleDescription(text);
-        box->lineEdit()->setAccessibleName(text);
+    for (const auto &[box, text] : boxes)
         box->view()->setAccessibleName(text + QStringLiteral(": список"));
-    }
 
     const std::pair<const char *, QString> regions[] = {
         {"ToolBar1", QStringLiteral("Панель инструментов")},

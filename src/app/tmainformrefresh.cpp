@@ -9,6 +9,7 @@
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
 #include "sheet/ui/typinglimit.h"
+#include "storage/storagesession.h"
 #include "tmainform.h"
 #include "yearbox.h"
 
@@ -58,13 +59,15 @@ void TMainForm::refresh()
             changedGrid = m_grids[size_t(i)];
 
     for (QAction *a : {m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_mReName})
-        a->setEnabled(s.StorageEnabled);
+        a->setEnabled(m_storage->StorageEnabled);
 
     refreshIdentity();
     refreshPanel();
 
     if (s.PendingFocus == TFocus::OkButton)
         m_btnOK->setFocus(Qt::OtherFocusReason);
+    else if (s.PendingFocus == TFocus::UnitsSpin)
+        m_sbUnits->setFocus(Qt::OtherFocusReason);
     s.PendingFocus = TFocus::None;
     tellBalance();
     if (std::exchange(m_unitsStepped, false))
@@ -97,8 +100,8 @@ void TMainForm::tellBalance()
 void TMainForm::refreshIdentity()
 {
     const TIdentity &id = m_session->Sheet.Identity;
-    m_ENameMen->setItemsAndText(m_session->PlayersList, id.PlayerName);
-    m_ENamePers->setItemsAndText(m_session->CharacterList, id.CharacterName);
+    m_ENameMen->setItemsAndText(m_storage->PlayersList, id.PlayerName);
+    m_ENamePers->setItemsAndText(m_storage->CharacterList, id.CharacterName);
     m_CBRank->setItemsAndText(m_CBRank->itemTexts(), id.Rank);
     m_CBDay->setItemsAndText(m_CBDay->itemTexts(), id.Day);
     m_CBMonth->setItemsAndText(m_CBMonth->itemTexts(), id.Month);

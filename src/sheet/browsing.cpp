@@ -94,6 +94,21 @@ void TSheetSession::ListBox1Click(int index)
     PendingFocus = TFocus::OkButton;
 }
 
+void TSheetSession::ListBox1KeySelect(int index)
+{
+    ListBox1Click(index);
+    PendingFocus = TFocus::None;
+}
+
+void TSheetSession::ListBox1Enter()
+{
+    if (Panel.Selected < 0 || !Panel.OkEnabled)
+        return;
+    // A skill is bought with at least one unit, so its units come next; a feature or ritual
+    // has its one unit already and goes straight to OK.
+    PendingFocus = Panel.SpinEnabled ? TFocus::UnitsSpin : TFocus::OkButton;
+}
+
 TCategory TSheetSession::TableOfCatalogue(const QString &path)
 {
     const QString name = datapaths::fileNameOf(path);

@@ -6,7 +6,6 @@
 #include "common/datapaths.h"
 #include "common/numbers.h"
 #include "common/prompter.h"
-#include "storage/playersindex.h"
 
 namespace {
 
@@ -74,6 +73,24 @@ QString TSheetSession::attributesDir() const
     return datapaths::attributesDir(m_appDir);
 }
 
+TSheetState TSheetSession::state() const
+{
+    return {Sheet, CurrentMode, Limits, WindowTitle, CurrentCatalogue, SelectedPrice, SelectedKind, Panel};
+}
+
+void TSheetSession::restore(const TSheetState &state)
+{
+    Sheet = state.Sheet;
+    CurrentMode = state.CurrentMode;
+    Limits = state.Limits;
+    WindowTitle = state.WindowTitle;
+    CurrentCatalogue = state.CurrentCatalogue;
+    SelectedPrice = state.SelectedPrice;
+    SelectedKind = state.SelectedKind;
+    Panel = state.Panel;
+    PendingFocus = TFocus::None;
+}
+
 void TSheetSession::FormCreate()
 {
     CurrentMode = gmStandart;
@@ -82,8 +99,6 @@ void TSheetSession::FormCreate()
     CurrentCatalogue.clear();
     Panel.SpinEnabled = false;
     Panel.OkEnabled = false;
-    CurrentPlayerFile.clear();
-    EnableStorageCommands(false);
 }
 
 void TSheetSession::ResetSheet()
@@ -122,7 +137,8 @@ void TSheetSession::SetMode(TGenerationMode mode)
     // The limits are worked out first so that a points text that is no number changes nothing.
     TModeLimits limits = Limits;
     askModeLimits(mode, limits);
-    LoadPlayersList();
+    if (BeforeModeApplies)
+        BeforeModeApplies();
     Limits = limits;
     ResetSheet();
 }
@@ -149,17 +165,6 @@ void TSheetSession::ModeCommand(TGenerationMode mode)
     }
 }
 
-void TSheetSession::acNewChar()
-{
-    ClearCharacter(true);
-    ResetSheet();
-}
-
-void TSheetSession::EnableStorageCommands(bool enabled)
-{
-    StorageEnabled = enabled;
-}
-
 void TSheetSession::ClearIdentity()
 {
     TIdentity &id = Sheet.Identity;
@@ -168,25 +173,4 @@ void TSheetSession::ClearIdentity()
     id.Month.clear();
     id.Year = QStringLiteral("1500");
     id.Sex = TSex::None;
-}
-
-void TSheetSession::ClearCharacter(bool withPlayer)
-{
-    if (withPlayer)
-        Sheet.Identity.PlayerName.clear();
-    Sheet.Identity.CharacterName.clear();
-    CharacterList.clear();
-    ClearIdentity();
-    EnableStorageCommands(false);
-}
-
-void TSheetSession::LoadPlayersList()
-{
-    PlayersList.clear();
-    const auto names = ReadPlayerNames(m_appDir);
-    if (!names) {
-        m_prompter.error(QStringLiteral("Файл AllPlayers.txt не найден"));
-        return;
-    }
-    PlayersList = *names;
 }

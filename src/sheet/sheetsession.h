@@ -3,29 +3,20 @@
 #pragma once
 
 #include "catalogue/entrygrammar.h"
+#include "sheetstate.h"
 #include "sheettypes.h"
 
 #include <QStringList>
 
+#include <functional>
+
 class IPrompter;
 
-// What the catalogue panel of the main window shows.
-struct TBrowsePanel
-{
-    QStringList Items;                   // ListBox1
-    int Selected = -1;                   // selected item, -1 for none
-    QString Description;                 // mDescription
-    QString Units = QStringLiteral("0"); // edUnits
-    bool UnitsEnabled = false;           // edUnits
-    bool SpinEnabled = false;            // sbUnits
-    bool OkEnabled = false;              // btnOK
-};
-
 // Where the window should put the keyboard focus after a command.
-enum class TFocus { None, OkButton };
+enum class TFocus { None, OkButton, UnitsSpin };
 
 // The main window's state and rules: the sheet, the generation mode, browsing, buying and row
-// changes, the identity pickers and the storage commands. The window shows this state and
+// changes (the players' files are TStorageSession's). The window shows this state and
 // forwards its events here; everything modal goes through the prompter.
 class TSheetSession
 {
@@ -48,11 +39,12 @@ public:
     QString WindowTitle;
     TFocus PendingFocus = TFocus::None;
 
-    QStringList PlayersList;   // ENameMen's list
-    QStringList CharacterList; // ENamePers's list
-    QString CurrentPlayerFile;
-    bool StorageEnabled = false; // acSaveChar, acLoadChar, acDeleteChar, acPrint, mReName
-    bool SilentDelete = false;
+    // Run once a new mode's points are known and before they apply (the players list is read then).
+    std::function<void()> BeforeModeApplies;
+
+    // The sheet as one value, and the value put back whole (the catalogues are not read again).
+    TSheetState state() const;
+    void restore(const TSheetState &state);
 
     // --- generation modes and start-up ---
     void FormCreate();
@@ -62,7 +54,6 @@ public:
     void SetModeWithPoints(quint8 mode, qint32 points);
     // acStandart, acWithBonus, acCountBonus, acFree: confirmation, then the mode.
     void ModeCommand(TGenerationMode mode);
-    void acNewChar();
 
     // --- points ---
     // true when the change is refused.
@@ -78,6 +69,10 @@ public:
     // --- browsing and buying ---
     void AttrClick(TCategory category);
     void ListBox1Click(int index);
+    // The entry reached with the keys shows as a click shows it, but the focus stays in the list
+    // so that the entry can be heard; Enter then moves on to what the purchase needs next.
+    void ListBox1KeySelect(int index);
+    void ListBox1Enter();
     static TCategory TableOfCatalogue(const QString &path);
     void btnOKClick();
     // Before the catalogue editor opens: the panel is reset (units paid and not bought are
@@ -90,28 +85,8 @@ public:
     enum { kKeyInsert = 45, kKeyDelete = 46 };
     void SGridKeyUp(TCategory table, int row, int key);
 
-    // --- identity and players index ---
-    void EnableStorageCommands(bool enabled);
+    // --- identity ---
     void ClearIdentity();
-    void ClearCharacter(bool withPlayer);
-    void LoadPlayersList();
-
-    // --- pickers and checks ---
-    void LoadCharacterList(const QString &path);
-    void ENameMenChange();
-    void ENameMenSelect();
-    void ENameMenExit();
-    void ENamePersChange();
-    void ENamePersSelect();
-    void ENamePersExit();
-    bool CheckBeforeSaving();
-    bool CheckBirthDate(qint32 day, qint32 year, const QString &month);
-
-    // --- storage commands ---
-    void acSaveCharExecute();
-    void acLoadCharExecute();
-    void mReNameClick();
-    void acDeleteCharExecute();
 
 private:
     // What a purchase may change, kept so that a failed one leaves the sheet as it found it.

@@ -9,15 +9,21 @@ struct CategoryInfo
     const char *caption;
 };
 const CategoryInfo kCategories[kCategoryCount] = {
-    {"Force", "Сила"},          {"Endurance", "Выносливость"}, {"Dexterity", "Ловкость"},
-    {"Thinking", "Мышление"},   {"Education", "Образование"}, {"Reliance", "Уверенность"},
-    {"GoodLuck", "Везение"},    {"Features", "Особенности"},  {"Rituals", "Ритуалы"},
+    {"Force", "Сила"},        {"Endurance", "Выносливость"}, {"Dexterity", "Ловкость"},
+    {"Thinking", "Мышление"}, {"Education", "Образование"},  {"Reliance", "Уверенность"},
+    {"GoodLuck", "Везение"},  {"Features", "Особенности"},   {"Rituals", "Ритуалы"},
 };
 } // namespace
 
-QString categoryName(TCategory c) { return QString::fromLatin1(kCategories[categoryIndex(c)].name); }
+QString categoryName(TCategory c)
+{
+    return QString::fromLatin1(kCategories[categoryIndex(c)].name);
+}
 
-QString categoryCaption(TCategory c) { return QString::fromUtf8(kCategories[categoryIndex(c)].caption); }
+QString categoryCaption(TCategory c)
+{
+    return QString::fromUtf8(kCategories[categoryIndex(c)].caption);
+}
 
 bool categoryFromName(const QString &name, TCategory &c)
 {

@@ -19,17 +19,39 @@ struct TModeLimits
 
 // The nine categories in sheet order: the seven attributes (tables 2 to 8), then the features
 // (table 9) and the rituals (table 10).
-enum class TCategory { Force, Endurance, Dexterity, Thinking, Education, Reliance, GoodLuck, Features, Rituals };
+enum class TCategory {
+    Force,
+    Endurance,
+    Dexterity,
+    Thinking,
+    Education,
+    Reliance,
+    GoodLuck,
+    Features,
+    Rituals
+};
 
 constexpr int kCategoryCount = 9;
 constexpr int kAttributeCount = 7;
 
-inline int categoryIndex(TCategory c) { return static_cast<int>(c); }
-inline TCategory categoryAt(int index) { return static_cast<TCategory>(index); }
+inline int categoryIndex(TCategory c)
+{
+    return static_cast<int>(c);
+}
+inline TCategory categoryAt(int index)
+{
+    return static_cast<TCategory>(index);
+}
 // 2 .. 10, as the tables are numbered on the sheet.
-inline int tableNumber(TCategory c) { return categoryIndex(c) + 2; }
+inline int tableNumber(TCategory c)
+{
+    return categoryIndex(c) + 2;
+}
 // Tables 2 to 8 carry a units column; features and rituals count one unit per row.
-inline bool hasUnits(TCategory c) { return categoryIndex(c) < kAttributeCount; }
+inline bool hasUnits(TCategory c)
+{
+    return categoryIndex(c) < kAttributeCount;
+}
 
 QString categoryName(TCategory c);    // "Force" … "Rituals": the label's name, the catalogue stem
 QString categoryCaption(TCategory c); // "Сила" … "Ритуалы"

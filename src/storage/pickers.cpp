@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Morventa developers
-#include "sheet/sheetsession.h"
+#include "storagesession.h"
 
 #include "common/datapaths.h"
 #include "common/numbers.h"
 #include "common/prompter.h"
 #include "common/textfile.h"
+#include "sheet/sheetsession.h"
 #include "storage/characterfile.h"
 #include "storage/playersindex.h"
 
@@ -17,64 +18,64 @@ const QString kFebruary = QStringLiteral("февраля");
 
 } // namespace
 
-void TSheetSession::LoadCharacterList(const QString &path)
+void TStorageSession::LoadCharacterList(const QString &path)
 {
     if (!textfile::exists(path)) {
-        m_prompter.error(QStringLiteral("Файл персонажей не найден"));
+        prompter().error(QStringLiteral("Файл персонажей не найден"));
         return;
     }
     CharacterList = ReadRecordNames(path);
 }
 
-void TSheetSession::ENameMenChange()
+void TStorageSession::ENameMenChange()
 {
     ClearCharacter(false);
-    ResetSheet();
+    m_sheet.ResetSheet();
 }
 
-void TSheetSession::ENameMenSelect()
+void TStorageSession::ENameMenSelect()
 {
     // The window has put the chosen player into the box already; the choice keeps it there.
-    const QString chosen = Sheet.Identity.PlayerName;
+    const QString chosen = m_sheet.Sheet.Identity.PlayerName;
     ClearCharacter(true);
-    ResetSheet();
-    Sheet.Identity.PlayerName = chosen;
+    m_sheet.ResetSheet();
+    m_sheet.Sheet.Identity.PlayerName = chosen;
 }
 
-void TSheetSession::ENameMenExit()
+void TStorageSession::ENameMenExit()
 {
     // Cleared first, so a player whose lookup fails never inherits the previous player's file.
     CurrentPlayerFile.clear();
-    const QString path = FindPlayerFile(m_appDir, Sheet.Identity.PlayerName, m_prompter);
+    const QString path = FindPlayerFile(appDir(), m_sheet.Sheet.Identity.PlayerName, prompter());
     if (path.isEmpty())
         return;
-    CurrentPlayerFile = datapaths::charactersDir(m_appDir) + datapaths::fileNameOf(path);
+    CurrentPlayerFile = datapaths::charactersDir(appDir()) + datapaths::fileNameOf(path);
     LoadCharacterList(CurrentPlayerFile);
 }
 
-void TSheetSession::ENamePersChange()
+void TStorageSession::ENamePersChange()
 {
-    ClearIdentity();
-    ResetSheet();
+    m_sheet.ClearIdentity();
+    m_sheet.ResetSheet();
 }
 
-void TSheetSession::ENamePersSelect()
+void TStorageSession::ENamePersSelect()
 {
-    if (!Sheet.Identity.CharacterName.isEmpty() && !Sheet.Identity.PlayerName.isEmpty())
+    if (!m_sheet.Sheet.Identity.CharacterName.isEmpty() && !m_sheet.Sheet.Identity.PlayerName.isEmpty())
         EnableStorageCommands(true);
-    ClearIdentity();
-    ResetSheet();
+    m_sheet.ClearIdentity();
+    m_sheet.ResetSheet();
 }
 
-void TSheetSession::ENamePersExit()
+void TStorageSession::ENamePersExit()
 {
-    if (!Sheet.Identity.CharacterName.isEmpty() && !Sheet.Identity.PlayerName.isEmpty())
+    if (!m_sheet.Sheet.Identity.CharacterName.isEmpty() && !m_sheet.Sheet.Identity.PlayerName.isEmpty())
         EnableStorageCommands(true);
 }
 
-bool TSheetSession::CheckBeforeSaving()
+bool TStorageSession::CheckBeforeSaving()
 {
-    const TIdentity &id = Sheet.Identity;
+    const TIdentity &id = m_sheet.Sheet.Identity;
     const struct
     {
         bool failed;
@@ -89,7 +90,7 @@ bool TSheetSession::CheckBeforeSaving()
     };
     for (const auto &c : checks) {
         if (c.failed) {
-            m_prompter.error(QString::fromUtf8(c.message));
+            prompter().error(QString::fromUtf8(c.message));
             return false;
         }
     }
@@ -98,7 +99,7 @@ bool TSheetSession::CheckBeforeSaving()
     return CheckBirthDate(day, year, id.Month);
 }
 
-bool TSheetSession::CheckBirthDate(qint32 day, qint32 year, const QString &month)
+bool TStorageSession::CheckBirthDate(qint32 day, qint32 year, const QString &month)
 {
     QString refusal;
     if (day == 29 && month == kFebruary && year % 4 != 0)
@@ -110,6 +111,6 @@ bool TSheetSession::CheckBirthDate(qint32 day, qint32 year, const QString &month
         refusal = QStringLiteral("К Вашему сожалению в этом месяце нет 31 числа..");
     if (refusal.isEmpty())
         return true;
-    m_prompter.error(refusal);
+    prompter().error(refusal);
     return false;
 }

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Morventa developers
-#include "sheet/sheetsession.h"
+#include "storagesession.h"
 
 #include "common/apperror.h"
 #include "common/datapaths.h"
 #include "common/prompter.h"
 #include "common/textfile.h"
+#include "sheet/sheetsession.h"
 #include "storage/characterfile.h"
 #include "storage/playersindex.h"
 
@@ -46,22 +47,22 @@ bool charactersDirHolds(const QString &dir, const QString &file)
 }
 
 // The record of the current sheet, or an error box naming the field it cannot hold.
-bool composeOrRefuse(TSheetSession &s, const TCharacterSheet &sheet, QStringList &record)
+bool composeOrRefuse(TStorageSession &s, const TCharacterSheet &sheet, QStringList &record)
 {
     try {
-        record = ComposeRecord(sheet, s.CurrentMode, s.Limits.StartPoints);
+        record = ComposeRecord(sheet, s.sheet().CurrentMode, s.sheet().Limits.StartPoints);
         return true;
     } catch (const AppError &e) {
-        s.prompter().error(e.text());
+        s.sheet().prompter().error(e.text());
         return false;
     }
 }
 
 // The new player's file name, asked until it is usable; false on Cancel.
-bool askNewPlayerFile(TSheetSession &s, QString &file)
+bool askNewPlayerFile(TStorageSession &s, QString &file)
 {
-    IPrompter &prompter = s.prompter();
-    const QString charactersDir = datapaths::charactersDir(s.appDir());
+    IPrompter &prompter = s.sheet().prompter();
+    const QString charactersDir = datapaths::charactersDir(s.sheet().appDir());
     QString text;
     for (;;) {
         if (!prompter.inputQuery(QStringLiteral("Имя файла"), QStringLiteral("Введите имя Вашего файла"),
@@ -75,7 +76,7 @@ bool askNewPlayerFile(TSheetSession &s, QString &file)
             continue;
         }
         file = text + QStringLiteral(".txt");
-        if (PlayersIndexMentions(s.appDir(), file) || charactersDirHolds(charactersDir, file)) {
+        if (PlayersIndexMentions(s.sheet().appDir(), file) || charactersDirHolds(charactersDir, file)) {
             prompter.error(QStringLiteral("Придумайте другое название файла"));
             text.clear();
             continue;
@@ -85,17 +86,17 @@ bool askNewPlayerFile(TSheetSession &s, QString &file)
 }
 
 // A new player's first save: the file is created, then the index names it.
-void saveNewPlayer(TSheetSession &s, const QStringList &record)
+void saveNewPlayer(TStorageSession &s, const QStringList &record)
 {
-    IPrompter &prompter = s.prompter();
-    const QString player = s.Sheet.Identity.PlayerName;
+    IPrompter &prompter = s.sheet().prompter();
+    const QString player = s.sheet().Sheet.Identity.PlayerName;
     try {
         checkIndexPlayerName(player);
     } catch (const AppError &e) {
         prompter.error(e.text());
         return;
     }
-    if (!textfile::exists(playersIndexPath(s.appDir()))) {
+    if (!textfile::exists(playersIndexPath(s.sheet().appDir()))) {
         prompter.error(QStringLiteral("Файл AllPlayers.txt не найден: нового игрока некуда записать.\n\r"
                                       "Персонаж не сохранен."));
         return;
@@ -103,13 +104,13 @@ void saveNewPlayer(TSheetSession &s, const QStringList &record)
     QString file;
     if (!askNewPlayerFile(s, file))
         return;
-    const QString path = datapaths::charactersDir(s.appDir()) + file;
+    const QString path = datapaths::charactersDir(s.sheet().appDir()) + file;
     {
         BusyScope busy(prompter);
         WriteCharacter(true, path, record);
         // A failed index line takes the new file back, so the save happens whole or not at all.
         try {
-            AppendPlayer(s.appDir(), player, file);
+            AppendPlayer(s.sheet().appDir(), player, file);
         } catch (...) {
             QFile::remove(path);
             throw;
@@ -123,103 +124,103 @@ void saveNewPlayer(TSheetSession &s, const QStringList &record)
 
 } // namespace
 
-void TSheetSession::acSaveCharExecute()
+void TStorageSession::acSaveCharExecute()
 {
     if (!CheckBeforeSaving())
         return;
     QStringList record;
-    if (!composeOrRefuse(*this, Sheet, record))
+    if (!composeOrRefuse(*this, m_sheet.Sheet, record))
         return;
     if (CurrentPlayerFile.isEmpty()) {
         saveNewPlayer(*this, record);
         return;
     }
-    const TIdentity &id = Sheet.Identity;
+    const TIdentity &id = m_sheet.Sheet.Identity;
     bool stored;
     {
-        BusyScope busy(m_prompter);
+        BusyScope busy(prompter());
         stored = FindCharacterRecord(CurrentPlayerFile, id.CharacterName);
     }
     if (stored) {
         const QString question = QStringLiteral("У игрока ") + id.PlayerName +
                                  QStringLiteral(" уже существует персонаж ") + QStringLiteral(" с именем ") +
                                  id.CharacterName + QStringLiteral(". Заменить?");
-        if (m_prompter.message(MsgType::Warning, question, MsgButtons::YesNo) == MsgAnswer::No)
+        if (prompter().message(MsgType::Warning, question, MsgButtons::YesNo) == MsgAnswer::No)
             return;
         // The old records go and the new one comes in one rewrite, so the character is never lost.
-        BusyScope busy(m_prompter);
+        BusyScope busy(prompter());
         ReplaceCharacter(CurrentPlayerFile, id.CharacterName, record);
     } else {
-        BusyScope busy(m_prompter);
+        BusyScope busy(prompter());
         WriteCharacter(false, CurrentPlayerFile, record);
     }
-    m_prompter.information(kSaved);
+    prompter().information(kSaved);
     LoadCharacterList(CurrentPlayerFile);
 }
 
-void TSheetSession::acLoadCharExecute()
+void TStorageSession::acLoadCharExecute()
 {
     if (CurrentPlayerFile.isEmpty()) {
-        m_prompter.warning(kNoCharacterFile);
+        prompter().warning(kNoCharacterFile);
         return;
     }
-    BusyScope busy(m_prompter);
-    ReadCharacter(CurrentPlayerFile, Sheet.Identity.CharacterName, Sheet,
-                  [this](quint8 mode, qint32 points) { SetModeWithPoints(mode, points); });
+    BusyScope busy(prompter());
+    ReadCharacter(CurrentPlayerFile, m_sheet.Sheet.Identity.CharacterName, m_sheet.Sheet,
+                  [this](quint8 mode, qint32 points) { m_sheet.SetModeWithPoints(mode, points); });
 }
 
-void TSheetSession::mReNameClick()
+void TStorageSession::mReNameClick()
 {
-    QString answer = Sheet.Identity.CharacterName;
-    if (!m_prompter.inputQuery(QStringLiteral("Новое имя персонажа"), QStringLiteral("Введите имя персонажа"),
+    QString answer = m_sheet.Sheet.Identity.CharacterName;
+    if (!prompter().inputQuery(QStringLiteral("Новое имя персонажа"), QStringLiteral("Введите имя персонажа"),
                                answer))
         return;
     if (CurrentPlayerFile.isEmpty()) {
-        Sheet.Identity.CharacterName = answer;
+        m_sheet.Sheet.Identity.CharacterName = answer;
         return;
     }
     if (!CheckBeforeSaving())
         return;
-    const QString oldName = Sheet.Identity.CharacterName;
+    const QString oldName = m_sheet.Sheet.Identity.CharacterName;
     bool stored;
     {
-        BusyScope busy(m_prompter);
+        BusyScope busy(prompter());
         stored = FindCharacterRecord(CurrentPlayerFile, oldName);
     }
     // Nothing stored under the old name: the new name only goes into the box.
     if (!stored) {
-        Sheet.Identity.CharacterName = answer;
+        m_sheet.Sheet.Identity.CharacterName = answer;
         return;
     }
-    TCharacterSheet renamed = Sheet;
+    TCharacterSheet renamed = m_sheet.Sheet;
     renamed.Identity.CharacterName = answer;
     QStringList record;
     if (!composeOrRefuse(*this, renamed, record))
         return;
     {
-        BusyScope busy(m_prompter);
+        BusyScope busy(prompter());
         ReplaceCharacter(CurrentPlayerFile, oldName, record);
     }
-    Sheet.Identity.CharacterName = answer;
-    m_prompter.information(kSaved);
+    m_sheet.Sheet.Identity.CharacterName = answer;
+    prompter().information(kSaved);
     LoadCharacterList(CurrentPlayerFile);
 }
 
-void TSheetSession::acDeleteCharExecute()
+void TStorageSession::acDeleteCharExecute()
 {
-    const TIdentity &id = Sheet.Identity;
+    const TIdentity &id = m_sheet.Sheet.Identity;
     if (!SilentDelete) {
         const QString question = QStringLiteral("Вы действительно хотите удалить персонажа ") +
                                  id.CharacterName + QStringLiteral("\n\rигрока ") + id.PlayerName +
                                  QLatin1Char('?');
-        if (m_prompter.message(MsgType::Confirm, question, MsgButtons::YesNo) == MsgAnswer::No)
+        if (prompter().message(MsgType::Confirm, question, MsgButtons::YesNo) == MsgAnswer::No)
             return;
     }
     if (CurrentPlayerFile.isEmpty()) {
-        m_prompter.warning(kNoCharacterFile);
+        prompter().warning(kNoCharacterFile);
     } else {
         {
-            BusyScope busy(m_prompter);
+            BusyScope busy(prompter());
             RemoveCharacter(CurrentPlayerFile, id.CharacterName);
         }
         LoadCharacterList(CurrentPlayerFile);
@@ -227,5 +228,5 @@ void TSheetSession::acDeleteCharExecute()
     if (SilentDelete)
         return;
     ClearCharacter(true);
-    ResetSheet();
+    m_sheet.ResetSheet();
 }

@@ -20,12 +20,14 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -83,6 +85,15 @@ QStringList unnamedControls(QWidget *window)
     return unnamed;
 }
 
+// The names of what took the focus, as the screen reader's bridge is told of them.
+QStringList g_focused;
+
+void recordFocus(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::Focus && event->accessibleInterface())
+        g_focused << event->accessibleInterface()->text(QAccessible::Name);
+}
+
 void writeCatalogues(const TempAppDir &dir)
 {
     writeLines1251(dir.attributes("AllPlayers.txt"), {"Petr#Petr.txt"});
@@ -132,8 +143,10 @@ private slots:
     void mainWindowControls();
     void everyMainWindowControlIsNamed();
     void aComboBoxWithTextKeepsItsLabel();
+    void tabIntoAFilledBoxSelectsNothing();
     void spinButtonArrows();
     void menuBarItems();
+    void disabledMenuItemsAreReached();
     void balanceNameFollowsThePoints();
     void categoryLabelPress_data();
     void categoryLabelPress();
@@ -148,9 +161,11 @@ private slots:
     void dialogControls();
     void magicKindsReadAsTheyStand();
     void keyboardOnlyCharacter();
+    void entriesBrowsedByKeysAreHeard();
     void focusShowsOnEveryTabStop();
     void yearBoxReadsAsANumber();
     void editorTargetListSaysWhoseItIs();
+    void editorTargetIsReadAsAValue();
     void textWrittenThroughTheInterfaceIsTheUsers();
 
 private:
@@ -204,7 +219,8 @@ void TestAccessibility::mainWindowControls_data()
     addRow("ENameMen", "Имя играющего", Role::ComboBox, "Имя играющего");
     addRow("ENamePers", "Имя персонажа", Role::ComboBox, "Имя персонажа");
     addRow("CBRank", "Звание", Role::ComboBox, "Звание");
-    addRow("CBDay", "Дата рождения: день", Role::ComboBox, "Дата рождения");
+    // The date boxes are named for their parts; the label beside them would be read instead.
+    addRow("CBDay", "Дата рождения: день", Role::ComboBox);
     addRow("CBMonth", "Дата рождения: месяц", Role::ComboBox);
     addRow("SEYear", "Дата рождения: год", Role::SpinBox);
     addRow("RBM", "Пол: мужской", Role::RadioButton);
@@ -253,7 +269,8 @@ void TestAccessibility::everyMainWindowControlIsNamed()
 
 void TestAccessibility::aComboBoxWithTextKeepsItsLabel()
 {
-    // With text in it the box reads the text; the label still comes with it.
+    // With text in it the box keeps its name and reads the text as its value; its text field has
+    // no name to be read a second time, its list says whose it is.
     show();
     auto *rank = get<QComboBox>("CBRank");
     rank->setFocus();
@@ -261,18 +278,42 @@ void TestAccessibility::aComboBoxWithTextKeepsItsLabel()
     QAccessibleInterface *iface = accessibleOf(rank);
     QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("kapitan"));
     QCOMPARE(labelOf(iface), QStringLiteral("Звание"));
-    // Its text field and its list still say whose they are.
-    QCOMPARE(accessibleOf(rank->lineEdit())->text(QAccessible::Name), QStringLiteral("Звание"));
     QCOMPARE(accessibleOf(rank->view())->text(QAccessible::Name), QStringLiteral("Звание: список"));
     const std::pair<const char *, QString> boxes[] = {{"ENameMen", "Имя играющего"},
                                                       {"ENamePers", "Имя персонажа"},
+                                                      {"CBRank", "Звание"},
                                                       {"CBDay", "Дата рождения: день"},
                                                       {"CBMonth", "Дата рождения: месяц"}};
+    get<QComboBox>("CBDay")->setEditText(QStringLiteral("7"));
     for (const auto &[objectName, name] : boxes) {
-        QCOMPARE(accessibleOf(get<QComboBox>(objectName)->lineEdit())->text(QAccessible::Name), name);
-        QCOMPARE(accessibleOf(get<QComboBox>(objectName))->text(QAccessible::Description), name);
+        auto *box = get<QComboBox>(objectName);
+        QAccessibleInterface *boxFace = accessibleOf(box);
+        QCOMPARE(boxFace->text(QAccessible::Name), name);
+        QCOMPARE(boxFace->text(QAccessible::Description), QString());
+        QVERIFY(boxFace->state().editable);
+        QVERIFY(!boxFace->valueInterface());
+        QCOMPARE(boxFace->childCount(), 2);
+        QCOMPARE(boxFace->child(1)->object(), box->lineEdit());
+        QCOMPARE(boxFace->indexOfChild(boxFace->child(0)), 0);
+        QCOMPARE(accessibleOf(box->lineEdit())->text(QAccessible::Name), QString());
     }
-    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Звание"));
+    QCOMPARE(accessibleOf(get<QComboBox>("CBDay"))->text(QAccessible::Value), QStringLiteral("7"));
+}
+
+void TestAccessibility::tabIntoAFilledBoxSelectsNothing()
+{
+    // A selection made on the way in would be read before the box: its text, then its label.
+    show();
+    get<QComboBox>("ENameMen")->setFocus();
+    QTest::keyClicks(get<QComboBox>("ENameMen"), QStringLiteral("Petr"));
+    QVERIFY(tabTo("ENamePers"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    auto *player = get<QComboBox>("ENameMen");
+    QCOMPARE(QApplication::focusWidget(), player);
+    QVERIFY(!player->lineEdit()->hasSelectedText());
+    QCOMPARE(player->lineEdit()->cursorPosition(), 4);
+    QTest::keyClicks(player, QStringLiteral("a"));
+    QCOMPARE(m_form->session().Sheet.Identity.PlayerName, QStringLiteral("Petra"));
 }
 
 void TestAccessibility::spinButtonArrows()
@@ -304,7 +345,7 @@ void TestAccessibility::menuBarItems()
     QStringList names;
     for (int i = 0; i < bar->childCount(); ++i)
         names << bar->child(i)->text(QAccessible::Name);
-    QCOMPARE(names, QStringList({"Персонаж", "Настройка", "Помощь", "Выход"}));
+    QCOMPARE(names, QStringList({"Персонаж", "Правка", "Настройка", "Помощь", "Выход"}));
 
     auto *menu = m_form->menuBar()->findChild<QMenu *>(QStringLiteral("mmChar"));
     QAccessibleInterface *items = accessibleOf(menu);
@@ -318,6 +359,35 @@ void TestAccessibility::menuBarItems()
     for (int i = 0; i < items->childCount(); ++i)
         if (items->child(i)->role() != Role::Separator)
             QCOMPARE(items->child(i)->role(), Role::MenuItem);
+}
+
+void TestAccessibility::disabledMenuItemsAreReached()
+{
+    // The arrows stop on the storage commands while they are disabled, which are read as such,
+    // and choosing one does nothing.
+    show();
+    auto *menu = get<QMenu>("mmChar");
+    auto *rename = m_form->findChild<QAction *>(QStringLiteral("mReName"));
+    QVERIFY(!rename->isEnabled());
+    QSignalSpy triggered(rename, &QAction::triggered);
+    menu->popup(m_form->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction(), rename);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("acSaveChar"));
+    QAccessibleInterface *item = accessibleOf(menu)->child(menu->actions().indexOf(menu->activeAction()));
+    QVERIFY(item);
+    QCOMPARE(item->text(QAccessible::Name), QStringLiteral("Сохранить"));
+    QVERIFY(item->state().disabled);
+    QTest::keyClick(menu, Qt::Key_Up);
+    QTest::keyClick(menu, Qt::Key_Up);
+    QCOMPARE(menu->activeAction(), rename);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QCOMPARE(triggered.count(), 0);
+    menu->close();
+    QVERIFY(promptsDone());
 }
 
 void TestAccessibility::balanceNameFollowsThePoints()
@@ -530,7 +600,8 @@ void TestAccessibility::dialogControls_data()
         QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(dialog, objectName)))
             << QString::fromLatin1(dialog) << QByteArray(objectName) << name << role << label;
     };
-    row("editor", "ComEdit", "Выберите цель для изменений", Role::ComboBox, "Выберите цель для изменений");
+    // Named with the target shown (none yet), so its label stands in the name.
+    row("editor", "ComEdit", "Выберите цель для изменений", Role::ComboBox);
     row("editor", "lbList", "В наличии", Role::List);
     row("editor", "leName", "Название", Role::EditableText, "Название");
     row("editor", "MDef", "Описание", Role::EditableText, "Описание");
@@ -613,17 +684,17 @@ void TestAccessibility::keyboardOnlyCharacter()
     QVERIFY(tabTo("SGrid2"));
     press(Qt::Key_Return);
     QCOMPARE(items(), QStringList({"Бег", "Плавание"}));
-    // Choosing an entry, like a step of the units, sends the focus to OK: each next choice or
-    // step starts from its own control again.
+    // Browsing stays in the list; Enter goes on to the units, and a step of the units sends the
+    // focus to OK, so each further step starts from the units again.
     QVERIFY(tabTo("ListBox1"));
     press(Qt::Key_Down);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnOK"));
-    QVERIFY(tabTo("ListBox1"));
     press(Qt::Key_Down);
-    for (int step = 0; step < 2; ++step) {
-        QVERIFY(tabTo("sbUnits"));
-        press(Qt::Key_Up);
-    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ListBox1"));
+    press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("sbUnits"));
+    press(Qt::Key_Up);
+    QVERIFY(tabTo("sbUnits"));
+    press(Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnOK"));
     press(Qt::Key_Return);
 
@@ -639,6 +710,65 @@ void TestAccessibility::keyboardOnlyCharacter()
     QCOMPARE(sheet.Points, 91);
     QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("91"));
     QVERIFY(m_form->findChild<QAction *>(QStringLiteral("acSaveChar"))->isEnabled());
+    QVERIFY(promptsDone());
+}
+
+void TestAccessibility::entriesBrowsedByKeysAreHeard()
+{
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    platform->setActive(true);
+    QAccessible::installUpdateHandler(recordFocus);
+    const auto off = qScopeGuard([platform] {
+        QAccessible::installUpdateHandler(nullptr);
+        platform->setActive(false);
+    });
+    show();
+    const TBrowsePanel &panel = m_form->session().Panel;
+    auto *list = get<QListWidget>("ListBox1");
+    QTest::mouseClick(get<QLabel>("Force"), Qt::LeftButton);
+    list->setFocus(Qt::TabFocusReason);
+    const auto focusedEntry = [list] {
+        QAccessibleInterface *entry = accessibleOf(list)->focusChild();
+        return entry && entry->state().selected ? entry->text(QAccessible::Name) : QString();
+    };
+
+    // Space on the first entry chooses it as a click does, the focus staying in the list.
+    g_focused.clear();
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(panel.Selected, 0);
+    QCOMPARE(get<QPlainTextEdit>("mDescription")->toPlainText(),
+             QStringLiteral("простой\n(цена: 1)\n\nБыстрый бег."));
+    QCOMPARE(get<QLineEdit>("edUnits")->text(), QStringLiteral("0"));
+    QVERIFY(get<QWidget>("btnOK")->isEnabled());
+    QVERIFY(get<QWidget>("sbUnits")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(focusedEntry(), QStringLiteral("Бег"));
+    QCOMPARE(g_focused.value(g_focused.size() - 1), QStringLiteral("Бег"));
+
+    g_focused.clear();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(panel.Selected, 1);
+    QVERIFY(get<QPlainTextEdit>("mDescription")->toPlainText().endsWith(QStringLiteral("Вода.")));
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(focusedEntry(), QStringLiteral("Плавание"));
+    QCOMPARE(g_focused, QStringList{QStringLiteral("Плавание")});
+
+    // Enter goes on to what the purchase needs next: a skill's units, a feature's OK.
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), get<QWidget>("sbUnits"));
+    QTest::mouseClick(get<QLabel>("Features"), Qt::LeftButton);
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(QApplication::focusWidget(), get<QWidget>("btnOK"));
+
+    // The mouse keeps sending the focus to OK.
+    QTest::mouseClick(get<QLabel>("Force"), Qt::LeftButton);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QCOMPARE(panel.Selected, 1);
+    QCOMPARE(QApplication::focusWidget(), get<QWidget>("btnOK"));
     QVERIFY(promptsDone());
 }
 
@@ -688,6 +818,63 @@ void TestAccessibility::editorTargetListSaysWhoseItIs()
     QVERIFY(target);
     QCOMPARE(accessibleOf(target->view())->text(QAccessible::Name),
              QStringLiteral("Выберите цель для изменений: список"));
+}
+
+void TestAccessibility::editorTargetIsReadAsAValue()
+{
+    // Each step of the arrows is a change of value, read out with the name, which holds the target
+    // shown; the target counts as chosen when the box is left, as after a click in its list.
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    platform->setActive(true);
+    QStringList changes;
+    static QStringList *seen = nullptr;
+    seen = &changes;
+    QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+        // Qt tells of one step twice over; the screen reader reads a value once.
+        if (event->type() != QAccessible::ValueChanged || !event->accessibleInterface() ||
+            event->object()->objectName() != QLatin1String("ComEdit"))
+            return;
+        const QString name = event->accessibleInterface()->text(QAccessible::Name);
+        if (seen->isEmpty() || seen->constLast() != name)
+            *seen << name;
+    });
+    const auto off = qScopeGuard([platform] {
+        QAccessible::installUpdateHandler(nullptr);
+        platform->setActive(false);
+    });
+    TFileForm editor(m_dir->path(), m_prompter, 1, m_form.get());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto *target = editor.findChild<QComboBox *>(QStringLiteral("ComEdit"));
+    target->setFocus(Qt::TabFocusReason);
+    QAccessibleInterface *iface = accessibleOf(target);
+    QAccessibleValueInterface *value = iface->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->minimumValue().toInt(), 0);
+    QCOMPARE(value->maximumValue().toInt(), 8);
+
+    changes.clear();
+    QTest::keyClick(target, Qt::Key_Down);
+    QTest::keyClick(target, Qt::Key_Down);
+    QCOMPARE(value->currentValue().toInt(), 1);
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("атрибут 'Выносливость'"));
+    QCOMPARE(iface->text(QAccessible::Name),
+             QStringLiteral("Выберите цель для изменений: атрибут 'Выносливость'"));
+    QTest::keyClick(target, Qt::Key_Up);
+    QCOMPARE(changes, (QStringList{"Выберите цель для изменений: атрибут 'Сила'",
+                                   "Выберите цель для изменений: атрибут 'Выносливость'",
+                                   "Выберите цель для изменений: атрибут 'Сила'"}));
+    // Stepping chooses nothing yet; leaving does.
+    QCOMPARE(editor.editor().lastTarget(), -1);
+    QTest::keyClick(target, Qt::Key_Tab);
+    QCOMPARE(editor.editor().lastTarget(), 0);
+    QVERIFY(editor.findChild<QWidget *>(QStringLiteral("lbList"))->isEnabled());
+
+    // A value set through the interface is a step too.
+    value->setCurrentValue(7);
+    QCOMPARE(target->currentText(), QStringLiteral("Особенности"));
+    QVERIFY(promptsDone());
 }
 
 void TestAccessibility::textWrittenThroughTheInterfaceIsTheUsers()

@@ -6,6 +6,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogueeditor.h"
 #include "sheet/sheetsession.h"
+#include "storage/storagesession.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
@@ -37,7 +38,8 @@ void TestEditorFlow::madeInEditorBoughtOnSheet()
 
     ScriptedPrompter p;
     TSheetSession session(dir.path(), p);
-    session.FormCreate();
+    TStorageSession storage(session);
+    storage.FormCreate();
     const int given = session.beforeCatalogueEditor();
     QCOMPARE(given, 1);
 

@@ -8,6 +8,7 @@
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
 #include "storage/characterfile.h"
+#include "storage/storagesession.h"
 #include "support/buttonarea.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
@@ -419,8 +420,9 @@ void TestMainForm::menuTree()
     QStringList captions;
     for (QAction *a : bar->actions())
         captions << a->text();
-    QCOMPARE(captions, QStringList({"&Персонаж", "&Настройка", "По&мощь", "&Выход"}));
-    QCOMPARE(names(bar->actions()), QStringList({"mmChar", "mmVip", "mmHelp", "ExitProgram"}));
+    QCOMPARE(captions, QStringList({"&Персонаж", "П&равка", "&Настройка", "По&мощь", "&Выход"}));
+    QCOMPARE(names(bar->actions()), QStringList({"mmChar", "mmEdit", "mmVip", "mmHelp", "ExitProgram"}));
+    QCOMPARE(names(get<QMenu>("mmEdit")->actions()), QStringList({"acUndo", "acRedo"}));
     QCOMPARE(names(get<QMenu>("mmChar")->actions()),
              QStringList({"mReName", "-", "acNewChar", "acSaveChar", "acLoadChar", "mRestore", "acDeleteChar",
                           "-", "acPrint"}));
@@ -547,7 +549,7 @@ void TestMainForm::commandShortcutsWorkInTextFields()
     get<QWidget>("ENamePers")->setFocus();
     m_form->session().Sheet.Identity.PlayerName = QStringLiteral("Ivan");
     m_form->session().Sheet.Identity.CharacterName = QStringLiteral("Hero");
-    m_form->session().StorageEnabled = true;
+    m_form->storage().StorageEnabled = true;
     m_form->refresh();
     for (const QString &name : kStorageCommands)
         QVERIFY(get<QAction>(qPrintable(name))->isEnabled());
@@ -932,7 +934,7 @@ void TestMainForm::choosingAPlayerListsTheCharacters()
     QTRY_COMPARE(get<EditableComboBox>("ENamePers")->itemTexts(), QStringList({"Hero"}));
     QCOMPARE(m_form->session().Sheet.Identity.PlayerName, QStringLiteral("Petr"));
     QCOMPARE(player->currentText(), QStringLiteral("Petr"));
-    QVERIFY(m_form->session().CurrentPlayerFile.endsWith(QStringLiteral("Petr.txt")));
+    QVERIFY(m_form->storage().CurrentPlayerFile.endsWith(QStringLiteral("Petr.txt")));
 
     // Ivan's file is missing; leaving the box looks him up and says so.
     // The offscreen platform leaves its popup window active.
@@ -953,7 +955,7 @@ void TestMainForm::leavingANameBoxChoosesNothing()
     show();
     // As after a save: the program has put the names into the boxes, no item is current.
     TSheetSession &s = m_form->session();
-    s.CharacterList = {QStringLiteral("Hero")};
+    m_form->storage().CharacterList = {QStringLiteral("Hero")};
     s.Sheet.Identity.PlayerName = QStringLiteral("Petr");
     s.Sheet.Identity.CharacterName = QStringLiteral("Hero");
     s.Sheet.Identity.Rank = QStringLiteral("майор");
@@ -1000,11 +1002,13 @@ void TestMainForm::keyboardBuying()
     QVERIFY(promptsDone());
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(m_form->session().Panel.Selected, 0);
+    // Browsing keeps the focus in the list; Enter moves on to the units of the skill.
+    QCOMPARE(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), get<QWidget>("sbUnits"));
     auto *ok = get<QPushButton>("btnOK");
-    QCOMPARE(QApplication::focusWidget(), ok);
 
     // A units step by the keyboard sends the focus to OK, and further arrows stay there.
-    get<QWidget>("sbUnits")->setFocus();
     QTest::keyClick(get<QWidget>("sbUnits"), Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget(), ok);
     for (Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down})
@@ -1190,7 +1194,7 @@ void TestMainForm::yearBox()
 
 void TestMainForm::printChecksTheIdentityFirst()
 {
-    m_form->session().StorageEnabled = true;
+    m_form->storage().StorageEnabled = true;
     m_form->refresh();
     m_prompter.expectMessage(MsgType::Error, QStringLiteral("Пол персонажа не определен."), MsgButtons::Ok);
     get<QAction>("acPrint")->trigger();

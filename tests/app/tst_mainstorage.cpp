@@ -82,6 +82,7 @@ private slots:
     void saveRestartLoadAndDelete();
     void playerBehindARefusedIndexLine();
     void unsavedSheetComesBackAfterExit();
+    void restoreIsOneUndoableStep();
     void damagedRecoveryFileIsReported();
     void failedKeepIsToldOnce();
 
@@ -333,6 +334,31 @@ void TestMainStorage::unsavedSheetComesBackAfterExit()
     QCOMPARE(QDir(m_app->characters()).entryList(QDir::Files | QDir::Hidden), QStringList{"masha.txt"});
     startWindow();
     QVERIFY(!action("mRestore")->isEnabled());
+}
+
+// Restoring puts a whole sheet in place as loading does: one step, undone to the sheet the player
+// had just before, the recovery files left to the program.
+void TestMainStorage::restoreIsOneUndoableStep()
+{
+    startWindow();
+    fillCharacter();
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList unsaved = shownCharacter(*m_window);
+    action("ExitProgram")->trigger();
+
+    startWindow();
+    typeInto("CBRank", QStringLiteral("майор"));
+    const QStringList typed = shownCharacter(*m_window);
+    action("mRestore")->trigger();
+    QCOMPARE(shownCharacter(*m_window), unsaved);
+    QCOMPARE(action("acUndo")->text(), QStringLiteral("Отменить: восстановление несохранённого персонажа"));
+    action("acUndo")->trigger();
+    QCOMPARE(shownCharacter(*m_window), typed);
+    action("acRedo")->trigger();
+    QCOMPARE(shownCharacter(*m_window), unsaved);
+    QVERIFY(action("acSaveChar")->isEnabled());
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
 }
 
 void TestMainStorage::damagedRecoveryFileIsReported()

@@ -23,7 +23,7 @@ class Installed
 public:
     Installed()
     {
-        QDir(root()).mkpath(QStringLiteral("usr/bin"));
+        QDir(root()).mkpath(QStringLiteral("usr/games"));
         QDir(root()).mkpath(QStringLiteral("usr/share/morventa/Attributes"));
         QDir(root()).mkpath(QStringLiteral("home"));
         writeLines1251(shipped(QStringLiteral("Force.txt")), {"#Бег*простой$2", "Быстро бегать."});
@@ -31,7 +31,7 @@ public:
         writeBytes(shipped(QStringLiteral("AllPlayers.txt")), {});
     }
     QString root() const { return m_dir.path(); }
-    QString exeDir() const { return root() + QStringLiteral("/usr/bin"); }
+    QString exeDir() const { return root() + QStringLiteral("/usr/games"); }
     QString shipped(const QString &file = {}) const
     {
         return root() + QStringLiteral("/usr/share/morventa/Attributes/") + file;

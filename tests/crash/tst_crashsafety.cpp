@@ -23,6 +23,7 @@
 #include "sheet/sheetsession.h"
 #include "storage/characterfile.h"
 #include "storage/recoveryfile.h"
+#include "storage/storagesession.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
@@ -116,32 +117,33 @@ TCharStep pickCharStep(QRandomGenerator &rng, const TRoster &roster)
 }
 
 // Every step through the storage command the user would run.
-void runCharStep(TSheetSession &s, WorkerPrompter &prompter, const QString &path, const TRoster &roster,
+void runCharStep(TStorageSession &st, WorkerPrompter &prompter, const QString &path, const TRoster &roster,
                  const TCharStep &step)
 {
     const int at = findSlot(roster, step.slot);
     TForm form = at >= 0 ? roster.at(at) : TForm{step.slot, 0, 0};
-    s.CurrentPlayerFile = path;
+    TSheetSession &s = st.sheet();
+    st.CurrentPlayerFile = path;
     s.CurrentMode = gmStandart;
     s.Limits.StartPoints = 100;
     switch (step.op) {
     case TCharOp::SaveNew:
         s.Sheet = heroSheet(form);
-        runStep(prompter, [&] { s.acSaveCharExecute(); });
+        runStep(prompter, [&] { st.acSaveCharExecute(); });
         break;
     case TCharOp::Replace:
         ++form.gen;
         s.Sheet = heroSheet(form);
-        runStep(prompter, [&] { s.acSaveCharExecute(); });
+        runStep(prompter, [&] { st.acSaveCharExecute(); });
         break;
     case TCharOp::Rename:
         s.Sheet = heroSheet(form);
         prompter.answers = {heroName(form.slot, form.ren + 1)};
-        runStep(prompter, [&] { s.mReNameClick(); });
+        runStep(prompter, [&] { st.mReNameClick(); });
         break;
     case TCharOp::Delete:
         s.Sheet = heroSheet(form);
-        runStep(prompter, [&] { s.acDeleteCharExecute(); });
+        runStep(prompter, [&] { st.acDeleteCharExecute(); });
         break;
     }
 }
@@ -218,12 +220,13 @@ int runWorker(int argc, char **argv)
     if (mode == QLatin1String("characters")) {
         TRoster roster = decodeRoster(stateText);
         TSheetSession s(appDir, prompter);
+        TStorageSession st(s);
         const QString path = datapaths::charactersDir(appDir) + kPlayerFile;
         say("ready");
         while (alive.elapsed() < 20000) {
             const TCharStep step = pickCharStep(rng, roster);
             say(QByteArray("B ") + charOpName(step.op) + ' ' + QByteArray::number(step.slot));
-            runCharStep(s, prompter, path, roster, step);
+            runCharStep(st, prompter, path, roster, step);
             roster = applied(roster, step);
             say("E");
         }

@@ -9,6 +9,7 @@
 #include "common/prompter.h"
 #include "crashworld.h"
 #include "sheet/sheetsession.h"
+#include "storage/storagesession.h"
 #include "support/fixtures.h"
 
 #include <QDir>
@@ -72,12 +73,13 @@ struct Player
     TempAppDir app;
     RecordingPrompter prompter;
     TSheetSession session{app.path(), prompter};
+    TStorageSession storage{session};
 
     Player()
     {
         writeLines1251(index(), {kPlayer + QLatin1Char('#') + kPlayerFile});
         writeBytes(file(), rosterBytes(kRoster));
-        session.CurrentPlayerFile = file();
+        storage.CurrentPlayerFile = file();
     }
     QString index() const { return app.attributes(QStringLiteral("AllPlayers.txt")); }
     QString file() const { return app.characters(kPlayerFile); }
@@ -90,20 +92,20 @@ struct Player
         if (step.op == TCharOp::Replace)
             ++form.gen;
         session.Sheet = heroSheet(form);
-        session.SilentDelete = false;
+        storage.SilentDelete = false;
         prompter.messages.clear();
         std::function<void()> command;
         switch (step.op) {
         case TCharOp::SaveNew:
         case TCharOp::Replace:
-            command = [&] { session.acSaveCharExecute(); };
+            command = [&] { storage.acSaveCharExecute(); };
             break;
         case TCharOp::Rename:
             prompter.answers = {heroName(form.slot, form.ren + 1)};
-            command = [&] { session.mReNameClick(); };
+            command = [&] { storage.mReNameClick(); };
             break;
         case TCharOp::Delete:
-            command = [&] { session.acDeleteCharExecute(); };
+            command = [&] { storage.acDeleteCharExecute(); };
             break;
         }
         return runGuarded(prompter, command);
@@ -268,7 +270,7 @@ void TestWriteFailures::characterCommandFailsAtAnyByte()
     QVERIFY(!p.run(step));
     if (step.op == TCharOp::Rename)
         QCOMPARE(p.session.Sheet.Identity.CharacterName, heroName(slot, 0));
-    QCOMPARE(p.session.CurrentPlayerFile, p.file());
+    QCOMPARE(p.storage.CurrentPlayerFile, p.file());
 }
 
 // While it lives, no file of the process can grow past the given size; writes beyond fail.
@@ -326,14 +328,14 @@ void TestWriteFailures::newPlayerOnAFullDisk()
         players << QStringLiteral("Игрок%1#p%1.txt").arg(i);
     writeLines1251(p.index(), players);
     const QByteArray index = readBytes(p.index());
-    p.session.CurrentPlayerFile.clear();
+    p.storage.CurrentPlayerFile.clear();
     p.session.Sheet = heroSheet({7, 0, 0});
     p.session.Sheet.Identity.PlayerName = QStringLiteral("Новичок");
     p.prompter.answers = {QStringLiteral("novice")};
     bool ran = true;
     {
         const FileSizeLimit limit(1024);
-        ran = runGuarded(p.prompter, [&] { p.session.acSaveCharExecute(); });
+        ran = runGuarded(p.prompter, [&] { p.storage.acSaveCharExecute(); });
     }
     QVERIFY(!ran);
     QCOMPARE(p.prompter.errors(), QStringList{kIoError});
@@ -407,7 +409,7 @@ void TestWriteFailures::playerFileReplacedByADirectory()
     if (op < 0) {
         p.session.Sheet = heroSheet({slot, 0, 0});
         p.prompter.messages.clear();
-        ran = runGuarded(p.prompter, [&] { p.session.acLoadCharExecute(); });
+        ran = runGuarded(p.prompter, [&] { p.storage.acLoadCharExecute(); });
     } else {
         ran = p.run({TCharOp(op), slot});
     }
@@ -486,12 +488,12 @@ void TestWriteFailures::readOnlyCharactersForANewPlayer()
     Player p;
     const QByteArray index = readBytes(p.index());
     const QByteArray before = readBytes(p.file());
-    p.session.CurrentPlayerFile.clear();
+    p.storage.CurrentPlayerFile.clear();
     p.session.Sheet = heroSheet({7, 0, 0});
     p.session.Sheet.Identity.PlayerName = QStringLiteral("Новичок");
     p.prompter.answers = {QStringLiteral("novice")};
     QFile::setPermissions(p.app.characters(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool ran = runGuarded(p.prompter, [&] { p.session.acSaveCharExecute(); });
+    const bool ran = runGuarded(p.prompter, [&] { p.storage.acSaveCharExecute(); });
     QFile::setPermissions(p.app.characters(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!ran);
     // The file was to be new: that it is not there is no reason to call it "not found".
@@ -499,7 +501,7 @@ void TestWriteFailures::readOnlyCharactersForANewPlayer()
     QCOMPARE(readBytes(p.index()), index);
     QCOMPARE(readBytes(p.file()), before);
     QCOMPARE(filesIn(p.app.characters()), QStringList{kPlayerFile});
-    QVERIFY(p.session.CurrentPlayerFile.isEmpty());
+    QVERIFY(p.storage.CurrentPlayerFile.isEmpty());
 }
 
 void TestWriteFailures::readOnlyCatalogues()

@@ -30,8 +30,11 @@ echo "package: $(basename "$deb")"
 
 # The files, exactly; directories are left out.
 {
-  echo ./usr/bin/morventa
+  echo ./usr/games/morventa
   echo "./usr/share/applications/$id.desktop"
+  echo ./usr/share/doc/morventa/README.md.gz
+  echo ./usr/share/doc/morventa/changelog.gz
+  echo ./usr/share/doc/morventa/copyright
   echo "./usr/share/icons/hicolor/scalable/apps/$id.svg"
   echo "./usr/share/metainfo/$id.metainfo.xml"
   for f in "$source"/data/Attributes/*; do echo "./usr/share/morventa/Attributes/$(basename "$f")"; done
@@ -39,8 +42,8 @@ echo "package: $(basename "$deb")"
 dpkg-deb -c "$deb" >"$work/listing"
 awk '$1 !~ /^d/ { print $6 }' "$work/listing" | sort >"$work/found"
 diff -u "$work/expected" "$work/found" || fail "the package's files differ from the expected ones"
-grep -Eq '^-rwxr-xr-x root/root .* \./usr/bin/morventa$' "$work/listing" ||
-  fail "./usr/bin/morventa is not an executable owned by root"
+grep -Eq '^-rwxr-xr-x root/root .* \./usr/games/morventa$' "$work/listing" ||
+  fail "./usr/games/morventa is not an executable owned by root"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = morventa ] || fail "Package: $(field Package)"
@@ -48,6 +51,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [[ "$(field Description)" == *Морвента* ]] || fail "the description does not name the program"
+[[ ", $(field Recommends)" == *", qt6-translations-l10n"* ]] || fail "Recommends: $(field Recommends)"
 
 # Every Qt 6 library the executable links, as dpkg-shlibdeps names it, with a version.
 depends=$(field Depends)
@@ -60,7 +64,7 @@ done
 dpkg-deb -x "$deb" "$work/root"
 mkdir "$work/home"
 if env -u XDG_DATA_HOME HOME="$work/home" QT_QPA_PLATFORM=offscreen MORVENTA_QUIT_AT_START=1 \
-    timeout 60 "$work/root/usr/bin/morventa" >"$work/run.log" 2>&1; then
+    timeout 60 "$work/root/usr/games/morventa" >"$work/run.log" 2>&1; then
   for f in "$source"/data/Attributes/*; do
     cmp -s "$f" "$work/home/.local/share/morventa/Attributes/$(basename "$f")" ||
       fail "the first start did not copy $(basename "$f")"

@@ -95,8 +95,11 @@ void TestInstallTree::initTestCase()
 
 void TestInstallTree::installsEveryFileAndNothingElse()
 {
-    QStringList expected{QStringLiteral("bin/morventa"),
+    QStringList expected{QStringLiteral("games/morventa"),
                          QStringLiteral("share/applications/") + kAppId + ".desktop",
+                         QStringLiteral("share/doc/morventa/README.md.gz"),
+                         QStringLiteral("share/doc/morventa/changelog.gz"),
+                         QStringLiteral("share/doc/morventa/copyright"),
                          QStringLiteral("share/icons/hicolor/scalable/apps/") + kAppId + ".svg",
                          QStringLiteral("share/metainfo/") + kAppId + ".metainfo.xml"};
     for (const QString &name : shippedNames())
@@ -110,7 +113,7 @@ void TestInstallTree::installsEveryFileAndNothingElse()
     found.sort();
     QCOMPARE(found, expected);
 
-    QVERIFY(QFileInfo(staged(QStringLiteral("bin/morventa"))).isExecutable());
+    QVERIFY(QFileInfo(staged(QStringLiteral("games/morventa"))).isExecutable());
     for (const QString &name : shippedNames())
         QCOMPARE(readBytes(staged(QStringLiteral("share/morventa/Attributes/") + name)),
                  readBytes(shippedCatalogues() + name));
@@ -133,7 +136,9 @@ void TestInstallTree::desktopEntryAndMetadataAreValid_data()
                               << QStringList{"<id>" + kAppId + "</id>",
                                              "<launchable type=\"desktop-id\">" + kAppId +
                                                  ".desktop</launchable>",
-                                             "<screenshot type=\"default\">"};
+                                             "<screenshot type=\"default\">",
+                                             "<project_license>GPL-3.0-or-later</project_license>",
+                                             "<release version=\"2.0\""};
 }
 
 void TestInstallTree::desktopEntryAndMetadataAreValid()
@@ -161,7 +166,7 @@ int TestInstallTree::startInstalled()
     env.remove(QStringLiteral("XDG_DATA_HOME"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("MORVENTA_QUIT_AT_START"), QStringLiteral("1"));
-    const Run r = run(staged(QStringLiteral("bin/morventa")), {}, env);
+    const Run r = run(staged(QStringLiteral("games/morventa")), {}, env);
     if (r.code != 0)
         qWarning("%s", qPrintable(r.output));
     return r.code;
@@ -176,7 +181,7 @@ void TestInstallTree::firstStartSeedsTheHomeFolder()
                  readBytes(shippedCatalogues() + name));
     QVERIFY(QFileInfo(user(QStringLiteral("Characters"))).isDir());
     // Nothing is written beside the installed executable or among the shipped files.
-    QCOMPARE(QDir(staged(QStringLiteral("bin"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(staged(QStringLiteral("games"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{"morventa"});
     QCOMPARE(
         QDir(staged(QStringLiteral("share/morventa"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

@@ -7,6 +7,7 @@
 #include "sheet/sheetsession.h"
 #include "support/scriptedprompter.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -176,8 +178,9 @@ private slots:
     void unwritableFileIsReportedNotCrashed();
 
     // --- the preview ---
-    void previewToolBarOffersPrintAndZoomOnly();
+    void previewToolBarOffersZoomPageSetupAndPrint();
     void previewOpensModalMaximisedAt100();
+    void previewIsUsedByTheKeyboard();
 
 private:
     QTemporaryDir m_dir;
@@ -799,7 +802,7 @@ void TestReport::unwritableFileIsReportedNotCrashed()
 
 // --- the preview ---
 
-void TestReport::previewToolBarOffersPrintAndZoomOnly()
+void TestReport::previewToolBarOffersZoomPageSetupAndPrint()
 {
     QPrinter printer;
     QPrintPreviewDialog dialog(&printer);
@@ -821,7 +824,8 @@ void TestReport::previewToolBarOffersPrintAndZoomOnly()
                                                                           : action->text());
     }
     QVERIFY(!lastWasSeparator);
-    QCOMPARE(shown, (QStringList{"Fit width", "Fit page", "<zoom box>", "Zoom out", "Zoom in", "Print"}));
+    QCOMPARE(shown, (QStringList{"По ширине", "Страница целиком", "<zoom box>", "Уменьшить", "Увеличить",
+                                 "Параметры страницы", "Печать"}));
 }
 
 void TestReport::previewOpensModalMaximisedAt100()
@@ -859,6 +863,55 @@ void TestReport::previewOpensModalMaximisedAt100()
     QVERIFY(maximised);
     QCOMPARE(zoom, 1.0);
     QCOMPARE(pages, 2);
+}
+
+void TestReport::previewIsUsedByTheKeyboard()
+{
+    // Every control of the running preview is named and reached by Tab from the page view, which
+    // has the focus and names the page shown; Ctrl+P prints from there.
+    TCharacterSheet sheet = namedSheet();
+    fillTable(sheet.table(TCategory::Force), numbered(QStringLiteral("Навык"), 60));
+    QStringList stops;
+    QStringList pageNames;
+    bool printAsked = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        const auto close = qScopeGuard([] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QPrintPreviewDialog *>(w))
+                    d->reject();
+        });
+        auto *preview = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr;
+        if (!preview || !QTest::qWaitForWindowActive(dialog) || !QApplication::focusWidget())
+            return;
+        QWidget *first = QApplication::focusWidget();
+        QWidget *focus = first;
+        for (int i = 0; i < 12 && focus; ++i) {
+            stops << QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name);
+            QTest::keyClick(focus, Qt::Key_Tab);
+            focus = QApplication::focusWidget();
+            if (focus == first)
+                break;
+        }
+        pageNames << QAccessible::queryAccessibleInterface(first)->text(QAccessible::Name);
+        preview->setCurrentPage(2);
+        pageNames << QAccessible::queryAccessibleInterface(first)->text(QAccessible::Name);
+        // The print dialog that Ctrl+P opens is closed as soon as it shows.
+        QTimer::singleShot(0, [&printAsked] {
+            if (QWidget *asked = QApplication::activeModalWidget())
+                if (!qobject_cast<QPrintPreviewDialog *>(asked)) {
+                    printAsked = true;
+                    asked->close();
+                }
+        });
+        QTest::keyClick(first, Qt::Key_P, Qt::ControlModifier);
+    });
+    showSheetPreview(nullptr, makeReportData(sheet, gmStandart, 100));
+
+    QCOMPARE(stops, (QStringList{"Лист персонажа, страница 1 из 2", "По ширине", "Страница целиком",
+                                 "Масштаб", "Уменьшить", "Увеличить", "Параметры страницы", "Печать"}));
+    QCOMPARE(pageNames, (QStringList{"Лист персонажа, страница 1 из 2", "Лист персонажа, страница 2 из 2"}));
+    QVERIFY(printAsked);
 }
 
 QTEST_MAIN(TestReport)

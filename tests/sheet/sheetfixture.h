@@ -5,6 +5,7 @@
 // Small catalogues for the sheet rule tests and a session started on them.
 
 #include "sheet/sheetsession.h"
+#include "storage/storagesession.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
@@ -86,15 +87,18 @@ struct SheetFixture
     TempAppDir dir;
     ScriptedPrompter prompter;
     std::unique_ptr<TSheetSession> session;
+    std::unique_ptr<TStorageSession> storage;
 
     SheetFixture()
     {
         writeSheetCatalogues(dir);
         session = std::make_unique<TSheetSession>(dir.path(), prompter);
-        session->FormCreate();
+        storage = std::make_unique<TStorageSession>(*session);
+        storage->FormCreate();
     }
 
     TSheetSession &s() { return *session; }
+    TStorageSession &st() { return *storage; }
     TCharacterSheet &sheet() { return session->Sheet; }
 
     // Opens a category (not the rituals) and clicks the entry of that name.

@@ -114,8 +114,8 @@ void TestSheetSession::startUp()
     QVERIFY(!s.Panel.UnitsEnabled);
     QVERIFY(!s.Panel.SpinEnabled);
     QVERIFY(!s.Panel.OkEnabled);
-    QVERIFY(!s.StorageEnabled);
-    QVERIFY(s.CurrentPlayerFile.isEmpty());
+    QVERIFY(!f.st().StorageEnabled);
+    QVERIFY(f.st().CurrentPlayerFile.isEmpty());
 }
 
 void TestSheetSession::startUpWithoutDataFiles()
@@ -125,10 +125,11 @@ void TestSheetSession::startUpWithoutDataFiles()
     prompter.expectMessage(MsgType::Error, "Файл AllPlayers.txt не найден", MsgButtons::Ok)
         .expectMessage(MsgType::Error, "Файл MagicList.txt не найден", MsgButtons::Ok);
     TSheetSession s(dir.path(), prompter);
-    s.FormCreate();
+    TStorageSession st(s);
+    st.FormCreate();
     QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
     QVERIFY(s.MagicKinds.isEmpty());
-    QVERIFY(s.PlayersList.isEmpty());
+    QVERIFY(st.PlayersList.isEmpty());
     QCOMPARE(s.Sheet.Points, 100);
     QVERIFY(allAttributes(s.Sheet, "1"));
 }
@@ -140,7 +141,7 @@ void TestSheetSession::playersListFollowsTheIndex()
     f.prompter.expectMessage(MsgType::Confirm, confirmationOf(gmStandart), MsgButtons::OkCancel);
     f.s().ModeCommand(gmStandart);
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.s().PlayersList, QStringList({"Аня", "", "Борис"}));
+    QCOMPARE(f.st().PlayersList, QStringList({"Аня", "", "Борис"}));
 }
 
 void TestSheetSession::modeCommand_data()
@@ -258,7 +259,7 @@ void TestSheetSession::modeCommandWithoutIndexTellsAgain()
         VERIFY_PROMPTS(f);
         QCOMPARE(f.s().CurrentMode, mode);
     }
-    QVERIFY(f.s().PlayersList.isEmpty());
+    QVERIFY(f.st().PlayersList.isEmpty());
 }
 
 void TestSheetSession::setModeWithPoints_data()
@@ -306,17 +307,17 @@ void TestSheetSession::resetKeepsIdentityNewCharClearsIt()
     SheetFixture f;
     TIdentity &id = f.sheet().Identity;
     id = {"Аня", "Ворон", "майор", "12", "мая", "1990", TSex::Female};
-    f.s().PlayersList = QStringList({"Аня"});
-    f.s().CharacterList = QStringList({"Ворон", "Сова"});
-    f.s().CurrentPlayerFile = f.dir.characters("a.txt");
-    f.s().EnableStorageCommands(true);
+    f.st().PlayersList = QStringList({"Аня"});
+    f.st().CharacterList = QStringList({"Ворон", "Сова"});
+    f.st().CurrentPlayerFile = f.dir.characters("a.txt");
+    f.st().EnableStorageCommands(true);
     f.select(TCategory::Force, "Борьба");
     dirty(f);
 
     f.s().ResetSheet();
     QCOMPARE(id.CharacterName, QStringLiteral("Ворон"));
     QCOMPARE(id.Sex, TSex::Female);
-    QVERIFY(f.s().StorageEnabled);
+    QVERIFY(f.st().StorageEnabled);
     QVERIFY(allTablesEmpty(f.sheet()));
     QCOMPARE(f.sheet().Points, 100);
     QVERIFY(f.s().Panel.Items.isEmpty());
@@ -326,17 +327,17 @@ void TestSheetSession::resetKeepsIdentityNewCharClearsIt()
     QCOMPARE(f.s().SelectedPrice, QStringLiteral("2"));
 
     f.s().SpinButtonUpClick(TCategory::Dexterity);
-    f.s().acNewChar();
+    f.st().acNewChar();
     VERIFY_PROMPTS(f);
     QVERIFY(id.PlayerName.isEmpty());
     QVERIFY(id.CharacterName.isEmpty());
     QVERIFY(id.Rank.isEmpty() && id.Day.isEmpty() && id.Month.isEmpty());
     QCOMPARE(id.Year, QStringLiteral("1500"));
     QCOMPARE(id.Sex, TSex::None);
-    QVERIFY(f.s().CharacterList.isEmpty());
-    QVERIFY(!f.s().StorageEnabled);
-    QCOMPARE(f.s().PlayersList, QStringList({"Аня"}));
-    QCOMPARE(f.s().CurrentPlayerFile, f.dir.characters("a.txt"));
+    QVERIFY(f.st().CharacterList.isEmpty());
+    QVERIFY(!f.st().StorageEnabled);
+    QCOMPARE(f.st().PlayersList, QStringList({"Аня"}));
+    QCOMPARE(f.st().CurrentPlayerFile, f.dir.characters("a.txt"));
     QCOMPARE(f.sheet().Points, 100);
     QVERIFY(allAttributes(f.sheet(), "1"));
 }
@@ -354,16 +355,16 @@ void TestSheetSession::clearCharacterKeepsOrEmptiesPlayer()
     SheetFixture f;
     TIdentity &id = f.sheet().Identity;
     id = {"Аня", "Ворон", "майор", "12", "мая", "1990", TSex::Male};
-    f.s().CharacterList = QStringList({"Ворон"});
-    f.s().EnableStorageCommands(true);
-    f.s().ClearCharacter(withPlayer);
+    f.st().CharacterList = QStringList({"Ворон"});
+    f.st().EnableStorageCommands(true);
+    f.st().ClearCharacter(withPlayer);
     QCOMPARE(id.PlayerName, withPlayer ? QString() : QStringLiteral("Аня"));
     QVERIFY(id.CharacterName.isEmpty());
-    QVERIFY(f.s().CharacterList.isEmpty());
+    QVERIFY(f.st().CharacterList.isEmpty());
     QCOMPARE(id.Year, QStringLiteral("1500"));
     QCOMPARE(id.Sex, TSex::None);
     QVERIFY(id.Rank.isEmpty());
-    QVERIFY(!f.s().StorageEnabled);
+    QVERIFY(!f.st().StorageEnabled);
 }
 
 QTEST_GUILESS_MAIN(TestSheetSession)

@@ -4,6 +4,7 @@
 #include "common/textfile.h"
 #include "samplecharacter.h"
 #include "sheet/sheetsession.h"
+#include "storage/storagesession.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
@@ -44,16 +45,19 @@ struct Bench
     TempAppDir app;
     ScriptedPrompter prompter;
     std::unique_ptr<TSheetSession> session;
+    std::unique_ptr<TStorageSession> storage;
 
     explicit Bench(const QStringList &index = {QStringLiteral("Петя#petya.txt")})
     {
         writeLines1251(indexPath(), index);
         session = std::make_unique<TSheetSession>(app.path(), prompter);
+        storage = std::make_unique<TStorageSession>(*session);
         s().Sheet = ivanSheet();
         s().Sheet.Identity.PlayerName = QStringLiteral("Маша");
     }
 
     TSheetSession &s() { return *session; }
+    TStorageSession &st() { return *storage; }
     QString indexPath() const { return app.attributes(QStringLiteral("AllPlayers.txt")); }
     QString file(const QString &name = QStringLiteral("masha.txt")) const { return app.characters(name); }
 
@@ -62,7 +66,7 @@ struct Bench
     {
         writeLines1251(indexPath(), {QStringLiteral("Петя#petya.txt"), QStringLiteral("Маша#masha.txt")});
         writeLines1251(file(), lines);
-        s().CurrentPlayerFile = file();
+        st().CurrentPlayerFile = file();
     }
 
     bool done() const { return prompter.ok() && !prompter.busy(); }
@@ -125,14 +129,14 @@ void TestStorageCommands::newPlayerFileNameRules()
         .expectMessage(MsgType::Error, kTaken, MsgButtons::Ok)
         .expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("ab.cd"))
         .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
-    b.s().acSaveCharExecute();
+    b.st().acSaveCharExecute();
     VERIFY_PROMPTS(b);
 
     QCOMPARE(readBytes(b.file(QStringLiteral("ab.txt"))), bytes1251(ivanLines()));
     QCOMPARE(readBytes(b.indexPath()), index + bytes1251({QStringLiteral("Маша#ab.txt")}));
-    QCOMPARE(b.s().CurrentPlayerFile, b.file(QStringLiteral("ab.txt")));
-    QCOMPARE(b.s().PlayersList, (QStringList{"Петя", "Оля gh.txt", "Маша"}));
-    QCOMPARE(b.s().CharacterList, QStringList{QStringLiteral("Иван")});
+    QCOMPARE(b.st().CurrentPlayerFile, b.file(QStringLiteral("ab.txt")));
+    QCOMPARE(b.st().PlayersList, (QStringList{"Петя", "Оля gh.txt", "Маша"}));
+    QCOMPARE(b.st().CharacterList, QStringList{QStringLiteral("Иван")});
     QCOMPARE(b.s().Sheet.Identity.CharacterName, QStringLiteral("Иван"));
     QVERIFY(b.prompter.busyCalls() > 0);
 }
@@ -162,7 +166,7 @@ void TestStorageCommands::newPlayerFileNameExistingInCharacters()
         .expectMessage(MsgType::Error, kTaken, MsgButtons::Ok)
         .expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("masha"))
         .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
-    b.s().acSaveCharExecute();
+    b.st().acSaveCharExecute();
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file(existing)), orphan);
     QCOMPARE(readBytes(b.file()), bytes1251(ivanLines()));
@@ -175,11 +179,11 @@ void TestStorageCommands::newPlayerCancelSavesNothing()
     b.prompter.expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("Маша"))
         .expectMessage(MsgType::Error, kLatinOnly, MsgButtons::Ok)
         .expectQuery(kFileTitle, kFilePrompt, QStringLiteral("Маша"), std::nullopt);
-    b.s().acSaveCharExecute();
+    b.st().acSaveCharExecute();
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.indexPath()), index);
     QVERIFY(filesIn(b.app.characters()).isEmpty());
-    QVERIFY(b.s().CurrentPlayerFile.isEmpty());
+    QVERIFY(b.st().CurrentPlayerFile.isEmpty());
 }
 
 void TestStorageCommands::newPlayerWithoutIndexWritesNothing()
@@ -191,7 +195,7 @@ void TestStorageCommands::newPlayerWithoutIndexWritesNothing()
         QStringLiteral("Файл AllPlayers.txt не найден: нового игрока некуда записать.\n\r"
                        "Персонаж не сохранен."),
         MsgButtons::Ok);
-    b.s().acSaveCharExecute();
+    b.st().acSaveCharExecute();
     VERIFY_PROMPTS(b);
     QVERIFY(filesIn(b.app.characters()).isEmpty());
     QVERIFY(!textfile::exists(b.indexPath()));
@@ -203,7 +207,7 @@ void TestStorageCommands::newPlayerMakesCharactersDirectory()
     QVERIFY(QDir(b.app.characters()).removeRecursively());
     b.prompter.expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("masha"))
         .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
-    b.s().acSaveCharExecute();
+    b.st().acSaveCharExecute();
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), bytes1251(ivanLines()));
 }
@@ -215,11 +219,11 @@ void TestStorageCommands::newPlayerFailedIndexLineTakesTheFileBack()
     // Enough for the new character file, not for the rewritten index.
     textfile::setWriteBudgetForTests(bytes1251(ivanLines()).size() + 5);
     b.prompter.expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("masha"));
-    QCOMPARE(errorOf([&] { b.s().acSaveCharExecute(); }), QStringLiteral("I/O error 101"));
+    QCOMPARE(errorOf([&] { b.st().acSaveCharExecute(); }), QStringLiteral("I/O error 101"));
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.indexPath()), index);
     QVERIFY(filesIn(b.app.characters()).isEmpty());
-    QVERIFY(b.s().CurrentPlayerFile.isEmpty());
+    QVERIFY(b.st().CurrentPlayerFile.isEmpty());
 }
 
 void TestStorageCommands::saveAppendsANewCharacter()
@@ -227,11 +231,11 @@ void TestStorageCommands::saveAppendsANewCharacter()
     Bench b;
     b.knownPlayer(recordOf(QStringLiteral("Олег"), QStringLiteral("2")));
     b.prompter.expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
-    b.s().acSaveCharExecute();
+    b.st().acSaveCharExecute();
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()),
              bytes1251(recordOf(QStringLiteral("Олег"), QStringLiteral("2")) + ivanLines()));
-    QCOMPARE(b.s().CharacterList, (QStringList{"Олег", "Иван"}));
+    QCOMPARE(b.st().CharacterList, (QStringList{"Олег", "Иван"}));
 }
 
 void TestStorageCommands::replaceQuestion()
@@ -243,17 +247,17 @@ void TestStorageCommands::replaceQuestion()
     const QByteArray before = readBytes(b.file());
 
     b.prompter.expectMessage(MsgType::Warning, kReplace, MsgButtons::YesNo, MsgAnswer::No);
-    b.s().acSaveCharExecute();
+    b.st().acSaveCharExecute();
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), before);
 
     b.prompter.expectMessage(MsgType::Warning, kReplace, MsgButtons::YesNo, MsgAnswer::Yes)
         .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
-    b.s().acSaveCharExecute();
+    b.st().acSaveCharExecute();
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), bytes1251(oleg + ivanLines()));
-    QCOMPARE(b.s().CharacterList, (QStringList{"Олег", "Иван"}));
-    QVERIFY(!b.s().SilentDelete);
+    QCOMPARE(b.st().CharacterList, (QStringList{"Олег", "Иван"}));
+    QVERIFY(!b.st().SilentDelete);
     QCOMPARE(filesIn(b.app.characters()), QStringList{QStringLiteral("masha.txt")});
 }
 
@@ -267,7 +271,7 @@ void TestStorageCommands::failedWritesLeaveTheFileAsItWas()
     QByteArray before = readBytes(b.file());
     textfile::setWriteBudgetForTests(30);
     b.prompter.expectMessage(MsgType::Warning, kReplace, MsgButtons::YesNo, MsgAnswer::Yes);
-    QCOMPARE(errorOf([&] { b.s().acSaveCharExecute(); }), QStringLiteral("I/O error 101"));
+    QCOMPARE(errorOf([&] { b.st().acSaveCharExecute(); }), QStringLiteral("I/O error 101"));
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), before);
 
@@ -275,7 +279,7 @@ void TestStorageCommands::failedWritesLeaveTheFileAsItWas()
     textfile::setWriteBudgetForTests(30);
     b.prompter.expectQuery(QStringLiteral("Новое имя персонажа"), QStringLiteral("Введите имя персонажа"),
                            QStringLiteral("Иван"), QStringLiteral("Пётр"));
-    QCOMPARE(errorOf([&] { b.s().mReNameClick(); }), QStringLiteral("I/O error 101"));
+    QCOMPARE(errorOf([&] { b.st().mReNameClick(); }), QStringLiteral("I/O error 101"));
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), before);
     QCOMPARE(b.s().Sheet.Identity.CharacterName, QStringLiteral("Иван"));
@@ -284,7 +288,7 @@ void TestStorageCommands::failedWritesLeaveTheFileAsItWas()
     writeLines1251(b.file(), oleg);
     before = readBytes(b.file());
     textfile::setWriteBudgetForTests(30);
-    QCOMPARE(errorOf([&] { b.s().acSaveCharExecute(); }), QStringLiteral("I/O error 101"));
+    QCOMPARE(errorOf([&] { b.st().acSaveCharExecute(); }), QStringLiteral("I/O error 101"));
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), before);
     QCOMPARE(filesIn(b.app.characters()), QStringList{QStringLiteral("masha.txt")});
@@ -334,7 +338,7 @@ void TestStorageCommands::valuesTheFileCannotHoldAreRefused()
      : field == "month" ? id.Month
                         : id.PlayerName) = value;
     b.prompter.expectMessage(MsgType::Error, error, MsgButtons::Ok);
-    b.s().acSaveCharExecute();
+    b.st().acSaveCharExecute();
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), before);
     QCOMPARE(readBytes(b.indexPath()), index);
@@ -349,11 +353,12 @@ void TestStorageCommands::loadCountBonusCharacter()
     stored[1] = QStringLiteral("1$100$40,Удар,100;");
     stored[5] = QStringLiteral("5$2$4,Магия (Огонь),1;");
     b.knownPlayer(recordOf(QStringLiteral("Олег"), QStringLiteral("2")) + stored);
-    b.s().CharacterList = {QStringLiteral("Олег"), QStringLiteral("Иван")};
+    b.st().CharacterList = {QStringLiteral("Олег"), QStringLiteral("Иван")};
 
-    b.s().acLoadCharExecute();
+    b.st().acLoadCharExecute();
     VERIFY_PROMPTS(b);
     TSheetSession &s = b.s();
+    TStorageSession &st = b.st();
     QCOMPARE(s.CurrentMode, gmCountBonus);
     QCOMPARE(s.Limits.StartPoints, 0);
     QCOMPARE(int(s.Limits.AttrMin), 0);
@@ -366,14 +371,14 @@ void TestStorageCommands::loadCountBonusCharacter()
     QCOMPARE(s.Sheet.Identity.PlayerName, QStringLiteral("Маша"));
     QCOMPARE(s.Sheet.attribute(TCategory::Force), QStringLiteral("100"));
     QCOMPARE(s.Sheet.KnownMagicKinds, QStringLiteral("Огонь"));
-    QCOMPARE(s.CurrentPlayerFile, b.file());
-    QCOMPARE(s.CharacterList, (QStringList{"Олег", "Иван"}));
+    QCOMPARE(st.CurrentPlayerFile, b.file());
+    QCOMPARE(st.CharacterList, (QStringList{"Олег", "Иван"}));
     QVERIFY(b.prompter.busyCalls() > 0);
 
     // Saved again, the same ten lines come back.
     b.prompter.expectMessage(MsgType::Warning, kReplace, MsgButtons::YesNo, MsgAnswer::Yes)
         .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
-    s.acSaveCharExecute();
+    st.acSaveCharExecute();
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), bytes1251(recordOf(QStringLiteral("Олег"), QStringLiteral("2")) + stored));
 }
@@ -383,12 +388,12 @@ void TestStorageCommands::loadWithoutFileOrRecord()
     Bench b;
     const QStringList before = describeSheet(b.s().Sheet);
     b.prompter.expectMessage(MsgType::Warning, kNoCharacterFile, MsgButtons::Ok);
-    b.s().acLoadCharExecute();
+    b.st().acLoadCharExecute();
     VERIFY_PROMPTS(b);
 
     b.knownPlayer(recordOf(QStringLiteral("Олег"), QStringLiteral("2")));
     b.s().Sheet.Identity.CharacterName = QStringLiteral("олег");
-    b.s().acLoadCharExecute();
+    b.st().acLoadCharExecute();
     VERIFY_PROMPTS(b);
     QStringList after = describeSheet(b.s().Sheet);
     after[1] = before[1];
@@ -396,7 +401,7 @@ void TestStorageCommands::loadWithoutFileOrRecord()
 
     // A file the index names but that is gone fails on opening.
     QVERIFY(QFile::remove(b.file()));
-    QCOMPARE(errorOf([&] { b.s().acLoadCharExecute(); }), QStringLiteral("File not found"));
+    QCOMPARE(errorOf([&] { b.st().acLoadCharExecute(); }), QStringLiteral("File not found"));
     VERIFY_PROMPTS(b);
 }
 
@@ -407,7 +412,7 @@ void TestStorageCommands::renameWithoutFileOnlyChangesTheBox()
     const QStringList before = describeSheet(b.s().Sheet);
     b.prompter.expectQuery(QStringLiteral("Новое имя персонажа"), QStringLiteral("Введите имя персонажа"),
                            QStringLiteral("Иван"), QStringLiteral("Пётр"));
-    b.s().mReNameClick();
+    b.st().mReNameClick();
     VERIFY_PROMPTS(b);
     QCOMPARE(b.s().Sheet.Identity.CharacterName, QStringLiteral("Пётр"));
     QStringList after = describeSheet(b.s().Sheet);
@@ -426,13 +431,13 @@ void TestStorageCommands::renameMovesTheRecordToTheEnd()
         .expectQuery(QStringLiteral("Новое имя персонажа"), QStringLiteral("Введите имя персонажа"),
                      QStringLiteral("Иван"), QStringLiteral("Пётр"))
         .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
-    b.s().mReNameClick();
+    b.st().mReNameClick();
     VERIFY_PROMPTS(b);
     QStringList petr = ivanLines();
     petr[0].replace(QStringLiteral("#Иван$"), QStringLiteral("#Пётр$"));
     QCOMPARE(readBytes(b.file()), bytes1251(oleg + petr));
     QCOMPARE(b.s().Sheet.Identity.CharacterName, QStringLiteral("Пётр"));
-    QCOMPARE(b.s().CharacterList, (QStringList{"Олег", "Пётр"}));
+    QCOMPARE(b.st().CharacterList, (QStringList{"Олег", "Пётр"}));
 }
 
 void TestStorageCommands::renameWithoutStoredRecordPutsTheName()
@@ -442,7 +447,7 @@ void TestStorageCommands::renameWithoutStoredRecordPutsTheName()
     const QByteArray before = readBytes(b.file());
     b.prompter.expectQuery(QStringLiteral("Новое имя персонажа"), QStringLiteral("Введите имя персонажа"),
                            QStringLiteral("Иван"), QStringLiteral("Пётр"));
-    b.s().mReNameClick();
+    b.st().mReNameClick();
     VERIFY_PROMPTS(b);
     QCOMPARE(b.s().Sheet.Identity.CharacterName, QStringLiteral("Пётр"));
     QCOMPARE(readBytes(b.file()), before);
@@ -457,18 +462,18 @@ void TestStorageCommands::renameRefusals()
     const QString prompt = QStringLiteral("Введите имя персонажа");
 
     b.prompter.expectQuery(title, prompt, QStringLiteral("Иван"), std::nullopt);
-    b.s().mReNameClick();
+    b.st().mReNameClick();
 
     b.s().Sheet.Identity.Sex = TSex::None;
     b.prompter.expectQuery(title, prompt, QStringLiteral("Иван"), QStringLiteral("Пётр"))
         .expectMessage(MsgType::Error, QStringLiteral("Пол персонажа не определен."), MsgButtons::Ok);
-    b.s().mReNameClick();
+    b.st().mReNameClick();
     b.s().Sheet.Identity.Sex = TSex::Male;
 
     b.prompter.expectQuery(title, prompt, QStringLiteral("Иван"), QStringLiteral("Пё$тр"))
         .expectMessage(MsgType::Error, QStringLiteral("Имя персонажа не может содержать символ \"$\""),
                        MsgButtons::Ok);
-    b.s().mReNameClick();
+    b.st().mReNameClick();
     VERIFY_PROMPTS(b);
     QCOMPARE(b.s().Sheet.Identity.CharacterName, QStringLiteral("Иван"));
     QCOMPARE(readBytes(b.file()), before);
@@ -479,31 +484,32 @@ void TestStorageCommands::deleteClearsTheWholeForm()
     Bench b;
     const QStringList oleg = recordOf(QStringLiteral("Олег"), QStringLiteral("2"));
     b.knownPlayer(ivanLines() + oleg + ivanLines());
-    b.s().CharacterList = {QStringLiteral("Иван"), QStringLiteral("Олег"), QStringLiteral("Иван")};
-    b.s().EnableStorageCommands(true);
+    b.st().CharacterList = {QStringLiteral("Иван"), QStringLiteral("Олег"), QStringLiteral("Иван")};
+    b.st().EnableStorageCommands(true);
     const QString question = QStringLiteral("Вы действительно хотите удалить персонажа Иван\n\rигрока Маша?");
     b.prompter.expectMessage(MsgType::Confirm, question, MsgButtons::YesNo, MsgAnswer::Yes);
-    b.s().acDeleteCharExecute();
+    b.st().acDeleteCharExecute();
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), bytes1251(oleg));
 
     TSheetSession &s = b.s();
+    TStorageSession &st = b.st();
     QVERIFY(s.Sheet.Identity.PlayerName.isEmpty());
     QVERIFY(s.Sheet.Identity.CharacterName.isEmpty());
     QVERIFY(s.Sheet.Identity.Rank.isEmpty());
     QCOMPARE(s.Sheet.Identity.Year, QStringLiteral("1500"));
     QCOMPARE(s.Sheet.Identity.Sex, TSex::None);
-    QVERIFY(s.CharacterList.isEmpty());
-    QVERIFY(!s.StorageEnabled);
+    QVERIFY(st.CharacterList.isEmpty());
+    QVERIFY(!st.StorageEnabled);
     QCOMPARE(s.Sheet.Points, 100);
     QVERIFY(s.Sheet.table(TCategory::Force).isEmpty());
-    QCOMPARE(s.CurrentPlayerFile, b.file());
+    QCOMPARE(st.CurrentPlayerFile, b.file());
 
     // A player without a file: the warning, and the form is cleared all the same.
     Bench n;
     n.prompter.expectMessage(MsgType::Confirm, question, MsgButtons::YesNo, MsgAnswer::Yes)
         .expectMessage(MsgType::Warning, kNoCharacterFile, MsgButtons::Ok);
-    n.s().acDeleteCharExecute();
+    n.st().acDeleteCharExecute();
     VERIFY_PROMPTS(n);
     QVERIFY(n.s().Sheet.Identity.PlayerName.isEmpty());
     QVERIFY(n.s().Sheet.table(TCategory::Force).isEmpty());
@@ -519,29 +525,30 @@ void TestStorageCommands::deleteAnsweredNoOrSilent()
     b.prompter.expectMessage(MsgType::Confirm,
                              QStringLiteral("Вы действительно хотите удалить персонажа Иван\n\rигрока Маша?"),
                              MsgButtons::YesNo, MsgAnswer::No);
-    b.s().acDeleteCharExecute();
+    b.st().acDeleteCharExecute();
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), before);
     QCOMPARE(describeSheet(b.s().Sheet), sheet);
 
-    b.s().SilentDelete = true;
-    b.s().acDeleteCharExecute();
+    b.st().SilentDelete = true;
+    b.st().acDeleteCharExecute();
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), bytes1251(oleg));
     QCOMPARE(describeSheet(b.s().Sheet), sheet);
-    QCOMPARE(b.s().CharacterList, QStringList{QStringLiteral("Олег")});
+    QCOMPARE(b.st().CharacterList, QStringList{QStringLiteral("Олег")});
 }
 
 void TestStorageCommands::playerPickerClearsOnEveryEdit()
 {
     Bench b;
     TSheetSession &s = b.s();
+    TStorageSession &st = b.st();
     const auto fill = [&] {
         s.Sheet = ivanSheet();
         s.Sheet.Identity.PlayerName = QStringLiteral("Маша");
-        s.CharacterList = {QStringLiteral("Иван")};
-        s.PlayersList = {QStringLiteral("Маша")};
-        s.EnableStorageCommands(true);
+        st.CharacterList = {QStringLiteral("Иван")};
+        st.PlayersList = {QStringLiteral("Маша")};
+        st.EnableStorageCommands(true);
     };
     const auto verifyCleared = [&](const QString &player) {
         const TIdentity &id = s.Sheet.Identity;
@@ -549,32 +556,32 @@ void TestStorageCommands::playerPickerClearsOnEveryEdit()
         QVERIFY(id.CharacterName.isEmpty() && id.Rank.isEmpty() && id.Day.isEmpty() && id.Month.isEmpty());
         QCOMPARE(id.Year, QStringLiteral("1500"));
         QCOMPARE(id.Sex, TSex::None);
-        QVERIFY(s.CharacterList.isEmpty());
-        QVERIFY(!s.StorageEnabled);
+        QVERIFY(st.CharacterList.isEmpty());
+        QVERIFY(!st.StorageEnabled);
         QCOMPARE(s.Sheet.Points, 100);
         QCOMPARE(s.Sheet.attribute(TCategory::Force), QStringLiteral("1"));
         QVERIFY(s.Sheet.table(TCategory::Features).isEmpty());
-        QCOMPARE(s.PlayersList, QStringList{QStringLiteral("Маша")});
+        QCOMPARE(st.PlayersList, QStringList{QStringLiteral("Маша")});
     };
 
     fill();
     s.Sheet.Identity.PlayerName = QStringLiteral("Маш");
-    s.ENameMenChange();
+    st.ENameMenChange();
     verifyCleared(QStringLiteral("Маш"));
 
     fill();
     s.Sheet.Identity.PlayerName = QStringLiteral("Петя");
-    s.ENameMenSelect();
+    st.ENameMenSelect();
     verifyCleared(QStringLiteral("Петя"));
 
     fill();
-    s.ENamePersChange();
+    st.ENamePersChange();
     QCOMPARE(s.Sheet.Identity.CharacterName, QStringLiteral("Иван"));
     QCOMPARE(s.Sheet.Identity.Sex, TSex::None);
     QVERIFY(s.Sheet.Identity.Rank.isEmpty());
     QVERIFY(s.Sheet.table(TCategory::Force).isEmpty());
-    QCOMPARE(s.CharacterList, QStringList{QStringLiteral("Иван")});
-    QVERIFY(s.StorageEnabled);
+    QCOMPARE(st.CharacterList, QStringList{QStringLiteral("Иван")});
+    QVERIFY(st.StorageEnabled);
     VERIFY_PROMPTS(b);
 }
 
@@ -583,25 +590,26 @@ void TestStorageCommands::playerLookup()
     Bench b;
     b.knownPlayer(ivanLines() + recordOf(QStringLiteral("Олег"), QStringLiteral("2")));
     TSheetSession &s = b.s();
-    s.CurrentPlayerFile.clear();
+    TStorageSession &st = b.st();
+    st.CurrentPlayerFile.clear();
 
-    s.ENameMenExit();
+    st.ENameMenExit();
     VERIFY_PROMPTS(b);
-    QCOMPARE(s.CurrentPlayerFile, b.file());
-    QCOMPARE(s.CharacterList, (QStringList{"Иван", "Олег"}));
+    QCOMPARE(st.CurrentPlayerFile, b.file());
+    QCOMPARE(st.CharacterList, (QStringList{"Иван", "Олег"}));
 
     s.Sheet.Identity.PlayerName = QStringLiteral("маша");
-    s.ENameMenExit();
+    st.ENameMenExit();
     VERIFY_PROMPTS(b);
-    QVERIFY(s.CurrentPlayerFile.isEmpty());
+    QVERIFY(st.CurrentPlayerFile.isEmpty());
 
     // Named by the index but missing: the message, and the path stays for the commands to fail on.
     s.Sheet.Identity.PlayerName = QStringLiteral("Петя");
     b.prompter.expectMessage(MsgType::Error, kNoCharacterFile, MsgButtons::Ok);
-    s.ENameMenExit();
+    st.ENameMenExit();
     VERIFY_PROMPTS(b);
-    QCOMPARE(s.CurrentPlayerFile, b.file(QStringLiteral("petya.txt")));
-    QCOMPARE(errorOf([&] { s.acLoadCharExecute(); }), QStringLiteral("File not found"));
+    QCOMPARE(st.CurrentPlayerFile, b.file(QStringLiteral("petya.txt")));
+    QCOMPARE(errorOf([&] { st.acLoadCharExecute(); }), QStringLiteral("File not found"));
 
     // Without the index every player is new, and the message comes each time.
     QVERIFY(QFile::remove(b.indexPath()));
@@ -609,9 +617,9 @@ void TestStorageCommands::playerLookup()
     for (int i = 0; i < 2; ++i) {
         b.prompter.expectMessage(MsgType::Error, QStringLiteral("Файл AllPlayers.txt не найден"),
                                  MsgButtons::Ok);
-        s.ENameMenExit();
+        st.ENameMenExit();
         VERIFY_PROMPTS(b);
-        QVERIFY(s.CurrentPlayerFile.isEmpty());
+        QVERIFY(st.CurrentPlayerFile.isEmpty());
     }
 }
 
@@ -631,32 +639,35 @@ void TestStorageCommands::newPlayerBehindARefusedLineIsFoundAgain()
                                            "лежать в той же папке.")
                                 .arg(refusedFile);
     Bench b({QStringLiteral("Маша#") + refusedFile});
-    QCOMPARE(errorOf([&] { b.s().ENameMenExit(); }), refusal);
-    QVERIFY(b.s().CurrentPlayerFile.isEmpty());
+    QCOMPARE(errorOf([&] { b.st().ENameMenExit(); }), refusal);
+    QVERIFY(b.st().CurrentPlayerFile.isEmpty());
     b.prompter.expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("mashanew"))
         .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
-    b.s().acSaveCharExecute();
+    b.st().acSaveCharExecute();
     VERIFY_PROMPTS(b);
     const QString saved = b.file(QStringLiteral("mashanew.txt"));
     QCOMPARE(readBytes(saved), bytes1251(ivanLines()));
 
     for (int start = 0; start < 2; ++start) {
+        b.storage.reset();
         b.session = std::make_unique<TSheetSession>(b.app.path(), b.prompter);
+        b.storage = std::make_unique<TStorageSession>(*b.session);
         TSheetSession &s = b.s();
+        TStorageSession &st = b.st();
         s.Sheet.Identity.PlayerName = QStringLiteral("Маша");
-        s.ENameMenExit();
+        st.ENameMenExit();
         VERIFY_PROMPTS(b);
-        QCOMPARE(s.CurrentPlayerFile, saved);
-        QCOMPARE(s.CharacterList, start == 0 ? QStringList{"Иван"} : (QStringList{"Иван", "Олег"}));
+        QCOMPARE(st.CurrentPlayerFile, saved);
+        QCOMPARE(st.CharacterList, start == 0 ? QStringList{"Иван"} : (QStringList{"Иван", "Олег"}));
         s.Sheet.Identity.CharacterName = QStringLiteral("Иван");
-        s.acLoadCharExecute();
+        st.acLoadCharExecute();
         VERIFY_PROMPTS(b);
         QCOMPARE(s.Sheet.Identity.Rank, QStringLiteral("лейтенант"));
         QCOMPARE(s.Sheet.Points, 73);
         if (start == 0) {
             s.Sheet.Identity.CharacterName = QStringLiteral("Олег");
             b.prompter.expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
-            s.acSaveCharExecute();
+            st.acSaveCharExecute();
             VERIFY_PROMPTS(b);
         }
     }
@@ -669,26 +680,27 @@ void TestStorageCommands::characterPicker()
 {
     Bench b;
     TSheetSession &s = b.s();
-    s.ENamePersExit();
-    QVERIFY(s.StorageEnabled);
+    TStorageSession &st = b.st();
+    st.ENamePersExit();
+    QVERIFY(st.StorageEnabled);
 
-    s.EnableStorageCommands(false);
+    st.EnableStorageCommands(false);
     s.Sheet.Identity.PlayerName.clear();
-    s.ENamePersExit();
-    QVERIFY(!s.StorageEnabled);
+    st.ENamePersExit();
+    QVERIFY(!st.StorageEnabled);
 
     s.Sheet = ivanSheet();
     s.Sheet.Identity.PlayerName = QStringLiteral("Маша");
-    s.ENamePersSelect();
-    QVERIFY(s.StorageEnabled);
+    st.ENamePersSelect();
+    QVERIFY(st.StorageEnabled);
     QCOMPARE(s.Sheet.Identity.CharacterName, QStringLiteral("Иван"));
     QCOMPARE(s.Sheet.Identity.Sex, TSex::None);
     QVERIFY(s.Sheet.table(TCategory::Force).isEmpty());
 
-    s.EnableStorageCommands(false);
+    st.EnableStorageCommands(false);
     s.Sheet.Identity.CharacterName.clear();
-    s.ENamePersSelect();
-    QVERIFY(!s.StorageEnabled);
+    st.ENamePersSelect();
+    QVERIFY(!st.StorageEnabled);
     VERIFY_PROMPTS(b);
 }
 
@@ -742,16 +754,16 @@ void TestStorageCommands::checkBeforeSaving()
     }
     if (!message.isEmpty())
         b.prompter.expectMessage(MsgType::Error, message, MsgButtons::Ok);
-    QCOMPARE(b.s().CheckBeforeSaving(), message.isEmpty());
+    QCOMPARE(b.st().CheckBeforeSaving(), message.isEmpty());
     VERIFY_PROMPTS(b);
 
     if (field == "blank") {
         id.Year = QStringLiteral("19x0");
-        QCOMPARE(errorOf([&] { b.s().CheckBeforeSaving(); }),
+        QCOMPARE(errorOf([&] { b.st().CheckBeforeSaving(); }),
                  QStringLiteral("'19x0' is not a valid integer value"));
         id.Year = QStringLiteral("1990");
         id.Day = QStringLiteral("пятое");
-        QCOMPARE(errorOf([&] { b.s().CheckBeforeSaving(); }),
+        QCOMPARE(errorOf([&] { b.st().CheckBeforeSaving(); }),
                  QStringLiteral("'пятое' is not a valid integer value"));
     }
 }
@@ -804,7 +816,7 @@ void TestStorageCommands::checkBirthDate()
     Bench b;
     if (!message.isEmpty())
         b.prompter.expectMessage(MsgType::Error, message, MsgButtons::Ok);
-    QCOMPARE(b.s().CheckBirthDate(day, year, month), message.isEmpty());
+    QCOMPARE(b.st().CheckBirthDate(day, year, month), message.isEmpty());
     VERIFY_PROMPTS(b);
 }
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "entrylist.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -29,7 +30,7 @@ EntryList::EntryList(QWidget *parent) : QListWidget(parent)
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &QListWidget::clicked, this,
-            [this](const QModelIndex &index) { emit entryChosen(index.row()); });
+            [this](const QModelIndex &index) { emit entryClicked(index.row()); });
 }
 
 QStringList EntryList::itemTexts() const
@@ -54,22 +55,50 @@ void EntryList::setItemsAndSelection(const QStringList &items, int selected)
         clearSelection();
 }
 
+bool EntryList::browseToCurrent()
+{
+    if (count() == 0 || !selectedItems().isEmpty())
+        return false;
+    const int row = qMax(0, currentRow());
+    const bool wasCurrent = row == currentRow();
+    setCurrentRow(row);
+    // The row the view marked current on taking the focus was announced then, with nothing
+    // selected; now that it is chosen, the screen reader hears it again.
+    if (wasCurrent && hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(row);
+        QAccessible::updateAccessibility(&event);
+    }
+    emit entryBrowsed(row);
+    return true;
+}
+
 void EntryList::keyPressEvent(QKeyEvent *event)
 {
     // Taking the focus, the view marks its first row current without selecting it; the first
-    // Up or Down then picks that row rather than moving past it.
+    // Up or Down, Space or Enter then picks that row rather than moving past it.
     const int key = event->key();
-    if ((key == Qt::Key_Up || key == Qt::Key_Down) && event->modifiers() == Qt::NoModifier &&
-        selectedItems().isEmpty() && count() > 0) {
-        const int row = qMax(0, currentRow());
-        setCurrentRow(row);
-        emit entryChosen(row);
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (count() == 0) {
+            event->ignore();
+            return;
+        }
+        browseToCurrent();
+        if (!event->isAutoRepeat())
+            emit entryEntered(currentRow());
+        // As an item view does: a dialog's default button still hears the key.
+        event->ignore();
         return;
     }
+    if (plain && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Space) && browseToCurrent())
+        return;
+    if (plain && key == Qt::Key_Space)
+        return;
     const int before = currentRow();
     QListWidget::keyPressEvent(event);
     if (currentRow() != before && currentRow() >= 0)
-        emit entryChosen(currentRow());
+        emit entryBrowsed(currentRow());
 }
 
 void EntryList::paintEvent(QPaintEvent *event)

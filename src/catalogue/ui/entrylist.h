@@ -4,8 +4,10 @@
 
 #include <QListWidget>
 
-// A list of catalogue entries: reports an entry when the user clicks it or moves to it with the keys, and
-// never when the list moves its current item by itself (as on taking the focus).
+// A list of catalogue entries. It tells how an entry was reached: clicked with the mouse, or
+// browsed to with the keys (the arrows, Home, End, the pages, Space on the current entry), and
+// when Enter is pressed on an entry. It reports nothing when it moves its current item by itself
+// (as on taking the focus).
 class EntryList : public QListWidget
 {
     Q_OBJECT
@@ -19,11 +21,18 @@ public:
     void setItemsAndSelection(const QStringList &items, int selected);
 
 signals:
-    void entryChosen(int row);
+    void entryClicked(int row);
+    void entryBrowsed(int row);
+    // Comes after entryBrowsed when Enter chose an entry not yet selected.
+    void entryEntered(int row);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    // Selects the current entry when nothing is selected; true when it did.
+    bool browseToCurrent();
 };

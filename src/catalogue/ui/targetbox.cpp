@@ -2,10 +2,13 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "targetbox.h"
 
+#include "common/ui/accessiblecombobox.h"
+
 #include <QWheelEvent>
 
 TargetBox::TargetBox(QWidget *parent) : QComboBox(parent)
 {
+    AccessibleComboBox::useFor(staticMetaObject);
     // A wheel passing over the box must not take the focus.
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::activated, this, [this](int index) {

@@ -3,10 +3,10 @@
 #include "tfileform.h"
 
 #include "common/guard.h"
+#include "common/ui/formlook.h"
 #include "common/ui/outsidewrites.h"
 #include "common/ui/wrapmode.h"
 #include "entrylist.h"
-#include "sheet/ui/formlook.h"
 #include "targetbox.h"
 
 #include <QAbstractItemView>
@@ -149,7 +149,8 @@ void TFileForm::buildButtons()
 void TFileForm::connectControls()
 {
     connect(ComEdit, &TargetBox::chosenFromList, this, &TFileForm::chooseTarget);
-    connect(lbList, &EntryList::entryChosen, this, &TFileForm::clickEntry);
+    connect(lbList, &EntryList::entryClicked, this, &TFileForm::clickEntry);
+    connect(lbList, &EntryList::entryBrowsed, this, &TFileForm::clickEntry);
     const auto nameEdited = [this](const QString &t) { run([&] { m_editor.setName(t); }); };
     connect(leName, &QLineEdit::textEdited, this, nameEdited);
     followOutsideWrites(

@@ -4,31 +4,53 @@
 
 #include "sheetpainter.h"
 
+#include "common/ui/accessiblecombobox.h"
+
+#include <QAction>
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace {
 
-// The dialog names neither its tool bar nor most of its actions, so they are told apart by
-// what they are: the zoom box, the two fit actions, the auto-repeating zoom buttons, and
-// print as the last action of the bar.
-bool isKept(QToolBar &bar, QAction *action, bool last)
+// The buttons kept on the dialog's tool bar, as the bar orders them, with the names they are
+// shown and read by. The dialog names neither its tool bar nor most of its actions, so they are
+// told apart by what they are: the two fit actions by name, the zoom buttons by their repeating,
+// and page setup and print as the last two actions of the bar.
+enum class TKept { No, FitWidth, FitPage, ZoomBox, ZoomOut, ZoomIn, PageSetup, Print };
+
+TKept keptAs(QToolBar &bar, QAction *action, int fromEnd, bool zoomInSeen)
 {
-    if (last)
-        return true;
+    if (fromEnd == 0)
+        return TKept::Print;
+    if (fromEnd == 1)
+        return TKept::PageSetup;
     const QString name = action->objectName();
-    if (name == QLatin1String("fitWidthAction") || name == QLatin1String("fitPageAction"))
-        return true;
+    if (name == QLatin1String("fitWidthAction"))
+        return TKept::FitWidth;
+    if (name == QLatin1String("fitPageAction"))
+        return TKept::FitPage;
     QWidget *widget = bar.widgetForAction(action);
     if (qobject_cast<QComboBox *>(widget))
-        return true;
+        return TKept::ZoomBox;
     auto *button = qobject_cast<QToolButton *>(widget);
-    return button && button->autoRepeat();
+    if (button && button->autoRepeat())
+        return zoomInSeen ? TKept::ZoomIn : TKept::ZoomOut;
+    return TKept::No;
+}
+
+QString captionOf(TKept kept)
+{
+    static const char *const captions[] = {"",          "По ширине", "Страница целиком",   "Масштаб",
+                                           "Уменьшить", "Увеличить", "Параметры страницы", "Печать"};
+    return QString::fromUtf8(captions[int(kept)]);
 }
 
 void setZoom100(QPrintPreviewDialog &dialog)
@@ -43,31 +65,96 @@ void setZoom100(QPrintPreviewDialog &dialog)
     }
 }
 
+void hideLonelySeparators(const QList<QAction *> &actions)
+{
+    // A separator shows only between two groups that kept something.
+    bool keptSinceSeparator = false;
+    QAction *pending = nullptr;
+    for (QAction *action : actions) {
+        if (action->isSeparator()) {
+            action->setVisible(false);
+            if (keptSinceSeparator)
+                pending = action;
+            keptSinceSeparator = false;
+        } else if (action->isVisible()) {
+            if (pending)
+                pending->setVisible(true);
+            pending = nullptr;
+            keptSinceSeparator = true;
+        }
+    }
+}
+
+// Keeps the page view's name on the page shown, which scrolling changes; the preview tells of a
+// new page only when its pages are laid out anew, so the scroll bars are followed too.
+void namePageView(QPrintPreviewWidget &preview)
+{
+    auto *view = preview.findChild<QGraphicsView *>();
+    if (!view)
+        return;
+    const auto name = [&preview, view] {
+        const QString text = QStringLiteral("Лист персонажа, страница %1 из %2")
+                                 .arg(qMax(1, preview.currentPage()))
+                                 .arg(qMax(1, preview.pageCount()));
+        // Each new name is told to the screen reader, which reads it out.
+        if (view->accessibleName() != text)
+            view->setAccessibleName(text);
+    };
+    name();
+    QObject::connect(&preview, &QPrintPreviewWidget::previewChanged, view, name);
+    for (QScrollBar *bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+        QObject::connect(bar, &QScrollBar::valueChanged, view, name);
+}
+
 } // namespace
 
 void trimSheetPreview(QPrintPreviewDialog &dialog)
 {
+    QWidget *previous = nullptr;
+    if (auto *preview = dialog.findChild<QPrintPreviewWidget *>()) {
+        namePageView(*preview);
+        previous = preview->findChild<QGraphicsView *>();
+    }
+    QAction *print = nullptr;
     for (QToolBar *bar : dialog.findChildren<QToolBar *>()) {
         const QList<QAction *> actions = bar->actions();
-        for (int i = 0; i < actions.size(); ++i)
-            if (!actions[i]->isSeparator())
-                actions[i]->setVisible(isKept(*bar, actions[i], i == actions.size() - 1));
-        // A separator shows only between two groups that kept something.
-        bool keptSinceSeparator = false;
-        QAction *pending = nullptr;
-        for (QAction *action : actions) {
-            if (action->isSeparator()) {
-                action->setVisible(false);
-                if (keptSinceSeparator)
-                    pending = action;
-                keptSinceSeparator = false;
-            } else if (action->isVisible()) {
-                if (pending)
-                    pending->setVisible(true);
-                pending = nullptr;
-                keptSinceSeparator = true;
+        bool zoomInSeen = false;
+        for (int i = 0; i < actions.size(); ++i) {
+            QAction *action = actions[i];
+            if (action->isSeparator())
+                continue;
+            const TKept kept = keptAs(*bar, action, int(actions.size()) - 1 - i, zoomInSeen);
+            action->setVisible(kept != TKept::No);
+            if (kept == TKept::No)
+                continue;
+            zoomInSeen = zoomInSeen || kept == TKept::ZoomOut;
+            if (kept == TKept::Print)
+                print = action;
+            QWidget *widget = bar->widgetForAction(action);
+            if (kept == TKept::ZoomBox) {
+                widget->setAccessibleName(captionOf(kept));
+                AccessibleComboBox::useFor(static_cast<QComboBox *>(widget));
+            } else {
+                action->setText(captionOf(kept));
+                action->setToolTip(captionOf(kept));
+                // Tool bar buttons take no focus by themselves; here they are the only way to
+                // print from the keyboard.
+                if (widget)
+                    widget->setFocusPolicy(Qt::TabFocus);
             }
+            if (widget && previous)
+                QWidget::setTabOrder(previous, widget);
+            if (widget)
+                previous = widget;
         }
+        hideLonelySeparators(actions);
+    }
+    if (print) {
+        // Ctrl+P prints here too, as it opened the preview in the main window.
+        auto *shortcut = new QAction(&dialog);
+        shortcut->setShortcut(QKeySequence::Print);
+        QObject::connect(shortcut, &QAction::triggered, print, &QAction::trigger);
+        dialog.addAction(shortcut);
     }
     setZoom100(dialog);
 }
@@ -85,5 +172,8 @@ void showSheetPreview(QWidget *parent, const TSheetReportData &data)
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         dialog.setGeometry(screen->availableGeometry());
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    // The page is what the user came for, and its name says how many there are.
+    if (QWidget *view = dialog.findChild<QGraphicsView *>())
+        view->setFocus(Qt::OtherFocusReason);
     dialog.exec();
 }

@@ -10,6 +10,7 @@ class QWidget;
 // The print preview of the sheet: modal, maximised, at 100 %, offering printing and zooming.
 void showSheetPreview(QWidget *parent, const TSheetReportData &data);
 
-// Leaves on the dialog's tool bar only the zoom controls and the print button, and sets the
-// zoom to 100 %. Separate so that tests can look at a dialog that is not running.
+// Leaves on the dialog's tool bar only the zoom controls, page setup and print, named in Russian
+// and reached by Tab after the page view, which is named after the page shown; Ctrl+P prints;
+// the zoom is set to 100 %. Separate so that tests can look at a dialog that is not running.
 void trimSheetPreview(QPrintPreviewDialog &dialog);

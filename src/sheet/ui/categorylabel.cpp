@@ -3,7 +3,7 @@
 #include "categorylabel.h"
 
 #include "accessiblefactory.h"
-#include "formlook.h"
+#include "common/ui/formlook.h"
 
 #include <QMouseEvent>
 

@@ -4,7 +4,7 @@
 
 #include "common/guard.h"
 #include "common/prompter.h"
-#include "formlook.h"
+#include "common/ui/formlook.h"
 #include "sheet/refinement.h"
 #include "spinbutton.h"
 #include "typinglimit.h"

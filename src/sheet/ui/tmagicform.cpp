@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "tmagicform.h"
 
-#include "formlook.h"
+#include "common/ui/formlook.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "formlook.h"
 
+#include "common/ui/sharedstyle.h"
+
 #include <QAbstractButton>
-#include <QApplication>
 #include <QPalette>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QWidget>
@@ -58,13 +58,7 @@ void applyFormLook(QWidget *form)
 
 void clickAcrossWidth(QAbstractButton *button)
 {
-    // One style for all such buttons; the application owns it, as it outlives every window.
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new WholeAreaClickStyle;
-        style->setParent(qApp);
-    }
-    button->setStyle(style);
+    button->setStyle(sharedStyle<WholeAreaClickStyle>());
 }
 
 } // namespace formlook

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
+// 7. Undo and redo on a sheet of 200 rows: one step each way in the main window, shown; and the
+// memory that 1,000 kept steps hold.
+#include "app/sheethistory.h"
+#include "app/stepnames.h"
+#include "app/tmainform.h"
+#include "benchmarks.h"
+#include "common/textfile.h"
+#include "fixtures.h"
+#include "harness.h"
+#include "sheet/sheetsession.h"
+#include "storage/characterfile.h"
+#include "storage/storagesession.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include <malloc.h>
+
+namespace {
+
+constexpr int kRows = 200;
+constexpr int kSteps = 1000;
+constexpr int kRuns = 30;
+
+// 200 rows: spread over the nine tables as a player's sheet has them, or all in one.
+TCharacterSheet sheetOfRows(bool oneTable)
+{
+    TCharacterSheet s = fixtures::sheetWithRows(kRows);
+    if (oneTable) {
+        for (int i = 1; i < kCategoryCount; ++i) {
+            s.Tables[0].Rows += s.Tables[size_t(i)].Rows;
+            s.Tables[size_t(i)].clear();
+        }
+    }
+    s.Points = 1000;
+    s.PointsShown = QStringLiteral("1000");
+    return s;
+}
+
+qint64 heapBytes()
+{
+    return qint64(mallinfo2().uordblks);
+}
+
+// The heap that kSteps steps of changed units hold, each in the next row of the sheet.
+qint64 keptStepsBytes(const QString &appDir, BenchPrompter &prompter, bool oneTable)
+{
+    TSheetSession s(appDir, prompter);
+    TStorageSession st(s);
+    st.FormCreate();
+    s.Sheet = sheetOfRows(oneTable);
+    SheetHistory history(s, st, prompter);
+    const TStepName name = stepnames::fixed(QStringLiteral("изменение"));
+    const qint64 before = heapBytes();
+    for (int k = 0; k < kSteps; ++k) {
+        TSheetTable &t = s.Sheet.Tables[size_t(oneTable ? 0 : k % kCategoryCount)];
+        const int row = (k / (oneTable ? 1 : kCategoryCount)) % t.rowCount();
+        history.run([&] { t.Rows[row].Units = QString::number(k + 3); }, name);
+    }
+    const qint64 kept = heapBytes() - before;
+    bench::check(history.stack().count() == kSteps,
+                 QStringLiteral("%1 steps kept").arg(history.stack().count()));
+    return kept;
+}
+
+} // namespace
+
+void benchUndo()
+{
+    QTemporaryDir tmp;
+    const QString appDir = fixtures::emptyAppDir(tmp.path());
+    for (const char *file : {"AllPlayers.txt", "MagicList.txt"})
+        fixtures::writeFile(appDir + QStringLiteral("Attributes/") + QLatin1String(file), {});
+    BenchPrompter prompter;
+
+    TMainForm window(appDir, &prompter);
+    window.show();
+    QApplication::processEvents();
+    window.session().Sheet = sheetOfRows(false);
+    window.refresh();
+    window.history().clear();
+    window.history().run([&] { window.session().SGridKeyUp(TCategory::Force, 3, TSheetSession::kKeyDelete); },
+                         stepnames::rowDeleted(TCategory::Force, 3));
+    window.refresh();
+    const TCharacterSheet afterStep = window.session().Sheet;
+    bench::check(window.history().stack().count() == 1 && afterStep.table(TCategory::Force).rowCount() == 22,
+                 QStringLiteral("the row was not deleted as a step"));
+    auto *undo = window.findChild<QAction *>(QStringLiteral("acUndo"));
+    auto *redo = window.findChild<QAction *>(QStringLiteral("acRedo"));
+    const double undoMs = bench::bestMs(
+        kRuns, [&] { redo->trigger(); }, [&] { undo->trigger(); });
+    bench::check(window.session().Sheet.table(TCategory::Force).rowCount() == 23,
+                 QStringLiteral("the undo did not bring the row back"));
+    const double redoMs = bench::bestMs(
+        kRuns, [&] { undo->trigger(); }, [&] { redo->trigger(); });
+    bench::check(window.session().Sheet.table(TCategory::Force).rowCount() == 22,
+                 QStringLiteral("the redo did not delete the row again"));
+    // What showing any change costs: the window shows and paints the sheet once.
+    const double refreshMs = bench::bestMs(kRuns, [&] {
+        window.refresh();
+        window.repaint();
+    });
+    bench::check(prompter.shown.isEmpty(), QStringLiteral("a message came up: ") + prompter.shown.join(' '));
+
+    const double spreadMb = double(keptStepsBytes(appDir, prompter, false)) / (1024.0 * 1024.0);
+    const double oneTableMb = double(keptStepsBytes(appDir, prompter, true)) / (1024.0 * 1024.0);
+    // A step kept as the record a save writes, for comparison.
+    const double recordsMb = double(kSteps) *
+                             double(textfile::encodeLines(ComposeRecord(afterStep, gmStandart, 100)).size()) /
+                             (1024.0 * 1024.0);
+
+    bench::printHeading(
+        QStringLiteral("7. Undo and redo, sheet of 200 rows (baseline: the window shown once; "
+                       "1,000 saved records)"));
+    bench::print({QStringLiteral("undo of a Delete, shown"), undoMs, refreshMs, QStringLiteral("ms"),
+                  bench::TGoal::Absolute, 16});
+    bench::print({QStringLiteral("redo of a Delete, shown"), redoMs, refreshMs, QStringLiteral("ms"),
+                  bench::TGoal::Absolute, 16});
+    bench::print({QStringLiteral("1,000 steps kept, rows in 9 tables"), spreadMb, recordsMb,
+                  QStringLiteral("MB"), bench::TGoal::Absolute, 10});
+    bench::print({QStringLiteral("1,000 steps kept, rows in 1 table"), oneTableMb, recordsMb,
+                  QStringLiteral("MB"), bench::TGoal::None, 0});
+}

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
+#include "storagesession.h"
+
+#include "common/prompter.h"
+#include "playersindex.h"
+#include "sheet/sheetsession.h"
+
+TStorageSession::TStorageSession(TSheetSession &sheet) : m_sheet(sheet)
+{
+    // A new mode reads the players list again, between asking for its points and applying them.
+    m_sheet.BeforeModeApplies = [this] { LoadPlayersList(); };
+}
+
+TStorageSession::~TStorageSession()
+{
+    m_sheet.BeforeModeApplies = nullptr;
+}
+
+IPrompter &TStorageSession::prompter()
+{
+    return m_sheet.prompter();
+}
+
+const QString &TStorageSession::appDir() const
+{
+    return m_sheet.appDir();
+}
+
+void TStorageSession::FormCreate()
+{
+    m_sheet.FormCreate();
+    CurrentPlayerFile.clear();
+    EnableStorageCommands(false);
+}
+
+void TStorageSession::acNewChar()
+{
+    ClearCharacter(true);
+    m_sheet.ResetSheet();
+}
+
+void TStorageSession::EnableStorageCommands(bool enabled)
+{
+    StorageEnabled = enabled;
+}
+
+void TStorageSession::ClearCharacter(bool withPlayer)
+{
+    TIdentity &id = m_sheet.Sheet.Identity;
+    if (withPlayer)
+        id.PlayerName.clear();
+    id.CharacterName.clear();
+    CharacterList.clear();
+    m_sheet.ClearIdentity();
+    EnableStorageCommands(false);
+}
+
+void TStorageSession::LoadPlayersList()
+{
+    PlayersList.clear();
+    const auto names = ReadPlayerNames(appDir());
+    if (!names) {
+        prompter().error(QStringLiteral("Файл AllPlayers.txt не найден"));
+        return;
+    }
+    PlayersList = *names;
+}
+
+void TStorageSession::followPlayerName()
+{
+    CharacterList.clear();
+    CurrentPlayerFile.clear();
+    if (!m_sheet.Sheet.Identity.PlayerName.isEmpty())
+        ENameMenExit();
+}

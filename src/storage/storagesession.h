@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class IPrompter;
+class TSheetSession;
+
+// The players' files as the window sees them: the players index, the current player's file and
+// characters, and the commands that read and write them. It works on the sheet it is given and
+// keeps apart from it, so that the sheet alone is what a player changes.
+class TStorageSession
+{
+public:
+    explicit TStorageSession(TSheetSession &sheet);
+    TStorageSession(const TStorageSession &) = delete;
+    TStorageSession &operator=(const TStorageSession &) = delete;
+    ~TStorageSession();
+
+    TSheetSession &sheet() { return m_sheet; }
+
+    QStringList PlayersList;   // ENameMen's list
+    QStringList CharacterList; // ENamePers's list
+    QString CurrentPlayerFile;
+    bool StorageEnabled = false; // acSaveChar, acLoadChar, acDeleteChar, acPrint, mReName
+    bool SilentDelete = false;
+
+    // The window's start: the sheet's, then no player file yet.
+    void FormCreate();
+    void acNewChar();
+
+    // --- identity and players index ---
+    void EnableStorageCommands(bool enabled);
+    void ClearCharacter(bool withPlayer);
+    void LoadPlayersList();
+
+    // --- pickers and checks ---
+    void LoadCharacterList(const QString &path);
+    void ENameMenChange();
+    void ENameMenSelect();
+    void ENameMenExit();
+    void ENamePersChange();
+    void ENamePersSelect();
+    void ENamePersExit();
+    // The player's name was put back by an undo or a redo: the player's file and characters are
+    // looked up again as the files stand now, as leaving the box does.
+    void followPlayerName();
+    bool CheckBeforeSaving();
+    bool CheckBirthDate(qint32 day, qint32 year, const QString &month);
+
+    // --- storage commands ---
+    void acSaveCharExecute();
+    void acLoadCharExecute();
+    void mReNameClick();
+    void acDeleteCharExecute();
+
+private:
+    IPrompter &prompter();
+    const QString &appDir() const;
+
+    TSheetSession &m_sheet;
+};

@@ -1,0 +1,576 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
+#include "app/editablecombobox.h"
+#include "app/sheethistory.h"
+#include "app/stepnames.h"
+#include "app/tmainform.h"
+#include "common/textfile.h"
+#include "sheet/sheetfixture.h"
+#include "sheet/ui/sheetgrid.h"
+#include "sheet/ui/spinbutton.h"
+#include "storage/characterfile.h"
+#include "storage/storagesession.h"
+#include "support/windowfixture.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include <functional>
+
+namespace {
+
+// The bytes a save would write for the sheet as it stands.
+QByteArray recordBytes(const TSheetSession &s)
+{
+    return textfile::encodeLines(ComposeRecord(s.Sheet, s.CurrentMode, s.Limits.StartPoints));
+}
+
+bool sameValue(const TUndoValue &a, const TUndoValue &b)
+{
+    return a.Sheet == b.Sheet && a.StorageEnabled == b.StorageEnabled;
+}
+
+// Says yes to everything, as a player clicking through would; the random walk needs no script.
+class AgreeingPrompter : public IPrompter
+{
+public:
+    QRandomGenerator *rng = nullptr;
+
+    MsgAnswer message(MsgType, const QString &, MsgButtons buttons) override
+    {
+        return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+    }
+    QString inputBox(const QString &, const QString &, const QString &) override
+    {
+        return QString::number(rng->bounded(50, 300));
+    }
+    bool inputQuery(const QString &, const QString &, QString &text) override
+    {
+        text = QString::number(rng->bounded(0, 4));
+        return true;
+    }
+    bool chooseMagicKind(const QString &kinds, QString &chosen) override
+    {
+        chosen = kinds.split(QLatin1Char(',')).value(int(rng->bounded(2)));
+        return true;
+    }
+    RefineResult refine(const QString &priceText, bool) override
+    {
+        return {priceText.split(QLatin1Char('/')).first(), QStringLiteral("уточнение")};
+    }
+    void setBusy(bool) override {}
+};
+
+// Letters as a keyboard with a Russian layout sends them, one press and release each.
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+const QString kAttrStep = QStringLiteral("изменение «Сила»");
+
+} // namespace
+
+class TestUndo : public QObject, public MainWindowFixture
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void menuItems();
+    void steps_data();
+    void steps();
+    void lettersOfOneEditAreOneStep();
+    void newChangeDropsTheRedo();
+    void undoingALoadLeavesTheFile();
+    void undoKeepsThePlayersFileAsItStands();
+    void randomWalkUndoesAndRedoesWhole_data();
+    void randomWalkUndoesAndRedoesWhole();
+
+private:
+    QAction *undo() const { return get<QAction>("acUndo"); }
+    QAction *redo() const { return get<QAction>("acRedo"); }
+    TUndoValue value() { return m_form->history().value(); }
+    QString shownPoints() const { return get<QLabel>("LPriz")->text(); }
+    // The sheet put straight into the session, as the start of a step.
+    void startFrom(const std::function<void(TSheetSession &)> &prepare);
+};
+
+void TestUndo::init()
+{
+    openWindow([](const TempAppDir &dir) {
+        writeSheetCatalogues(dir);
+        writeLines1251(dir.attributes("AllPlayers.txt"), {"Маша#masha.txt"});
+        writeLines1251(dir.characters("masha.txt"), {});
+    });
+    QVERIFY(showWindow());
+}
+
+void TestUndo::cleanup()
+{
+    closeWindow();
+}
+
+void TestUndo::startFrom(const std::function<void(TSheetSession &)> &prepare)
+{
+    prepare(m_form->session());
+    m_form->history().clear();
+    m_form->refresh();
+}
+
+void TestUndo::menuItems()
+{
+    auto *edit = m_form->menuBar()->findChild<QMenu *>(QStringLiteral("mmEdit"));
+    QVERIFY(edit);
+    QCOMPARE(edit->title(), QStringLiteral("П&равка"));
+    QCOMPARE(undo()->shortcuts(), QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Z"))}));
+    QCOMPARE(redo()->shortcuts(), QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                       QKeySequence(QStringLiteral("Ctrl+Y"))}));
+    // Nothing done yet: nothing to take back.
+    QVERIFY(!undo()->isEnabled());
+    QVERIFY(!redo()->isEnabled());
+    QCOMPARE(undo()->text(), QStringLiteral("Отменить"));
+
+    QTest::mouseClick(get<SpinButton>("SpinButton2")->upButton(), Qt::LeftButton);
+    QVERIFY(undo()->isEnabled());
+    QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(menu);
+    QCOMPARE(menu->childCount(), 2);
+    QCOMPARE(menu->child(0)->role(), QAccessible::MenuItem);
+    QCOMPARE(menu->child(0)->text(QAccessible::Name), QStringLiteral("Отменить: ") + kAttrStep);
+    QCOMPARE(menu->child(1)->text(QAccessible::Name), QStringLiteral("Повторить"));
+    QVERIFY(menu->child(1)->state().disabled);
+
+    // The keys reach the window's undo from a text field too, not the field's own.
+    auto *rank = get<EditableComboBox>("CBRank");
+    rank->lineEdit()->setFocus();
+    QTest::keyClick(rank->lineEdit(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_form->session().Sheet.attribute(TCategory::Force), QStringLiteral("1"));
+    QCOMPARE(menu->child(1)->text(QAccessible::Name), QStringLiteral("Повторить: ") + kAttrStep);
+    QTest::keyClick(rank->lineEdit(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(m_form->session().Sheet.attribute(TCategory::Force), QStringLiteral("2"));
+    QTest::keyClick(get<QLineEdit>("Edit2"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_form->session().Sheet.attribute(TCategory::Force), QStringLiteral("1"));
+    QTest::keyClick(rank->lineEdit(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m_form->session().Sheet.attribute(TCategory::Force), QStringLiteral("2"));
+    QVERIFY(promptsDone());
+}
+
+void TestUndo::steps_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("player name") << 0 << "ввод «Имя играющего»";
+    QTest::newRow("rank") << 1 << "ввод «Звание»";
+    QTest::newRow("sex") << 2 << "выбор пола";
+    QTest::newRow("birthday") << 3 << "изменение даты рождения";
+    QTest::newRow("attribute step") << 4 << "изменение «Сила»";
+    QTest::newRow("attribute stepped by key") << 5 << "изменение «Сила»";
+    QTest::newRow("purchase with units") << 6 << "покупка «Бег»";
+    QTest::newRow("purchase refined") << 7 << "покупка «Сила духа»";
+    QTest::newRow("delete") << 8 << "удаление «Борьба»";
+    QTest::newRow("insert") << 9 << "изменение «Бег»";
+    QTest::newRow("mode") << 10 << "тип генерации «стандартная»";
+    QTest::newRow("clear form") << 11 << "очистка формы";
+}
+
+void TestUndo::steps()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    if (kind >= 8) {
+        startFrom([](TSheetSession &s) {
+            s.Sheet.Identity.PlayerName = QStringLiteral("Маша");
+            s.Sheet.table(TCategory::Force).Rows = {{"1", "Бег", "3"}, {"2", "Борьба", "1"}};
+            s.Sheet.Points = s.Sheet.Points - 5;
+            s.showPoints();
+        });
+    }
+    TUndoValue before = value();
+    QString pointsBefore = shownPoints();
+    // Browsing and the units paid are no steps: the purchase starts at its OK.
+    const auto pressOk = [&] {
+        before = value();
+        pointsBefore = shownPoints();
+        QTest::mouseClick(get<QPushButton>("btnOK"), Qt::LeftButton);
+    };
+    auto *grid = get<SheetGrid>("SGrid2");
+    switch (kind) {
+    case 0:
+        typeText(get<EditableComboBox>("ENameMen")->lineEdit(), QStringLiteral("Маша"));
+        break;
+    case 1:
+        typeText(get<EditableComboBox>("CBRank")->lineEdit(), QStringLiteral("майор"));
+        break;
+    case 2:
+        QTest::mouseClick(get<QRadioButton>("RBW"), Qt::LeftButton);
+        break;
+    case 3:
+        typeText(get<EditableComboBox>("CBDay")->lineEdit(), QStringLiteral("12"));
+        break;
+    case 4:
+        QTest::mouseClick(get<SpinButton>("SpinButton2")->upButton(), Qt::LeftButton);
+        break;
+    case 5:
+        get<QLineEdit>("Edit2")->setFocus();
+        QTest::keyClick(get<QLineEdit>("Edit2"), Qt::Key_Up);
+        break;
+    case 6:
+        QTest::mouseClick(get<QLabel>("Force"), Qt::LeftButton);
+        get<QListWidget>("ListBox1")->setCurrentRow(0);
+        m_form->session().ListBox1Click(0);
+        m_form->refresh();
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(get<SpinButton>("sbUnits")->upButton(), Qt::LeftButton);
+        pressOk();
+        break;
+    case 7: {
+        QTest::mouseClick(get<QLabel>("Features"), Qt::LeftButton);
+        const int row = int(m_form->session().Panel.Items.indexOf(QStringLiteral("Сила духа")));
+        m_form->session().ListBox1Click(row);
+        m_form->refresh();
+        m_prompter.expectRefine(QStringLiteral("2/4/6"), false, {QStringLiteral("4"), QString()});
+        pressOk();
+        break;
+    }
+    case 8:
+        grid->setFocus();
+        grid->setCurrentCell(1, 1);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        break;
+    case 9:
+        grid->setFocus();
+        grid->setCurrentCell(0, 1);
+        m_prompter.expectQuery(QStringLiteral("Новое значение"),
+                               QStringLiteral("Введите новое значение навыка"), QStringLiteral("3"),
+                               QStringLiteral("2"));
+        QTest::keyClick(grid, Qt::Key_Insert);
+        break;
+    case 10:
+        m_prompter.expectMessage(MsgType::Confirm,
+                                 QStringLiteral("Стандартный вариант генерации подразумевает, что:\n"
+                                                "- значение любого атрибута находится между 1 и 5,\n"
+                                                "- значение любого навыка не превышает 5,\n"
+                                                "- количество начальных плюшек равно 100.\n"
+                                                "Устраивает?"),
+                                 MsgButtons::OkCancel, MsgAnswer::Ok);
+        get<QAction>("acStandart")->trigger();
+        break;
+    case 11:
+        get<QAction>("acNewChar")->trigger();
+        break;
+    }
+    QVERIFY(promptsDone());
+    const TUndoValue after = value();
+    const QString pointsAfter = shownPoints();
+    QVERIFY(sheetDiffers(before.Sheet, after.Sheet));
+    QCOMPARE(m_form->history().stack().count(), 1);
+    QCOMPARE(undo()->text(), QStringLiteral("Отменить: ") + name);
+
+    undo()->trigger();
+    QVERIFY(sameValue(value(), before));
+    QCOMPARE(shownPoints(), pointsBefore);
+    QCOMPARE(get<EditableComboBox>("ENameMen")->currentText(), before.Sheet.Sheet.Identity.PlayerName);
+    QCOMPARE(grid->rowCount(), before.Sheet.Sheet.table(TCategory::Force).rowCount());
+    QVERIFY(!undo()->isEnabled());
+    QCOMPARE(redo()->text(), QStringLiteral("Повторить: ") + name);
+
+    redo()->trigger();
+    QVERIFY(sameValue(value(), after));
+    QCOMPARE(shownPoints(), pointsAfter);
+    QCOMPARE(grid->rowCount(), after.Sheet.Sheet.table(TCategory::Force).rowCount());
+    QVERIFY(!redo()->isEnabled());
+    QVERIFY(promptsDone());
+}
+
+void TestUndo::lettersOfOneEditAreOneStep()
+{
+    QLineEdit *rank = get<EditableComboBox>("CBRank")->lineEdit();
+    rank->setFocus();
+    typeText(rank, QStringLiteral("кап"));
+    typeText(rank, QStringLiteral("итан"));
+    QCOMPARE(m_form->history().stack().count(), 1);
+    // Leaving the box ends the edit: the next letters are a step of their own.
+    get<QLineEdit>("Edit2")->setFocus();
+    rank->setFocus();
+    QTest::keyClick(rank, Qt::Key_Backspace);
+    QCOMPARE(m_form->history().stack().count(), 2);
+    undo()->trigger();
+    QCOMPARE(m_form->session().Sheet.Identity.Rank, QStringLiteral("капитан"));
+    undo()->trigger();
+    QVERIFY(m_form->session().Sheet.Identity.Rank.isEmpty());
+    // Typed and rubbed out again: nothing is left to undo.
+    typeText(rank, QStringLiteral("я"));
+    QTest::keyClick(rank, Qt::Key_Backspace);
+    QCOMPARE(m_form->history().stack().count(), 0);
+    QVERIFY(!undo()->isEnabled());
+    QVERIFY(promptsDone());
+}
+
+void TestUndo::newChangeDropsTheRedo()
+{
+    SpinButton *force = get<SpinButton>("SpinButton2");
+    SpinButton *endurance = get<SpinButton>("SpinButton3");
+    QTest::mouseClick(force->upButton(), Qt::LeftButton);
+    QTest::mouseClick(force->upButton(), Qt::LeftButton);
+    undo()->trigger();
+    QVERIFY(redo()->isEnabled());
+    QTest::mouseClick(endurance->upButton(), Qt::LeftButton);
+    QVERIFY(!redo()->isEnabled());
+    QCOMPARE(undo()->text(), QStringLiteral("Отменить: изменение «Выносливость»"));
+    undo()->trigger();
+    undo()->trigger();
+    QCOMPARE(m_form->session().Sheet.attribute(TCategory::Force), QStringLiteral("1"));
+    QCOMPARE(m_form->session().Sheet.attribute(TCategory::Endurance), QStringLiteral("1"));
+    QCOMPARE(shownPoints(), QStringLiteral("100"));
+    QVERIFY(promptsDone());
+}
+
+void TestUndo::undoingALoadLeavesTheFile()
+{
+    const QString file = m_dir->characters("masha.txt");
+    TCharacterSheet ivan;
+    ivan.Identity.PlayerName = QStringLiteral("Маша");
+    ivan.Identity.CharacterName = QStringLiteral("Иван");
+    ivan.Attributes.fill(QStringLiteral("3"));
+    ivan.table(TCategory::Force).Rows = {{"1", "Бег", "2"}};
+    QFile::remove(file);
+    WriteCharacter(true, file, ComposeRecord(ivan, gmFree, 250));
+    const QByteArray stored = readBytes(file);
+
+    startFrom([](TSheetSession &s) {
+        s.Sheet.Identity.PlayerName = QStringLiteral("Маша");
+        s.Sheet.Identity.CharacterName = QStringLiteral("Иван");
+        s.Sheet.Identity.Rank = QStringLiteral("рядовой");
+    });
+    m_form->storage().CurrentPlayerFile = file;
+    m_form->storage().EnableStorageCommands(true);
+    m_form->refresh();
+    const TUndoValue before = value();
+    get<QAction>("acLoadChar")->trigger();
+    QCOMPARE(m_form->session().CurrentMode, gmFree);
+    QCOMPARE(m_form->session().Sheet.attribute(TCategory::Force), QStringLiteral("3"));
+    QCOMPARE(undo()->text(), QStringLiteral("Отменить: загрузка «Иван»"));
+    const TUndoValue after = value();
+
+    undo()->trigger();
+    QVERIFY(sameValue(value(), before));
+    QCOMPARE(m_form->windowTitle(), before.Sheet.WindowTitle);
+    QCOMPARE(readBytes(file), stored);
+    redo()->trigger();
+    QVERIFY(sameValue(value(), after));
+    QCOMPARE(m_form->windowTitle(), after.Sheet.WindowTitle);
+    QCOMPARE(readBytes(file), stored);
+    QVERIFY(promptsDone());
+}
+
+void TestUndo::undoKeepsThePlayersFileAsItStands()
+{
+    const QString file = m_dir->characters("masha.txt");
+    TCharacterSheet ivan;
+    ivan.Identity.CharacterName = QStringLiteral("Иван");
+    QFile::remove(file);
+    WriteCharacter(true, file, ComposeRecord(ivan, gmStandart, 100));
+
+    auto *player = get<EditableComboBox>("ENameMen");
+    typeText(player->lineEdit(), QStringLiteral("Маша"));
+    m_form->storage().ENameMenExit();
+    QCOMPARE(m_form->storage().CurrentPlayerFile, file);
+    get<QAction>("acNewChar")->trigger();
+    QVERIFY(m_form->storage().CharacterList.isEmpty());
+    // The player's name comes back, and with it the player's file and characters.
+    undo()->trigger();
+    QCOMPARE(player->currentText(), QStringLiteral("Маша"));
+    QCOMPARE(m_form->storage().CurrentPlayerFile, file);
+    QCOMPARE(m_form->storage().CharacterList, QStringList{QStringLiteral("Иван")});
+    undo()->trigger();
+    QVERIFY(m_form->storage().CurrentPlayerFile.isEmpty());
+    QVERIFY(m_form->storage().CharacterList.isEmpty());
+    QVERIFY(promptsDone());
+}
+
+void TestUndo::randomWalkUndoesAndRedoesWhole_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("length");
+    const QByteArray asked = qgetenv("MORVENTA_UNDO_SEED");
+    if (!asked.isEmpty()) {
+        QTest::newRow("asked") << asked.toUInt() << 1500;
+        return;
+    }
+    for (quint32 seed : {1u, 17u, 4242u})
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << 1500;
+}
+
+void TestUndo::randomWalkUndoesAndRedoesWhole()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, length);
+    QRandomGenerator rng(seed);
+    TempAppDir dir;
+    writeSheetCatalogues(dir);
+    AgreeingPrompter prompter;
+    prompter.rng = &rng;
+    TSheetSession s(dir.path(), prompter);
+    TStorageSession st(s);
+    st.FormCreate();
+    SheetHistory history(s, st, prompter);
+    const QStringList words = {"Маша", "Иван", "майор", "12", "мая", "1501", "5", "0"};
+
+    // What each step of the stack should give: the value before it and after it, by index.
+    QVector<TUndoValue> before{TUndoValue{}}, after{history.value()};
+    QVector<QByteArray> beforeBytes{QByteArray()}, afterBytes{recordBytes(s)};
+    const QByteArray startBytes = recordBytes(s);
+
+    const auto step = [&](const std::function<void()> &command, int box = -1) {
+        const TUndoValue was = history.value();
+        const QByteArray wasBytes = recordBytes(s);
+        const int index = history.stack().index();
+        history.run(command, stepnames::fixed(QStringLiteral("шаг")), box);
+        const TUndoValue now = history.value();
+        if (!sheetDiffers(was.Sheet, now.Sheet) && was.StorageEnabled == now.StorageEnabled) {
+            QCOMPARE(history.stack().index(), index);
+            return;
+        }
+        const int top = history.stack().index();
+        QCOMPARE(history.stack().count(), top);
+        before.resize(top + 1);
+        after.resize(top + 1);
+        beforeBytes.resize(top + 1);
+        afterBytes.resize(top + 1);
+        if (top == index + 1) {
+            before[top] = was;
+            beforeBytes[top] = wasBytes;
+        }
+        if (top > 0) {
+            after[top] = now;
+            afterBytes[top] = recordBytes(s);
+        }
+    };
+    const auto checkAt = [&](bool undone, int k) {
+        const int i = undone ? k + 1 : k;
+        QVERIFY2(sameValue(history.value(), undone ? before[i] : after[i]), qPrintable(QString::number(k)));
+        QCOMPARE(recordBytes(s), undone ? beforeBytes[i] : afterBytes[i]);
+    };
+
+    // The walk starts with a step, so undoing everything gives the sheet it started from.
+    step([&] { s.Sheet.Identity.Rank = QStringLiteral("рядовой"); });
+    for (int n = 0; n < length; ++n) {
+        const TCategory table = categoryAt(int(rng.bounded(kCategoryCount)));
+        const TCategory attribute = categoryAt(int(rng.bounded(kAttributeCount)));
+        const int row = int(rng.bounded(3));
+        switch (rng.bounded(13)) {
+        case 0:
+            step([&] { s.SpinButtonUpClick(attribute); });
+            break;
+        case 1:
+            step([&] { s.SpinButtonDownClick(attribute); });
+            break;
+        case 2:
+        case 3: {
+            // Browsing and paying for units are no steps; the purchase is.
+            history.run([&] {
+                s.AttrClick(table);
+                if (!s.Panel.Items.isEmpty())
+                    s.ListBox1Click(int(rng.bounded(quint32(s.Panel.Items.size()))));
+                for (quint32 u = rng.bounded(3); u > 0; --u)
+                    s.sbUnitsUpClick();
+            });
+            step([&] { s.btnOKClick(); });
+            break;
+        }
+        case 4:
+            step([&] { s.SGridKeyUp(table, row, TSheetSession::kKeyDelete); });
+            break;
+        case 5:
+            step([&] { s.SGridKeyUp(table, row, TSheetSession::kKeyInsert); });
+            break;
+        case 6: {
+            const QString word = words.at(int(rng.bounded(quint32(words.size()))));
+            const int field = int(rng.bounded(4));
+            for (const QChar c : word) {
+                step(
+                    [&, c, field] {
+                        TIdentity &id = s.Sheet.Identity;
+                        QString *const fields[] = {&id.Rank, &id.Day, &id.Month, &id.Year};
+                        *fields[field] += c;
+                    },
+                    field);
+            }
+            if (rng.bounded(2))
+                history.endTyping();
+            break;
+        }
+        case 7:
+            step([&] { s.Sheet.Identity.Sex = rng.bounded(2) ? TSex::Male : TSex::Female; });
+            break;
+        case 8:
+            step([&] { st.acNewChar(); });
+            break;
+        case 9:
+            if (rng.bounded(4) == 0)
+                step([&] { s.ModeCommand(TGenerationMode(rng.bounded(1, 5))); });
+            break;
+        case 10:
+            step([&] {
+                s.Sheet.Identity.PlayerName = words.at(int(rng.bounded(2)));
+                st.ENameMenChange();
+            });
+            break;
+        default: {
+            // Back a few steps and on again, each compared on the way.
+            const int back = int(rng.bounded(4));
+            for (int k = 0; k < back && history.stack().canUndo(); ++k) {
+                history.run([&] { history.undo(); });
+                checkAt(true, history.stack().index());
+            }
+            const int forth = int(rng.bounded(3));
+            for (int k = 0; k < forth && history.stack().canRedo(); ++k) {
+                history.run([&] { history.redo(); });
+                checkAt(false, history.stack().index());
+            }
+            break;
+        }
+        }
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("seed %1, move %2").arg(seed).arg(n)));
+    }
+    // The walk ends with a step, so redoing everything gives the sheet it ended with.
+    step([&] { s.Sheet.Identity.Rank = QStringLiteral("генерал"); });
+    const QByteArray endBytes = recordBytes(s);
+    const int steps = history.stack().count();
+    QVERIFY(steps > length / 4);
+
+    while (history.stack().canUndo()) {
+        history.run([&] { history.undo(); });
+        checkAt(true, history.stack().index());
+    }
+    QCOMPARE(recordBytes(s), startBytes);
+    while (history.stack().canRedo()) {
+        history.run([&] { history.redo(); });
+        checkAt(false, history.stack().index());
+    }
+    QCOMPARE(history.stack().index(), steps);
+    QCOMPARE(recordBytes(s), endBytes);
+}
+
+QTEST_MAIN(TestUndo)
+#include "tst_undo.moc"

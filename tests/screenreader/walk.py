@@ -1,0 +1,307 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Morventa developers
+# The screen reader walk: the program runs under Orca in a private headless session (a virtual X
+# server, a window manager, a session bus with the desktop accessibility bus), and a character is
+# made with the keyboard alone. After each step the test checks that Orca said what a blind player
+# needs to hear, and prints every line Orca said.
+#
+#   walk.py PROGRAM     exit 0 when every step was heard, 1 when one was not, 77 when Orca or the
+#                       session's tools are missing (tools/setup.sh installs them)
+#
+# The program runs from a copy beside its own copy of the data, so the walk's save never lands
+# in the build. Orca refuses to start while another Orca of the same user runs, so the session
+# has a process namespace of its own, which also ends every process of it at once.
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SKIP = 77
+NEEDED = ["orca", "Xvfb", "openbox", "xdotool", "dbus-run-session", "dbus-send", "unshare"]
+
+
+def catalogue_entries(path):
+    """The (name, price) of each entry of a catalogue, in file order."""
+    entries = []
+    with open(path, encoding="cp1251") as f:
+        for line in f:
+            line = line.strip()
+            m = re.match(r"#([^*]*)\*[^$]*\$(.*)", line)
+            if m:
+                entries.append((m.group(1), m.group(2)))
+    return entries
+
+
+def walk_steps(data):
+    """The walk as a table: (id, text typed, keys pressed, fragments Orca must say)."""
+    force = catalogue_entries(os.path.join(data, "Attributes", "Force.txt"))
+    (e1, _), (e2, _), (e3, p3) = force[:3]
+    price = int(p3)
+    points = 100 - price          # one unit of the third entry
+    attribute = points - 5        # one attribute level
+    changed = attribute - price   # the row's units raised to 2 through the menu
+    f2 = changed - price          # and to 3 with F2
+    refund = f2 + 3 * price       # the row deleted
+    tabs_to_list = ["Tab"] * 23   # the other eight tables, seven value boxes, seven arrows, then the list
+    return [
+        ("player", "Anna", ["Tab"], ["Имя персонажа"]),
+        ("character", "Hero", ["Tab", "Tab"], ["Дата рождения"]),
+        ("day", "7", ["Tab"], ["Дата рождения: месяц"]),
+        ("month", "", ["Down"], ["января"]),
+        ("year", "", ["Tab"], ["Дата рождения: год", "1500"]),
+        ("sex", "", ["Tab", "space"], ["Пол: мужской"]),
+        ("table", "", ["Tab"], ["Сила", "table"]),
+        ("open category", "", ["Return"], []),
+        ("to the list", "", tabs_to_list, ["В наличии"]),
+        ("browse 1", "", ["Down"], [e1]),
+        ("browse 2", "", ["Down"], [e2]),
+        ("browse 3", "", ["Down"], [e3]),
+        ("choose", "", ["Return"], ["Количество единиц"]),
+        ("units up", "", ["Up"], [f"Плюшки: {points}"]),
+        ("buy", "", ["Return"], [f"Плюшки: {points}"]),
+        ("to the attribute", "", ["shift+Tab"] * 7, ["Сила: больше или меньше"]),
+        ("attribute up", "", ["Up"], ["2", f"Плюшки: {attribute}"]),
+        ("to the row", "", ["shift+Tab"] * 16, ["Сила", e3]),
+        ("menu change", "", ["Menu"], ["Изменить значение"]),
+        ("menu change opens", "", ["Return"], ["Новое значение"]),
+        ("menu change done", "", ["ctrl+a", "2", "Return"], [f"Плюшки: {changed}"]),
+        ("F2 change", "", ["F2"], ["Новое значение"]),
+        ("F2 change done", "", ["ctrl+a", "3", "Return"], [f"Плюшки: {f2}"]),
+        ("delete", "", ["Delete"], [f"Плюшки: {refund}"]),
+        ("save", "", ["ctrl+s"], ["Имя файла"]),
+        ("file name", "anna", ["Return"], ["Данные о персонаже успешно сохранены."]),
+        ("saved", "", ["Return"], []),
+        ("preview", "", ["ctrl+p"], ["Лист персонажа, страница 1 из 1"]),
+        ("print by Tab", "", ["Tab"] * 7, ["Печать push button"]),
+        ("print by Ctrl+P", "", ["ctrl+p"], ["Print"]),
+        ("print cancelled", "", ["Escape"], ["Печать"]),
+        ("preview closed", "", ["Escape"], ["Морвента"]),
+    ]
+
+
+# Steps whose speech needs work still under way (the points after a purchase, spoken where the
+# focus lands once OK is disabled). Their keys are sent, and what Orca said is shown, but it is
+# not judged. Delete an id here once that work has landed.
+PENDING = {
+    "buy",
+}
+
+
+class Speech:
+    """What Orca said, one utterance a line, read from where the last step ended."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+
+    def size(self):
+        try:
+            return os.path.getsize(self.path)
+        except OSError:
+            return 0
+
+    def take(self):
+        with open(self.path, "rb") as f:
+            f.seek(self.offset)
+            data = f.read()
+        self.offset += len(data)
+        return data.decode("utf-8", "replace").splitlines()
+
+    def settle(self, expected, longest=6.0, quiet=0.5):
+        """What Orca said for one step: until every expected fragment was said (or, with none
+        expected, until it said anything), then until it has been quiet for a while."""
+        start = time.monotonic()
+        said = []
+        while time.monotonic() - start < longest:
+            said += self.take()
+            joined = " | ".join(said)
+            if (expected and all(f in joined for f in expected)) or (not expected and said):
+                break
+            if not expected and time.monotonic() - start > 2.0:
+                break
+            time.sleep(0.05)
+        last_change = time.monotonic()
+        while time.monotonic() - last_change < quiet and time.monotonic() - start < longest + quiet:
+            time.sleep(0.05)
+            more = self.take()
+            if more:
+                said += more
+                last_change = time.monotonic()
+        return said
+
+    def wait_for(self, fragment, longest):
+        deadline = time.monotonic() + longest
+        heard = []
+        while time.monotonic() < deadline:
+            heard += self.take()
+            if any(fragment in line for line in heard):
+                return heard
+            time.sleep(0.1)
+        return None
+
+
+def press(text, keys):
+    if text:
+        subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+    for key in keys:
+        subprocess.run(["xdotool", "key", key], check=True)
+        time.sleep(0.12)
+
+
+def run_walk(state, program, speech):
+    steps = walk_steps(os.path.dirname(program))
+    missed, pending_heard = [], []
+    for step_id, text, keys, expected in steps:
+        pending = step_id in PENDING
+        press(text, keys)
+        # A pending step is not waited for long: what it says now is shown, not judged.
+        said = speech.settle(expected, longest=1.5 if pending else 6.0)
+        joined = " | ".join(said)
+        heard = all(fragment in joined for fragment in expected)
+        mark = ("heard" if heard else "NOT HEARD") if not pending else ("pending, heard" if heard else "pending")
+        typed = f"type {text!r}, " if text else ""
+        keys_shown = f"{keys[0]} ×{len(keys)}" if len(keys) > 3 and len(set(keys)) == 1 else " ".join(keys)
+        print(f"[{mark}] {step_id}: {typed}{keys_shown}; expected {expected}")
+        for line in said:
+            print(f"    {line}")
+        sys.stdout.flush()
+        if not heard and not pending:
+            missed.append(step_id)
+        if heard and pending:
+            pending_heard.append(step_id)
+    judged = len(steps) - len(PENDING)
+    print(f"\nscreen reader walk: {judged - len(missed)} of {judged} steps heard, {len(PENDING)} pending")
+    if missed:
+        print("not heard: " + ", ".join(missed))
+    if pending_heard:
+        print("pending but heard already (take them off PENDING): " + ", ".join(pending_heard))
+    return 1 if missed else 0
+
+
+def session(state, program):
+    """Inside the session bus: accessibility on, window manager, Orca, the program, the walk."""
+    out = open(os.path.join(state, "session.log"), "a")
+    address = subprocess.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                              "/org/a11y/bus", "org.a11y.Bus.GetAddress"], capture_output=True, text=True)
+    if address.returncode != 0:
+        print("the desktop accessibility bus did not start: " + address.stderr.strip())
+        return SKIP
+    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                    "variant:boolean:true"], stdout=subprocess.DEVNULL, stderr=out, check=True)
+    subprocess.Popen(["openbox"], stdout=out, stderr=out, cwd=state)
+    speech = Speech(os.environ["MORVENTA_WALK_SPEECH"])
+    orca = subprocess.Popen(["orca", "--user-prefs", os.path.join(state, "orca")], stdout=out, stderr=out,
+                            cwd=state)
+    if speech.wait_for("Screen reader on", 30) is None:
+        print("Orca did not start speaking within 30 s" + (" (it exited)" if orca.poll() is not None else ""))
+        return SKIP
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    app = subprocess.Popen([program], env=env, cwd=os.path.dirname(program), stdout=out, stderr=out)
+    first = speech.wait_for("Морвента", 30)
+    if first is None:
+        print("Orca never spoke the main window" + (" (the program exited)" if app.poll() is not None else ""))
+        return 1
+    print("[start] the program under Orca")
+    for line in first + speech.settle([]):
+        print(f"    {line}")
+    try:
+        return run_walk(state, program, speech)
+    finally:
+        app.kill()
+        orca.kill()
+
+
+def namespace_init(state, program):
+    """Process 1 of the session's namespace: the X server, then the session bus around the rest."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                             "-nolisten", "tcp"], pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=open(os.path.join(state, "xvfb.log"), "w"))
+    os.close(write_end)
+    number = os.read(read_end, 16).decode().strip()
+    if not number:
+        print("Xvfb did not start")
+        return SKIP
+    # The session bus starts the accessibility bus, which must know the display.
+    env = dict(os.environ, DISPLAY=":" + number)
+    # The bus daemons' chatter goes to the session's log.
+    status = subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--session",
+                             state, program], env=env,
+                            stderr=open(os.path.join(state, "bus.log"), "w")).returncode
+    xvfb.terminate()
+    return status
+
+
+def prepare(state, program):
+    """A copy of the program beside a copy of its data, and Orca's settings."""
+    source = os.path.dirname(os.path.abspath(program))
+    app_dir = os.path.join(state, "app")
+    os.makedirs(app_dir)
+    shutil.copy2(program, app_dir)
+    for folder in ("Attributes", "Characters"):
+        shutil.copytree(os.path.join(source, folder), os.path.join(app_dir, folder))
+    prefs = os.path.join(state, "orca")
+    os.makedirs(prefs)
+    shutil.copy2(os.path.join(HERE, "walkspeech.py"), prefs)
+    shutil.copy2(os.path.join(HERE, "orca-settings.conf"), os.path.join(prefs, "user-settings.conf"))
+    for sub in ("home", "run", "config", "data", "cache"):
+        os.makedirs(os.path.join(state, sub), mode=0o700)
+    open(os.path.join(state, "speech.txt"), "w").close()
+    return os.path.join(app_dir, os.path.basename(program))
+
+
+def main(argv):
+    if len(argv) >= 4 and argv[1] == "--namespace":
+        return namespace_init(argv[2], argv[3])
+    if len(argv) >= 4 and argv[1] == "--session":
+        return session(argv[2], argv[3])
+    if len(argv) != 2:
+        print("usage: walk.py PROGRAM")
+        return 2
+    missing = [tool for tool in NEEDED if shutil.which(tool) is None]
+    if missing:
+        print("screen reader walk skipped: missing " + ", ".join(missing) + " (tools/setup.sh installs them)")
+        return SKIP
+    # Process namespaces need root, or a user namespace of one's own.
+    userns = [] if os.geteuid() == 0 else ["--user", "--map-current-user"]
+    namespace = ["unshare", *userns, "--pid", "--fork", "--mount-proc", "--kill-child", "--"]
+    tried = subprocess.run(namespace + ["true"], capture_output=True, text=True)
+    if tried.returncode != 0:
+        print("screen reader walk skipped: Orca needs a process namespace of its own here, and "
+              "unshare could not make one: " + tried.stderr.strip())
+        return SKIP
+    state = tempfile.mkdtemp(prefix="morventa-walk.")
+    program = prepare(state, argv[1])
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS",
+                        "XAUTHORITY", "SESSION_MANAGER", "XDG_CURRENT_DESKTOP", "QT_QPA_PLATFORM",
+                        "NO_AT_BRIDGE", "GTK_MODULES")}
+    env.update(HOME=os.path.join(state, "home"), XDG_RUNTIME_DIR=os.path.join(state, "run"),
+               XDG_CONFIG_HOME=os.path.join(state, "config"), XDG_DATA_HOME=os.path.join(state, "data"),
+               XDG_CACHE_HOME=os.path.join(state, "cache"), LANG="C.UTF-8", LC_ALL="C.UTF-8",
+               XDG_SESSION_TYPE="x11", MORVENTA_WALK_SPEECH=os.path.join(state, "speech.txt"))
+    command = namespace + [sys.executable, os.path.abspath(__file__), "--namespace", state, program]
+    try:
+        status = subprocess.run(command, env=env, timeout=150).returncode
+    except subprocess.TimeoutExpired:
+        print("the walk took longer than 150 s")
+        status = 1
+    if status == SKIP:
+        print("screen reader walk skipped: the session could not start (logs in " + state + ")")
+    elif status == 0:
+        shutil.rmtree(state, ignore_errors=True)
+    else:
+        print("logs: " + state)
+    return status
+
+
+if __name__ == "__main__":
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+    sys.exit(main(sys.argv))
