@@ -94,6 +94,19 @@ void recordFocus(QAccessibleEvent *event)
         g_focused << event->accessibleInterface()->text(QAccessible::Name);
 }
 
+// Turns the bridge on as a screen reader connecting does, with handler seeing every event, and
+// off again when the returned guard goes.
+auto listenWith(QAccessible::UpdateHandler handler)
+{
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    platform->setActive(true);
+    QAccessible::installUpdateHandler(handler);
+    return qScopeGuard([platform] {
+        QAccessible::installUpdateHandler(nullptr);
+        platform->setActive(false);
+    });
+}
+
 void writeCatalogues(const TempAppDir &dir)
 {
     writeLines1251(dir.attributes("AllPlayers.txt"), {"Petr#Petr.txt"});
@@ -460,13 +473,7 @@ void recordValueChange(QAccessibleEvent *event)
 
 void TestAccessibility::spinButtonsCarryTheirValue()
 {
-    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-    platform->setActive(true);
-    QAccessible::installUpdateHandler(recordValueChange);
-    const auto off = qScopeGuard([platform] {
-        QAccessible::installUpdateHandler(nullptr);
-        platform->setActive(false);
-    });
+    const auto off = listenWith(recordValueChange);
     show();
     auto *spin = get<SpinButton>("SpinButton2");
     auto *box = get<QLineEdit>("Edit2");
@@ -715,14 +722,8 @@ void TestAccessibility::keyboardOnlyCharacter()
 
 void TestAccessibility::entriesBrowsedByKeysAreHeard()
 {
-    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(platform);
-    platform->setActive(true);
-    QAccessible::installUpdateHandler(recordFocus);
-    const auto off = qScopeGuard([platform] {
-        QAccessible::installUpdateHandler(nullptr);
-        platform->setActive(false);
-    });
+    QVERIFY(QGuiApplicationPrivate::platformIntegration()->accessibility());
+    const auto off = listenWith(recordFocus);
     show();
     const TBrowsePanel &panel = m_form->session().Panel;
     auto *list = get<QListWidget>("ListBox1");
