@@ -9,6 +9,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/entrygrammar.h"
+#include "common/linescanner.h"
 #include "common/textfile.h"
 
 namespace fuzzcheck {

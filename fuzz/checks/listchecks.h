@@ -9,6 +9,7 @@
 #include "checkcore.h"
 
 #include "catalogue/magickinds.h"
+#include "common/linescanner.h"
 #include "common/textfile.h"
 #include "storage/playersindex.h"
 

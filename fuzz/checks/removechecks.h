@@ -6,6 +6,7 @@
 // must read again, hold no old record of the name and every other record as it read before.
 
 #include "characterchecks.h"
+#include "common/linescanner.h"
 
 #include <algorithm>
 

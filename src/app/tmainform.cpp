@@ -50,7 +50,8 @@ bool undoKeys(const QKeyEvent *event)
 
 } // namespace
 
-TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent)
+TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent,
+                     textfile::DeviceFactory writeDevice)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -62,9 +63,9 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     }
     m_prompter = prompter;
     m_session = std::make_unique<TSheetSession>(appDir, *m_prompter);
-    m_storage = std::make_unique<TStorageSession>(*m_session);
+    m_storage = std::make_unique<TStorageSession>(*m_session, writeDevice);
     m_history = std::make_unique<SheetHistory>(*m_session, *m_storage, *m_prompter);
-    m_recovery = std::make_unique<TRecoveryFile>(m_session->appDir());
+    m_recovery = std::make_unique<TRecoveryFile>(m_session->appDir(), std::move(writeDevice));
     // Before the first change is kept: what the last run left stays to be restored.
     runGuarded(*m_prompter, [this] { m_recovery->adoptPreviousRun(); });
 
@@ -381,7 +382,7 @@ void TMainForm::mEditSkillClick()
     forward([this] {
         const int given = m_session->beforeCatalogueEditor();
         refresh();
-        TFileForm form(m_session->appDir(), *m_prompter, given, this);
+        TFileForm form(m_session->appDir(), *m_prompter, given, this, m_storage->writeDevice());
         form.exec();
         m_session->afterCatalogueEditor(given, form.magicKindCount());
     });

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
+#include "common/textfile.h"
 #include "sheet/sheettypes.h"
 #include "sheethistory.h"
 
@@ -41,7 +42,9 @@ public:
     enum { kClientWidth = 788, kClientHeight = 533 };
 
     // Without a prompter the window asks through Qt dialogs of its own.
-    explicit TMainForm(const QString &appDir, IPrompter *prompter = nullptr, QWidget *parent = nullptr);
+    // writeDevice: what every file the window's commands write goes through (textfile::DeviceFactory).
+    explicit TMainForm(const QString &appDir, IPrompter *prompter = nullptr, QWidget *parent = nullptr,
+                       textfile::DeviceFactory writeDevice = {});
     ~TMainForm() override;
 
     TSheetSession &session() { return *m_session; }

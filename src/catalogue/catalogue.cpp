@@ -3,6 +3,7 @@
 #include "catalogue.h"
 
 #include "common/apperror.h"
+#include "common/linescanner.h"
 #include "common/textfile.h"
 
 QStringList ListEntryNames(const QString &path)

@@ -60,9 +60,10 @@ bool isPriceText(const QString &price)
 
 } // namespace
 
-TCatalogueEditor::TCatalogueEditor(const QString &appDir, IPrompter &prompter, int magicKindCount)
+TCatalogueEditor::TCatalogueEditor(const QString &appDir, IPrompter &prompter, int magicKindCount,
+                                   textfile::DeviceFactory writeDevice)
     : m_attributesDir(datapaths::attributesDir(appDir)), m_prompter(prompter),
-      m_magicKindCount(magicKindCount)
+      m_writeDevice(std::move(writeDevice)), m_magicKindCount(magicKindCount)
 {
 }
 

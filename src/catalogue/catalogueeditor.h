@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
+#include "common/textfile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -45,7 +47,9 @@ enum class TTargetClass { None, Skill, Feature, Ritual };
 class TCatalogueEditor
 {
 public:
-    TCatalogueEditor(const QString &appDir, IPrompter &prompter, int magicKindCount);
+    // writeDevice: what the catalogues are written through (textfile::DeviceFactory).
+    TCatalogueEditor(const QString &appDir, IPrompter &prompter, int magicKindCount,
+                     textfile::DeviceFactory writeDevice = {});
 
     const TEditorView &view() const { return m_view; }
     const QString &editedFile() const { return m_editedFile; }
@@ -97,6 +101,7 @@ private:
 
     QString m_attributesDir;
     IPrompter &m_prompter;
+    textfile::DeviceFactory m_writeDevice;
     TEditorView m_view;
     QString m_editedFile;
     int m_lastTarget = -1;

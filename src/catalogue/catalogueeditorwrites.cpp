@@ -83,7 +83,7 @@ bool TCatalogueEditor::refuseUnwritable(const QStringList &entry)
 void TCatalogueEditor::writeCatalogue(const QByteArray &content)
 {
     BusyScope busy(m_prompter);
-    textfile::rewrite(m_editedFile, content);
+    textfile::rewrite(m_editedFile, content, m_writeDevice);
 }
 
 void TCatalogueEditor::AppendEntry(const QString &path)
@@ -94,7 +94,7 @@ void TCatalogueEditor::AppendEntry(const QString &path)
     }
     const QStringList entry = composeEntry();
     BusyScope busy(m_prompter);
-    textfile::rewrite(path, catalogueedit::withLines(catalogueedit::readRaw(path), entry));
+    textfile::rewrite(path, catalogueedit::withLines(catalogueedit::readRaw(path), entry), m_writeDevice);
 }
 
 void TCatalogueEditor::btnAddClick()

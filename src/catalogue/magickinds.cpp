@@ -3,6 +3,7 @@
 #include "magickinds.h"
 
 #include "common/datapaths.h"
+#include "common/linescanner.h"
 #include "common/prompter.h"
 #include "common/textfile.h"
 

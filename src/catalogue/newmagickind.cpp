@@ -133,9 +133,10 @@ void TCatalogueEditor::createMagicKind(const QString &kind, const QString &fileN
     const QString listPath = m_attributesDir + kListName;
     const QByteArray list = catalogueedit::readRaw(listPath);
     // The catalogue first: a listed kind without its file would fail whenever it is chosen.
-    textfile::create(ritualsPath, {});
+    textfile::create(ritualsPath, {}, m_writeDevice);
     try {
-        textfile::rewrite(listPath, catalogueedit::withLines(list, {kind + QLatin1Char('#') + fileName}));
+        textfile::rewrite(listPath, catalogueedit::withLines(list, {kind + QLatin1Char('#') + fileName}),
+                          m_writeDevice);
     } catch (...) {
         QFile::remove(ritualsPath);
         throw;

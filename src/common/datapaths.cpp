@@ -5,38 +5,39 @@
 #include "apperror.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 const QString FileNameChars =
     QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 
 namespace datapaths {
 
-static QString withSlash(QString dir)
+// The folders end with a separator: the data files' own paths are joined to them as text.
+QString attributesDir(const QString &appDir)
 {
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    return dir;
+    return QDir(appDir).filePath(QStringLiteral("Attributes")) + QLatin1Char('/');
 }
 
-QString attributesDir(const QString &appDir) { return withSlash(appDir) + QStringLiteral("Attributes/"); }
-
-QString charactersDir(const QString &appDir) { return withSlash(appDir) + QStringLiteral("Characters/"); }
+QString charactersDir(const QString &appDir)
+{
+    return QDir(appDir).filePath(QStringLiteral("Characters")) + QLatin1Char('/');
+}
 
 QString childPath(const QString &dir, const QString &name, const QString &source)
 {
-    const bool bad = name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-                     || name.contains(QLatin1Char(':')) || name == QLatin1String(".")
-                     || name == QLatin1String("..") || QDir::isAbsolutePath(name);
+    const bool bad = name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+                     name.contains(QLatin1Char(':')) || name == QLatin1String(".") ||
+                     name == QLatin1String("..") || QDir::isAbsolutePath(name);
     if (bad)
         throw AppError(QStringLiteral("Недопустимое имя файла «%1» в %2: файл должен лежать в той же папке.")
                            .arg(name, source));
-    return withSlash(dir) + name;
+    return QDir(dir).filePath(name);
 }
 
 QString fileNameOf(const QString &path)
 {
-    const qsizetype i = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return path.mid(i + 1);
+    // A backslash parts the name too, as in the paths of data files written on Windows.
+    return QFileInfo(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
 }
 
 } // namespace datapaths

@@ -4,6 +4,8 @@
 
 #include "apperror.h"
 
+#include <QtNumeric>
+
 #include <limits>
 
 bool tryStrToInt(const QString &s, qint32 &value)
@@ -47,7 +49,7 @@ qint32 StrToInt(const QString &s)
 qint32 checkedAdd(qint32 a, qint32 b)
 {
     qint32 r = 0;
-    if (__builtin_add_overflow(a, b, &r))
+    if (qAddOverflow(a, b, &r))
         throw AppError::overflow();
     return r;
 }
@@ -55,7 +57,7 @@ qint32 checkedAdd(qint32 a, qint32 b)
 qint32 checkedSub(qint32 a, qint32 b)
 {
     qint32 r = 0;
-    if (__builtin_sub_overflow(a, b, &r))
+    if (qSubOverflow(a, b, &r))
         throw AppError::overflow();
     return r;
 }
@@ -63,7 +65,7 @@ qint32 checkedSub(qint32 a, qint32 b)
 qint32 checkedMul(qint32 a, qint32 b)
 {
     qint32 r = 0;
-    if (__builtin_mul_overflow(a, b, &r))
+    if (qMulOverflow(a, b, &r))
         throw AppError::overflow();
     return r;
 }

@@ -4,7 +4,6 @@
 
 #include "apperror.h"
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -17,19 +16,14 @@
 namespace {
 
 const char *const kCodePage = "windows-1251";
-qint64 g_writeBudget = -1;
 
-// Writes through the test budget: a write beyond it fails part-way, as a full disk would.
-bool writeBytes(QIODevice &dev, const QByteArray &bytes)
+// Through the device the caller chose, or straight into the file.
+bool writeBytes(QIODevice &file, const QByteArray &bytes, const textfile::DeviceFactory &device)
 {
-    if (g_writeBudget >= 0 && bytes.size() > g_writeBudget) {
-        dev.write(bytes.constData(), g_writeBudget);
-        g_writeBudget = 0;
-        return false;
-    }
-    if (g_writeBudget >= 0)
-        g_writeBudget -= bytes.size();
-    return dev.write(bytes) == bytes.size();
+    if (!device)
+        return file.write(bytes) == bytes.size();
+    const std::unique_ptr<QIODevice> through = device(file);
+    return through->write(bytes) == bytes.size();
 }
 
 // Windows-1251 has one byte per character, so Qt's converter is asked once for every byte and
@@ -211,7 +205,7 @@ QString readAll(const QString &path)
     return decode(readBytes(path));
 }
 
-void append(const QString &path, const QStringList &lines)
+void append(const QString &path, const QStringList &lines, const DeviceFactory &device)
 {
     const QByteArray bytes = encodeLines(lines);
     if (!exists(path))
@@ -219,21 +213,21 @@ void append(const QString &path, const QStringList &lines)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         throw fileError(f);
-    if (!writeBytes(f, bytes) || !f.flush())
+    if (!writeBytes(f, bytes, device) || !f.flush())
         throw AppError::ioError(101);
 }
 
-void create(const QString &path, const QStringList &lines)
+void create(const QString &path, const QStringList &lines, const DeviceFactory &device)
 {
     const QByteArray bytes = encodeLines(lines);
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw fileError(f, true);
-    if (!writeBytes(f, bytes) || !f.flush())
+    if (!writeBytes(f, bytes, device) || !f.flush())
         throw AppError::ioError(101);
 }
 
-void rewrite(const QString &path, const QByteArray &content)
+void rewrite(const QString &path, const QByteArray &content, const DeviceFactory &device)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
@@ -241,7 +235,7 @@ void rewrite(const QString &path, const QByteArray &content)
     // A short write is only buffered; the disk may refuse it when it is flushed, and a failing
     // flush inside commit() is not reported by every Qt (the empty file would replace the old
     // one), so the flush is made and checked here.
-    if (!writeBytes(f, content) || !f.flush()) {
+    if (!writeBytes(f, content, device) || !f.flush()) {
         f.cancelWriting();
         throw AppError::ioError(101);
     }
@@ -249,64 +243,4 @@ void rewrite(const QString &path, const QByteArray &content)
         throw AppError::ioError(101);
 }
 
-void setWriteBudgetForTests(qint64 bytes)
-{
-    g_writeBudget = bytes;
-}
-
 } // namespace textfile
-
-// Cut at the end mark once, so that a direct read cannot step past it either.
-LineScanner::LineScanner(QString text) : m_text(std::move(text))
-{
-    m_text.truncate(textfile::readableLength(m_text));
-}
-
-bool LineScanner::next(QString &line)
-{
-    const QChar *d = m_text.constData();
-    const qsizetype n = m_text.size();
-    while (m_pos < n && d[m_pos].unicode() <= 32) {
-        if (d[m_pos].unicode() == 26) {
-            m_pos = n;
-            return false;
-        }
-        ++m_pos;
-    }
-    if (m_pos >= n)
-        return false;
-    takeLine(line);
-    return true;
-}
-
-bool LineScanner::nextDirect(QString &line)
-{
-    if (m_pos >= m_text.size())
-        return false;
-    takeLine(line);
-    return true;
-}
-
-// The line is copied into the caller's string, whose buffer a scan that only looks at each
-// line reuses: no allocation per line.
-void LineScanner::takeLine(QString &line)
-{
-    const QChar *d = m_text.constData();
-    const qsizetype n = m_text.size();
-    m_lineStart = m_pos;
-    qsizetype end = m_pos;
-    while (end < n && d[end] != QLatin1Char('\r') && d[end] != QLatin1Char('\n'))
-        ++end;
-    if (line.isDetached()) {
-        line.resize(end - m_pos);
-        std::copy(d + m_pos, d + end, line.data());
-    } else {
-        // The caller kept the previous line: a buffer of its own, without copying that one.
-        line = QString(d + m_pos, end - m_pos);
-    }
-    m_pos = end;
-    if (m_pos < n && d[m_pos] == QLatin1Char('\r'))
-        ++m_pos;
-    if (m_pos < n && d[m_pos] == QLatin1Char('\n'))
-        ++m_pos;
-}

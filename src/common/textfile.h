@@ -3,8 +3,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
 
 // Every data file is 8-bit Windows-1251 text with CR LF line ends.
 namespace textfile {
@@ -20,6 +24,11 @@ QByteArray encodeLines(const QStringList &lines);
 
 bool exists(const QString &path);
 
+// Makes the device that a write reaches its opened file through; what it passes on lands in
+// the file. Empty, as the program has it: the file itself. Tests hand one that fails part-way,
+// as a full disk does; a rewrite still commits whole or leaves the original as it was.
+using DeviceFactory = std::function<std::unique_ptr<QIODevice>(QIODevice &file)>;
+
 // How much of a text the scanning rule reads: all of it, or up to an end-of-file mark (code 26)
 // that stands where a line begins, after nothing but blanks.
 qsizetype readableLength(const QString &text);
@@ -32,38 +41,11 @@ QString readAll(const QString &path);
 QByteArray readBytes(const QString &path);
 
 // Appends lines (each ended by CR LF) to an existing file.
-void append(const QString &path, const QStringList &lines);
+void append(const QString &path, const QStringList &lines, const DeviceFactory &device = {});
 // Creates a new file (or empties an existing one) holding lines.
-void create(const QString &path, const QStringList &lines);
+void create(const QString &path, const QStringList &lines, const DeviceFactory &device = {});
 // Replaces the file's whole content atomically: a temporary is written and renamed over the
 // original, so the original stays whole if anything fails.
-void rewrite(const QString &path, const QByteArray &content);
-
-// Test seam: after this many more bytes, every write fails (negative: no limit).
-void setWriteBudgetForTests(qint64 bytes);
+void rewrite(const QString &path, const QByteArray &content, const DeviceFactory &device = {});
 
 } // namespace textfile
-
-// Walks a text line by line by the scanning rule: before each line every character with a code
-// up to 32 is skipped, and the text ends when nothing else remains or code 26 is met. A direct
-// read takes the very next line as it stands, without skipping.
-class LineScanner
-{
-public:
-    explicit LineScanner(QString text);
-
-    // The next line by the scanning rule; false at the end.
-    bool next(QString &line);
-    // The very next line, unchanged; false when nothing at all is left.
-    bool nextDirect(QString &line);
-    bool atEnd() const { return m_pos >= m_text.size(); }
-    // Where the line last returned begins in the text.
-    qsizetype lineStart() const { return m_lineStart; }
-
-private:
-    void takeLine(QString &line);
-
-    QString m_text;
-    qsizetype m_pos = 0;
-    qsizetype m_lineStart = 0;
-};

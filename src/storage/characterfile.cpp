@@ -4,6 +4,7 @@
 
 #include "common/apperror.h"
 #include "common/datapaths.h"
+#include "common/linescanner.h"
 #include "common/numbers.h"
 #include "common/textfile.h"
 #include "storagetext.h"
@@ -36,13 +37,19 @@ bool isHeader(const QString &line)
 }
 
 // Where a line read directly starts a header: the scanning readers skip the blanks before a '#',
-// so every reader must take such a line as the start of the next record. -1 if it is none.
+// so every reader must take such a line as the start of the next record. -1 if it is none. Over
+// the decoded text or the file's bytes alike.
+template <typename Unit> qsizetype directHeaderAt(const Unit *d, LineSpan line)
+{
+    qsizetype i = line.from;
+    while (i < line.to && d[i] <= 32)
+        ++i;
+    return i < line.to && d[i] == kHeaderMark.unicode() ? i : -1;
+}
+
 qsizetype directHeaderAt(const QString &line)
 {
-    qsizetype i = 0;
-    while (i < line.size() && line[i].unicode() <= 32)
-        ++i;
-    return i < line.size() && line[i] == kHeaderMark ? i : -1;
+    return directHeaderAt(line.utf16(), {0, line.size()});
 }
 
 QString tableField(const QString &what, TCategory c)
@@ -215,65 +222,6 @@ void readTables(LineScanner &scanner, TCharacterSheet &sheet)
     }
 }
 
-// Where a kept line lies in the file's bytes.
-struct TSpan
-{
-    qsizetype from;
-    qsizetype to;
-};
-
-// The scanning rule of LineScanner over the raw bytes: every marker is ASCII and the code page
-// has one byte per character, so the positions are those of the decoded text and no line is
-// decoded or copied.
-class ByteLines
-{
-public:
-    explicit ByteLines(const QByteArray &raw) : m_d(raw.constData()), m_n(textfile::readableLength(raw)) {}
-
-    bool next(TSpan &line)
-    {
-        while (m_pos < m_n && quint8(m_d[m_pos]) <= 32) {
-            if (m_d[m_pos] == 26) {
-                m_pos = m_n;
-                return false;
-            }
-            ++m_pos;
-        }
-        if (m_pos >= m_n)
-            return false;
-        take(line);
-        return true;
-    }
-
-    bool nextDirect(TSpan &line)
-    {
-        if (m_pos >= m_n)
-            return false;
-        take(line);
-        return true;
-    }
-
-    const char *data() const { return m_d; }
-
-private:
-    void take(TSpan &line)
-    {
-        qsizetype end = m_pos;
-        while (end < m_n && m_d[end] != '\r' && m_d[end] != '\n')
-            ++end;
-        line = {m_pos, end};
-        m_pos = end;
-        if (m_pos < m_n && m_d[m_pos] == '\r')
-            ++m_pos;
-        if (m_pos < m_n && m_d[m_pos] == '\n')
-            ++m_pos;
-    }
-
-    const char *m_d;
-    qsizetype m_n;
-    qsizetype m_pos = 0;
-};
-
 // Whether a header's bytes name name, as RecordName of the decoded header would: every byte is
 // compared through the code page's table, so a character the code page cannot write back still
 // matches as it did.
@@ -291,18 +239,18 @@ public:
         m_table = table.constData();
     }
 
-    bool matches(const char *d, TSpan header) const
+    bool matches(const quint8 *d, LineSpan header) const
     {
-        const char *from = d + header.from + 1;
+        const quint8 *from = d + header.from + 1;
         const void *dollar = memchr(from, '$', size_t(header.to - header.from - 1));
         if (!dollar)
             return m_name.isEmpty();
-        const qsizetype len = static_cast<const char *>(dollar) - from;
+        const qsizetype len = static_cast<const quint8 *>(dollar) - from;
         if (len != m_name.size())
             return false;
         const QChar *n = m_name.constData();
         for (qsizetype i = 0; i < len; ++i) {
-            if (m_table[quint8(from[i])] != n[i])
+            if (m_table[from[i]] != n[i])
                 return false;
         }
         return true;
@@ -313,26 +261,17 @@ private:
     const QChar *m_table;
 };
 
-// Where a line read directly starts a header, as directHeaderAt; -1 if it is none.
-qsizetype directHeaderAt(const char *d, TSpan line)
-{
-    qsizetype i = line.from;
-    while (i < line.to && quint8(d[i]) <= 32)
-        ++i;
-    return i < line.to && d[i] == '#' ? i : -1;
-}
-
 // The lines that stay when every record of name is dropped. A record ends with its Rituals line;
 // a damaged one without it ends at the next header or at the end of the file.
-QVector<TSpan> keptLines(const QByteArray &raw, const QString &name)
+QVector<LineSpan> keptLines(const QByteArray &raw, const QString &name)
 {
-    ByteLines scanner(raw);
-    const char *d = scanner.data();
+    ByteLineScanner scanner(raw);
+    const quint8 *d = scanner.units();
     const NameMatcher named(name);
-    QVector<TSpan> kept;
+    QVector<LineSpan> kept;
     bool copying = false;
-    TSpan line{0, 0};
-    TSpan next{0, 0};
+    LineSpan line{0, 0};
+    LineSpan next{0, 0};
     bool pending = false;
     while (pending || scanner.next(line)) {
         pending = false;
@@ -360,13 +299,13 @@ QVector<TSpan> keptLines(const QByteArray &raw, const QString &name)
 QByteArray keptBytes(const QString &path, const QString &name, const QByteArray &added = {})
 {
     const QByteArray raw = textfile::readBytes(path);
-    const QVector<TSpan> spans = keptLines(raw, name);
+    const QVector<LineSpan> spans = keptLines(raw, name);
     qsizetype size = added.size();
-    for (const TSpan &s : spans)
+    for (const LineSpan &s : spans)
         size += s.to - s.from + 2;
     QByteArray out(size, Qt::Uninitialized);
     char *o = out.data();
-    for (const TSpan &s : spans) {
+    for (const LineSpan &s : spans) {
         memcpy(o, raw.constData() + s.from, size_t(s.to - s.from));
         o += s.to - s.from;
         *o++ = '\r';
@@ -403,10 +342,11 @@ QStringList ComposeRecord(const TCharacterSheet &sheet, quint8 mode, qint32 star
     return lines;
 }
 
-void WriteCharacter(bool create, const QString &path, const QStringList &record)
+void WriteCharacter(bool create, const QString &path, const QStringList &record,
+                    const textfile::DeviceFactory &device)
 {
     if (!create) {
-        storagetext::appendWhole(path, record);
+        storagetext::appendWhole(path, record, device);
         return;
     }
     const QByteArray content = textfile::encodeLines(record);
@@ -415,7 +355,7 @@ void WriteCharacter(bool create, const QString &path, const QStringList &record)
     if (QFileInfo::exists(path))
         throw AppError(QStringLiteral("Файл %1 уже существует и не будет перезаписан.")
                            .arg(datapaths::fileNameOf(path)));
-    textfile::rewrite(path, content);
+    textfile::rewrite(path, content, device);
 }
 
 bool FindCharacterRecord(const QString &path, const QString &name)
@@ -494,13 +434,14 @@ void ReadTableLine(const QString &line, TCharacterSheet &sheet)
     }
 }
 
-void RemoveCharacter(const QString &path, const QString &name)
+void RemoveCharacter(const QString &path, const QString &name, const textfile::DeviceFactory &device)
 {
-    textfile::rewrite(path, keptBytes(path, name));
+    textfile::rewrite(path, keptBytes(path, name), device);
 }
 
-void ReplaceCharacter(const QString &path, const QString &oldName, const QStringList &record)
+void ReplaceCharacter(const QString &path, const QString &oldName, const QStringList &record,
+                      const textfile::DeviceFactory &device)
 {
     const QByteArray added = textfile::encodeLines(record);
-    textfile::rewrite(path, keptBytes(path, oldName, added));
+    textfile::rewrite(path, keptBytes(path, oldName, added), device);
 }

@@ -2,13 +2,15 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
+#include "common/textfile.h"
 #include "sheet/sheettypes.h"
 
 #include <QStringList>
 
 #include <functional>
 
-// A player's character file: ten-line records, one header and nine table lines each.
+// A player's character file: ten-line records, one header and nine table lines each. The writes
+// go through device (textfile::DeviceFactory), straight into the file when it is empty.
 
 QString RecordName(const QString &headerLine);
 // The row text of a table line; features and rituals always store one unit.
@@ -19,7 +21,8 @@ QString SerialiseTable(const TSheetTable &table, bool withUnits);
 QStringList ComposeRecord(const TCharacterSheet &sheet, quint8 mode, qint32 startPoints);
 
 // create: a new file (the directory is made when missing); otherwise appends to an existing file.
-void WriteCharacter(bool create, const QString &path, const QStringList &record);
+void WriteCharacter(bool create, const QString &path, const QStringList &record,
+                    const textfile::DeviceFactory &device = {});
 
 bool FindCharacterRecord(const QString &path, const QString &name);
 
@@ -37,8 +40,9 @@ bool ReadCharacter(const QString &path, const QString &name, TCharacterSheet &sh
 void ReadTableLine(const QString &line, TCharacterSheet &sheet);
 
 // Removes every record of that name, in one atomic rewrite.
-void RemoveCharacter(const QString &path, const QString &name);
+void RemoveCharacter(const QString &path, const QString &name, const textfile::DeviceFactory &device = {});
 
 // Removes every record of oldName and appends record, in one atomic rewrite: a failure leaves
 // the file exactly as it was.
-void ReplaceCharacter(const QString &path, const QString &oldName, const QStringList &record);
+void ReplaceCharacter(const QString &path, const QString &oldName, const QStringList &record,
+                      const textfile::DeviceFactory &device = {});

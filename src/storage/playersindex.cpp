@@ -4,6 +4,7 @@
 
 #include "common/apperror.h"
 #include "common/datapaths.h"
+#include "common/linescanner.h"
 #include "common/prompter.h"
 #include "common/textfile.h"
 #include "storagetext.h"
@@ -104,9 +105,10 @@ void checkIndexPlayerName(const QString &player)
         throw AppError(QStringLiteral("%1 не может начинаться с пробела").arg(field));
 }
 
-void AppendPlayer(const QString &appDir, const QString &player, const QString &file)
+void AppendPlayer(const QString &appDir, const QString &player, const QString &file,
+                  const textfile::DeviceFactory &device)
 {
     checkIndexPlayerName(player);
     datapaths::childPath(datapaths::charactersDir(appDir), file, kIndexName);
-    storagetext::appendWhole(playersIndexPath(appDir), {player + kMark + file});
+    storagetext::appendWhole(playersIndexPath(appDir), {player + kMark + file}, device);
 }

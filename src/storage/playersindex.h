@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
+#include "common/textfile.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -38,5 +40,6 @@ bool PlayersIndexMentions(const QString &appDir, const QString &text);
 void checkIndexPlayerName(const QString &player);
 
 // Appends the line player '#' file (file with its ".txt") in one atomic rewrite; a name the index
-// cannot hold is refused first.
-void AppendPlayer(const QString &appDir, const QString &player, const QString &file);
+// cannot hold is refused first. The write goes through device, as textfile's do.
+void AppendPlayer(const QString &appDir, const QString &player, const QString &file,
+                  const textfile::DeviceFactory &device = {});

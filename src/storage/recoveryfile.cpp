@@ -4,6 +4,7 @@
 
 #include "common/apperror.h"
 #include "common/datapaths.h"
+#include "common/linescanner.h"
 #include "common/numbers.h"
 #include "common/textfile.h"
 #include "storage/characterfile.h"
@@ -76,9 +77,9 @@ bool readPrologue(const QString &text, std::array<QString, kPrologueLines> &valu
 
 } // namespace
 
-TRecoveryFile::TRecoveryFile(const QString &appDir)
+TRecoveryFile::TRecoveryFile(const QString &appDir, textfile::DeviceFactory writeDevice)
     : m_own(datapaths::charactersDir(appDir) + kOwnName),
-      m_previous(datapaths::charactersDir(appDir) + kPreviousName)
+      m_previous(datapaths::charactersDir(appDir) + kPreviousName), m_writeDevice(std::move(writeDevice))
 {
 }
 
@@ -120,7 +121,7 @@ void TRecoveryFile::keep(const TKeptSheet &now, const TModeLimits &limits)
         removeFile(m_own);
     } else {
         QDir().mkpath(QFileInfo(m_own).absolutePath());
-        textfile::rewrite(m_own, bytes);
+        textfile::rewrite(m_own, bytes, m_writeDevice);
     }
     m_written = bytes;
 }

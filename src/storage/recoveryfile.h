@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
+#include "common/textfile.h"
 #include "sheet/sheettypes.h"
 
 #include <QByteArray>
@@ -26,7 +27,8 @@ struct TKeptSheet
 class TRecoveryFile
 {
 public:
-    explicit TRecoveryFile(const QString &appDir);
+    // writeDevice: what the file is written through (textfile::DeviceFactory).
+    explicit TRecoveryFile(const QString &appDir, textfile::DeviceFactory writeDevice = {});
 
     QString ownPath() const { return m_own; }
     QString previousPath() const { return m_previous; }
@@ -60,6 +62,7 @@ public:
 private:
     QString m_own;
     QString m_previous;
+    textfile::DeviceFactory m_writeDevice;
     QByteArray m_saved;   // the sheet's bytes when it was last saved or loaded
     QByteArray m_written; // what this run's file holds; empty when there is none
 };

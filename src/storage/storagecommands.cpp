@@ -107,10 +107,10 @@ void saveNewPlayer(TStorageSession &s, const QStringList &record)
     const QString path = datapaths::charactersDir(s.sheet().appDir()) + file;
     {
         BusyScope busy(prompter);
-        WriteCharacter(true, path, record);
+        WriteCharacter(true, path, record, s.writeDevice());
         // A failed index line takes the new file back, so the save happens whole or not at all.
         try {
-            AppendPlayer(s.sheet().appDir(), player, file);
+            AppendPlayer(s.sheet().appDir(), player, file, s.writeDevice());
         } catch (...) {
             QFile::remove(path);
             throw;
@@ -149,10 +149,10 @@ void TStorageSession::acSaveCharExecute()
             return;
         // The old records go and the new one comes in one rewrite, so the character is never lost.
         BusyScope busy(prompter());
-        ReplaceCharacter(CurrentPlayerFile, id.CharacterName, record);
+        ReplaceCharacter(CurrentPlayerFile, id.CharacterName, record, m_writeDevice);
     } else {
         BusyScope busy(prompter());
-        WriteCharacter(false, CurrentPlayerFile, record);
+        WriteCharacter(false, CurrentPlayerFile, record, m_writeDevice);
     }
     prompter().information(kSaved);
     LoadCharacterList(CurrentPlayerFile);
@@ -199,7 +199,7 @@ void TStorageSession::mReNameClick()
         return;
     {
         BusyScope busy(prompter());
-        ReplaceCharacter(CurrentPlayerFile, oldName, record);
+        ReplaceCharacter(CurrentPlayerFile, oldName, record, m_writeDevice);
     }
     m_sheet.Sheet.Identity.CharacterName = answer;
     prompter().information(kSaved);
@@ -221,7 +221,7 @@ void TStorageSession::acDeleteCharExecute()
     } else {
         {
             BusyScope busy(prompter());
-            RemoveCharacter(CurrentPlayerFile, id.CharacterName);
+            RemoveCharacter(CurrentPlayerFile, id.CharacterName, m_writeDevice);
         }
         LoadCharacterList(CurrentPlayerFile);
     }

@@ -6,7 +6,8 @@
 #include "playersindex.h"
 #include "sheet/sheetsession.h"
 
-TStorageSession::TStorageSession(TSheetSession &sheet) : m_sheet(sheet)
+TStorageSession::TStorageSession(TSheetSession &sheet, textfile::DeviceFactory writeDevice)
+    : m_sheet(sheet), m_writeDevice(std::move(writeDevice))
 {
     // A new mode reads the players list again, between asking for its points and applying them.
     m_sheet.BeforeModeApplies = [this] { LoadPlayersList(); };

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
+#include "common/textfile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,12 +16,14 @@ class TSheetSession;
 class TStorageSession
 {
 public:
-    explicit TStorageSession(TSheetSession &sheet);
+    // writeDevice: what the commands write the files through (textfile::DeviceFactory).
+    explicit TStorageSession(TSheetSession &sheet, textfile::DeviceFactory writeDevice = {});
     TStorageSession(const TStorageSession &) = delete;
     TStorageSession &operator=(const TStorageSession &) = delete;
     ~TStorageSession();
 
     TSheetSession &sheet() { return m_sheet; }
+    const textfile::DeviceFactory &writeDevice() const { return m_writeDevice; }
 
     QStringList PlayersList;   // ENameMen's list
     QStringList CharacterList; // ENamePers's list
@@ -61,4 +65,5 @@ private:
     const QString &appDir() const;
 
     TSheetSession &m_sheet;
+    textfile::DeviceFactory m_writeDevice;
 };

@@ -33,7 +33,7 @@ void checkStorable(const QString &value, const QString &field, const QString &fo
     checkEncodable(value, field);
 }
 
-void appendWhole(const QString &path, const QStringList &lines)
+void appendWhole(const QString &path, const QStringList &lines, const textfile::DeviceFactory &device)
 {
     const QByteArray added = textfile::encodeLines(lines);
     // Lines added behind an end-of-file mark would never be read: the mark and what follows go.
@@ -42,7 +42,7 @@ void appendWhole(const QString &path, const QStringList &lines)
     content.truncate(textfile::readableLength(content));
     if (!content.isEmpty() && !content.endsWith('\n') && !content.endsWith('\r'))
         content += "\r\n";
-    textfile::rewrite(path, content + added);
+    textfile::rewrite(path, content + added, device);
 }
 
 } // namespace storagetext

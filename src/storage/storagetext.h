@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
+#include "common/textfile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,6 @@ void checkStorable(const QString &value, const QString &field, const QString &fo
 
 // Appends lines (each ended by CR LF) to an existing file in one atomic rewrite, so a failure
 // half-way leaves the file as it was. A last line without its line end is closed first.
-void appendWhole(const QString &path, const QStringList &lines);
+void appendWhole(const QString &path, const QStringList &lines, const textfile::DeviceFactory &device = {});
 
 } // namespace storagetext

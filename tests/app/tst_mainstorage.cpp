@@ -7,6 +7,7 @@
 #include "sheet/sheetsession.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
+#include "support/faildevice.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
@@ -102,6 +103,7 @@ private:
 
     std::unique_ptr<TempAppDir> m_app;
     std::unique_ptr<ScriptedPrompter> m_prompter;
+    WriteBudget m_writes; // outlives every window that writes through it
     std::unique_ptr<TMainForm> m_window;
 };
 
@@ -114,7 +116,7 @@ void TestMainStorage::init()
 
 void TestMainStorage::cleanup()
 {
-    textfile::setWriteBudgetForTests(-1);
+    m_writes.unlimited();
     m_window.reset();
     m_prompter.reset();
     m_app.reset();
@@ -123,7 +125,7 @@ void TestMainStorage::cleanup()
 void TestMainStorage::startWindow()
 {
     m_window.reset();
-    m_window = std::make_unique<TMainForm>(m_app->path(), m_prompter.get());
+    m_window = std::make_unique<TMainForm>(m_app->path(), m_prompter.get(), nullptr, m_writes.devices());
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -392,18 +394,18 @@ void TestMainStorage::failedKeepIsToldOnce()
                        "101\n\rПока запись не удастся, при сбое или закрытии программы он "
                        "будет потерян.");
     const QString own = m_app->characters(QStringLiteral(".unsaved.txt"));
-    textfile::setWriteBudgetForTests(0);
+    m_writes.failAfter(0);
     m_prompter->expectMessage(MsgType::Error, refused, MsgButtons::Ok);
     typeInto("CBRank", QStringLiteral("майор"));
     QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
     QVERIFY(!QFile::exists(own));
-    textfile::setWriteBudgetForTests(-1);
+    m_writes.unlimited();
     typeInto("CBDay", QStringLiteral("5"));
     QVERIFY(readBytes(own).contains(textfile::encode(QStringLiteral("$майор$5."))));
-    textfile::setWriteBudgetForTests(0);
+    m_writes.failAfter(0);
     m_prompter->expectMessage(MsgType::Error, refused, MsgButtons::Ok);
     typeInto("CBDay", QStringLiteral("6"));
-    textfile::setWriteBudgetForTests(-1);
+    m_writes.unlimited();
     QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
     QVERIFY(readBytes(own).contains(textfile::encode(QStringLiteral("$майор$5."))));
 }

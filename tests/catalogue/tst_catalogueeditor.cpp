@@ -4,6 +4,7 @@
 #include "common/apperror.h"
 #include "common/textfile.h"
 #include "support/buttonarea.h"
+#include "support/faildevice.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
@@ -81,7 +82,7 @@ public:
 
     void open(int kinds = 2)
     {
-        form = std::make_unique<TFileForm>(app.path(), prompter, kinds);
+        form = std::make_unique<TFileForm>(app.path(), prompter, kinds, nullptr, writes.devices());
         form->show();
     }
 
@@ -143,6 +144,7 @@ public:
 
     TempAppDir app;
     ScriptedPrompter prompter;
+    WriteBudget writes; // outlives the form that writes through it
     std::unique_ptr<TFileForm> form;
 };
 
@@ -152,8 +154,6 @@ class TestCatalogueEditor : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { textfile::setWriteBudgetForTests(-1); }
-
     void windowAndLayout_data();
     void windowAndLayout();
     void concretikaTakesTheClickAcrossItsPlace();
@@ -1034,9 +1034,9 @@ void TestCatalogueEditor::failedWriteKeepsFiles()
             .expectQuery("Новый тип магии", "Введите название типа магии", QString(), QStringLiteral("Вуду"))
             .expectQuery("Имя файла", kFileNamePrompt, QString(), QStringLiteral("VuduRituals"));
     e.prompter.expectMessage(MsgType::Error, QStringLiteral("I/O error 101"), MsgButtons::Ok);
-    textfile::setWriteBudgetForTests(20);
+    e.writes.failAfter(20);
     e.click(command == "delete" ? "btnDel" : command == "magic" ? "btnNewMagic" : "btnAdd");
-    textfile::setWriteBudgetForTests(-1);
+    e.writes.unlimited();
     PROMPTS_OK(e);
     QCOMPARE(e.bytes("Force.txt"), bytes1251(kForce));
     QCOMPARE(e.bytes("MagicList.txt"), bytes1251(kMagicList));

@@ -3,8 +3,10 @@
 #include "common/apperror.h"
 #include "common/datapaths.h"
 #include "common/guard.h"
+#include "common/linescanner.h"
 #include "common/numbers.h"
 #include "common/textfile.h"
+#include "support/faildevice.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
@@ -85,7 +87,8 @@ void TestCommon::checkedArithmetic()
 
 void TestCommon::scannerSkipsBlanksAndStopsAtEof()
 {
-    LineScanner s(QStringLiteral("  first\r\n\r\n\t second line \r\n   \r\nthird\r\n\x1a" "after"));
+    LineScanner s(QStringLiteral("  first\r\n\r\n\t second line \r\n   \r\nthird\r\n\x1a"
+                                 "after"));
     QString l;
     QVERIFY(s.next(l));
     QCOMPARE(l, QStringLiteral("first"));
@@ -188,9 +191,9 @@ void TestCommon::failedRewriteKeepsOldFile()
     TempAppDir dir;
     const QString path = dir.characters(QStringLiteral("p.txt"));
     writeBytes(path, "original content\r\n");
-    textfile::setWriteBudgetForTests(5);
-    QVERIFY_THROWS_EXCEPTION(AppError, textfile::rewrite(path, QByteArray(1000, 'x')));
-    textfile::setWriteBudgetForTests(-1);
+    WriteBudget budget;
+    budget.failAfter(5);
+    QVERIFY_THROWS_EXCEPTION(AppError, textfile::rewrite(path, QByteArray(1000, 'x'), budget.devices()));
     QCOMPARE(readBytes(path), QByteArray("original content\r\n"));
     QCOMPARE(QDir(dir.characters()).entryList(QDir::Files), QStringList{QStringLiteral("p.txt")});
     textfile::rewrite(path, "new\r\n");
@@ -215,9 +218,11 @@ void TestCommon::childPathRefusesEscapes()
     QFETCH(QString, name);
     QFETCH(bool, good);
     if (good)
-        QCOMPARE(datapaths::childPath(QStringLiteral("/d/"), name, QStringLiteral("MagicList.txt")), "/d/" + name);
+        QCOMPARE(datapaths::childPath(QStringLiteral("/d/"), name, QStringLiteral("MagicList.txt")),
+                 "/d/" + name);
     else
-        QVERIFY_THROWS_EXCEPTION(AppError, datapaths::childPath(QStringLiteral("/d/"), name, QStringLiteral("MagicList.txt")));
+        QVERIFY_THROWS_EXCEPTION(
+            AppError, datapaths::childPath(QStringLiteral("/d/"), name, QStringLiteral("MagicList.txt")));
 }
 
 void TestCommon::guardShowsFailureText()

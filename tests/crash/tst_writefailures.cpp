@@ -10,6 +10,7 @@
 #include "crashworld.h"
 #include "sheet/sheetsession.h"
 #include "storage/storagesession.h"
+#include "support/faildevice.h"
 #include "support/fixtures.h"
 
 #include <QDir>
@@ -72,8 +73,9 @@ struct Player
 {
     TempAppDir app;
     RecordingPrompter prompter;
+    WriteBudget writes;
     TSheetSession session{app.path(), prompter};
-    TStorageSession storage{session};
+    TStorageSession storage{session, writes.devices()};
 
     Player()
     {
@@ -127,6 +129,7 @@ struct Editor
 {
     TempAppDir app;
     RecordingPrompter prompter;
+    WriteBudget writes;
     TCatalogueState state;
     std::unique_ptr<TCatalogueEditor> editor;
 
@@ -141,7 +144,7 @@ struct Editor
     }
     void open()
     {
-        editor = std::make_unique<TCatalogueEditor>(app.path(), prompter, 1);
+        editor = std::make_unique<TCatalogueEditor>(app.path(), prompter, 1, writes.devices());
         runGuarded(prompter, [&] {
             editor->FormShow();
             editor->setTargetIndex(0);
@@ -206,8 +209,6 @@ class TestWriteFailures : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { textfile::setWriteBudgetForTests(-1); }
-
     void characterCommandFailsAtAnyByte_data() { addCharSteps(); }
     void characterCommandFailsAtAnyByte();
     void characterCommandOnAFullDisk_data() { addCharSteps(); }
@@ -242,9 +243,9 @@ void TestWriteFailures::characterCommandFailsAtAnyByte()
     int failures = 0;
     for (qint64 budget : budgets(after.size())) {
         writeBytes(p.file(), before);
-        textfile::setWriteBudgetForTests(budget);
+        p.writes.failAfter(budget);
         const bool ran = p.run(step);
-        textfile::setWriteBudgetForTests(-1);
+        p.writes.unlimited();
         const QString at = QStringLiteral("budget %1 of %2 bytes: ").arg(budget).arg(after.size());
         QCOMPARE(p.prompter.unexpected, 0);
         QVERIFY2(filesIn(p.app.characters()) == QStringList{kPlayerFile},
@@ -266,7 +267,7 @@ void TestWriteFailures::characterCommandFailsAtAnyByte()
     QVERIFY(succeeded);
     // A rename that failed keeps the old name in the box; the other commands keep the identity too.
     writeBytes(p.file(), before);
-    textfile::setWriteBudgetForTests(10);
+    p.writes.failAfter(10);
     QVERIFY(!p.run(step));
     if (step.op == TCharOp::Rename)
         QCOMPARE(p.session.Sheet.Identity.CharacterName, heroName(slot, 0));
@@ -364,9 +365,9 @@ void TestWriteFailures::catalogueCommandFailsAtAnyByte()
         writeBytes(e.magicList(), listBefore);
         QFile::remove(e.app.attributes(rituals));
         e.open();
-        textfile::setWriteBudgetForTests(budget);
+        e.writes.failAfter(budget);
         const bool ran = e.run(step);
-        textfile::setWriteBudgetForTests(-1);
+        e.writes.unlimited();
         const QString at = QStringLiteral("budget %1 of %2 bytes: ").arg(budget).arg(size);
         QCOMPARE(e.prompter.unexpected, 0);
         if (ran) {

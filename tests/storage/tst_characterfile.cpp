@@ -4,6 +4,7 @@
 #include "common/textfile.h"
 #include "samplecharacter.h"
 #include "storage/characterfile.h"
+#include "support/faildevice.h"
 #include "support/fixtures.h"
 
 #include <QDir>
@@ -56,8 +57,6 @@ class TestCharacterFile : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { textfile::setWriteBudgetForTests(-1); }
-
     void exampleRecordIsWrittenByteForByte();
     void exampleRecordReadsBackToTheSameSheet();
     void recordName_data();
@@ -658,23 +657,26 @@ void TestCharacterFile::failedWritesLeaveTheFileAsItWas()
     const QByteArray before = bytes1251(recordOf("A", "3") + ivanLines() + recordOf("B", "4"));
     const QString ioError = QStringLiteral("I/O error 101");
 
+    WriteBudget budget;
     const QList<std::function<void()>> writes{
-        [&] { WriteCharacter(false, path, recordOf("C", "1")); },
-        [&] { RemoveCharacter(path, QStringLiteral("Иван")); },
-        [&] { ReplaceCharacter(path, QStringLiteral("Иван"), ivanLines()); },
+        [&] { WriteCharacter(false, path, recordOf("C", "1"), budget.devices()); },
+        [&] { RemoveCharacter(path, QStringLiteral("Иван"), budget.devices()); },
+        [&] { ReplaceCharacter(path, QStringLiteral("Иван"), ivanLines(), budget.devices()); },
     };
     for (const auto &write : writes) {
         writeBytes(path, before);
-        textfile::setWriteBudgetForTests(40);
+        budget.failAfter(40);
         QCOMPARE(errorOf(write), ioError);
-        textfile::setWriteBudgetForTests(-1);
+        budget.unlimited();
         QCOMPARE(readBytes(path), before);
         QCOMPARE(filesIn(app.characters()), QStringList{QStringLiteral("p.txt")});
     }
 
     // A new file that fails half-way is not left behind.
-    textfile::setWriteBudgetForTests(40);
-    QCOMPARE(errorOf([&] { WriteCharacter(true, app.characters(QStringLiteral("n.txt")), ivanLines()); }),
+    budget.failAfter(40);
+    QCOMPARE(errorOf([&] {
+                 WriteCharacter(true, app.characters(QStringLiteral("n.txt")), ivanLines(), budget.devices());
+             }),
              ioError);
     QCOMPARE(filesIn(app.characters()), QStringList{QStringLiteral("p.txt")});
 }

@@ -3,6 +3,7 @@
 #include "common/apperror.h"
 #include "common/textfile.h"
 #include "storage/playersindex.h"
+#include "support/faildevice.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
@@ -30,8 +31,6 @@ class TestPlayersIndex : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { textfile::setWriteBudgetForTests(-1); }
-
     void indexPath();
     void namesInFileOrder();
     void findPlayerFile_data();
@@ -198,10 +197,13 @@ void TestPlayersIndex::failedAppendLeavesTheIndexAsItWas()
     const QString index = app.attributes(QStringLiteral("AllPlayers.txt"));
     writeLines1251(index, {"Анна#anna.txt", "Борис#boris.txt"});
     const QByteArray before = readBytes(index);
-    textfile::setWriteBudgetForTests(20);
-    QCOMPARE(errorOf([&] { AppendPlayer(app.path(), QStringLiteral("Вера"), QStringLiteral("vera.txt")); }),
+    WriteBudget budget;
+    budget.failAfter(20);
+    QCOMPARE(errorOf([&] {
+                 AppendPlayer(app.path(), QStringLiteral("Вера"), QStringLiteral("vera.txt"),
+                              budget.devices());
+             }),
              QStringLiteral("I/O error 101"));
-    textfile::setWriteBudgetForTests(-1);
     QCOMPARE(readBytes(index), before);
 }
 

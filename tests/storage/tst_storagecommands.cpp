@@ -5,6 +5,7 @@
 #include "samplecharacter.h"
 #include "sheet/sheetsession.h"
 #include "storage/storagesession.h"
+#include "support/faildevice.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
@@ -44,6 +45,7 @@ struct Bench
 {
     TempAppDir app;
     ScriptedPrompter prompter;
+    WriteBudget writes; // outlives the session that writes through it
     std::unique_ptr<TSheetSession> session;
     std::unique_ptr<TStorageSession> storage;
 
@@ -51,7 +53,7 @@ struct Bench
     {
         writeLines1251(indexPath(), index);
         session = std::make_unique<TSheetSession>(app.path(), prompter);
-        storage = std::make_unique<TStorageSession>(*session);
+        storage = std::make_unique<TStorageSession>(*session, writes.devices());
         s().Sheet = ivanSheet();
         s().Sheet.Identity.PlayerName = QStringLiteral("Маша");
     }
@@ -80,8 +82,6 @@ class TestStorageCommands : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { textfile::setWriteBudgetForTests(-1); }
-
     void newPlayerFileNameRules();
     void newPlayerFileNameExistingInCharacters_data();
     void newPlayerFileNameExistingInCharacters();
@@ -217,7 +217,7 @@ void TestStorageCommands::newPlayerFailedIndexLineTakesTheFileBack()
     Bench b;
     const QByteArray index = readBytes(b.indexPath());
     // Enough for the new character file, not for the rewritten index.
-    textfile::setWriteBudgetForTests(bytes1251(ivanLines()).size() + 5);
+    b.writes.failAfter(bytes1251(ivanLines()).size() + 5);
     b.prompter.expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("masha"));
     QCOMPARE(errorOf([&] { b.st().acSaveCharExecute(); }), QStringLiteral("I/O error 101"));
     VERIFY_PROMPTS(b);
@@ -269,14 +269,14 @@ void TestStorageCommands::failedWritesLeaveTheFileAsItWas()
     // Replacing.
     b.knownPlayer(recordOf(QStringLiteral("Иван"), QStringLiteral("5")) + oleg);
     QByteArray before = readBytes(b.file());
-    textfile::setWriteBudgetForTests(30);
+    b.writes.failAfter(30);
     b.prompter.expectMessage(MsgType::Warning, kReplace, MsgButtons::YesNo, MsgAnswer::Yes);
     QCOMPARE(errorOf([&] { b.st().acSaveCharExecute(); }), QStringLiteral("I/O error 101"));
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), before);
 
     // Renaming.
-    textfile::setWriteBudgetForTests(30);
+    b.writes.failAfter(30);
     b.prompter.expectQuery(QStringLiteral("Новое имя персонажа"), QStringLiteral("Введите имя персонажа"),
                            QStringLiteral("Иван"), QStringLiteral("Пётр"));
     QCOMPARE(errorOf([&] { b.st().mReNameClick(); }), QStringLiteral("I/O error 101"));
@@ -287,7 +287,7 @@ void TestStorageCommands::failedWritesLeaveTheFileAsItWas()
     // Appending a new character.
     writeLines1251(b.file(), oleg);
     before = readBytes(b.file());
-    textfile::setWriteBudgetForTests(30);
+    b.writes.failAfter(30);
     QCOMPARE(errorOf([&] { b.st().acSaveCharExecute(); }), QStringLiteral("I/O error 101"));
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), before);

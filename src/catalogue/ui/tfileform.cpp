@@ -60,8 +60,10 @@ void setTextIfChanged(QLineEdit *edit, const QString &text)
 
 } // namespace
 
-TFileForm::TFileForm(const QString &appDir, IPrompter &prompter, int magicKindCount, QWidget *parent)
-    : QDialog(parent), m_prompter(prompter), m_editor(appDir, prompter, magicKindCount)
+TFileForm::TFileForm(const QString &appDir, IPrompter &prompter, int magicKindCount, QWidget *parent,
+                     textfile::DeviceFactory writeDevice)
+    : QDialog(parent), m_prompter(prompter),
+      m_editor(appDir, prompter, magicKindCount, std::move(writeDevice))
 {
     setWindowTitle(QStringLiteral("Кое-что новенькое"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

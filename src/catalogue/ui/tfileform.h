@@ -25,7 +25,9 @@ class TFileForm : public QDialog
 {
     Q_OBJECT
 public:
-    TFileForm(const QString &appDir, IPrompter &prompter, int magicKindCount, QWidget *parent = nullptr);
+    // writeDevice: what the catalogues are written through (textfile::DeviceFactory).
+    TFileForm(const QString &appDir, IPrompter &prompter, int magicKindCount, QWidget *parent = nullptr,
+              textfile::DeviceFactory writeDevice = {});
 
     int magicKindCount() const { return m_editor.magicKindCount(); }
     const TCatalogueEditor &editor() const { return m_editor; }
