@@ -61,7 +61,7 @@ protected:
 
 private:
     // The boxes whose typed letters make one step each.
-    enum { kBoxPlayer = 1, kBoxCharacter, kBoxRank, kBoxDay, kBoxMonth, kBoxYear, kBoxAttributes };
+    enum { kBoxPlayer = 1, kBoxCharacter, kBoxRank, kBoxDay, kBoxMonth, kBoxYear };
 
     // Runs one event through the guard, then shows the new state. A named event is an undoable
     // step when it changes the sheet; typingBox merges the letters typed into one box.
@@ -75,6 +75,10 @@ private:
     // After a save, load or rename.
     void noteStored();
     bool openCategoryByKey(QObject *watched, const QKeyEvent *event);
+    bool stepByKey(QObject *watched, const QKeyEvent *event);
+    void keepOutsideWritesOut(QLineEdit *edit, const std::function<QString()> &value);
+    // Gives the spin pairs the balance a screen reader hears after each step.
+    void tellBalance();
 
     void buildCommands();
     void buildMenus();
@@ -148,6 +152,8 @@ private:
     QString m_descriptionShown;
     QLineEdit *m_edUnits = nullptr;
     SpinButton *m_sbUnits = nullptr;
+    // The units changed in this refresh, told of once the balance is set.
+    bool m_unitsStepped = false;
     QPushButton *m_btnOK = nullptr;
 
     // The folder of the last PDF saved in this run; the documents folder until then.

@@ -87,7 +87,7 @@ private slots:
     void commandShortcutsWorkInTextFields();
     void attributeSpinButtons();
     void heldSpinButtonRepeats();
-    void attributeFieldsTakeOneTypedCharacter();
+    void valueBoxesTakeNoTyping();
     void ritualsWithoutMagicAsks();
     void buySkillWithUnits();
     void listFollowsTheKeyboard();
@@ -322,13 +322,13 @@ void TestMainForm::gridShapes()
     for (int i = 0; i < kCategoryCount; ++i) {
         auto *grid = get<SheetGrid>(qPrintable(QStringLiteral("SGrid%1").arg(i + 2)));
         QCOMPARE(grid->size(), QSize(176, 83));
-        QCOMPARE(grid->columnCount(), int(widths[i].size()));
-        QVERIFY(grid->isColumnHidden(0));
-        // A hidden column reads as 0 wide; shown again, it has its width.
-        grid->setColumnHidden(0, false);
-        for (int c = 0; c < grid->columnCount(); ++c)
-            QCOMPARE(grid->columnWidth(c), widths[i].at(c));
-        grid->setColumnHidden(0, true);
+        QCOMPARE(grid->gridColumnCount(), int(widths[i].size()));
+        // The price keeps its width but never shows: the view holds the name and the units.
+        QCOMPARE(grid->model()->columnCount(), int(widths[i].size()) - 1);
+        for (int c = 0; c < grid->gridColumnCount(); ++c)
+            QCOMPARE(grid->gridColumnWidth(c), widths[i].at(c));
+        for (int c = 1; c < grid->gridColumnCount(); ++c)
+            QCOMPARE(grid->columnWidth(c - 1), widths[i].at(c));
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(grid->rowHeight(0), 15);
         QVERIFY(!grid->scrollBar());
@@ -361,11 +361,13 @@ void TestMainForm::gridScrolling()
     QTest::keyClick(grid, Qt::Key_Home);
     QCOMPARE(grid->topRow(), 0);
     // A click picks the row under it, counted from the row at the top.
-    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(40, grid->contentsRect().top() + 15 + 7));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->viewport()->mapFrom(grid, QPoint(40, grid->contentsRect().top() + 15 + 7)));
     QCOMPARE(grid->selectedRow(), 1);
     QVERIFY(grid->isRowHighlighted(1));
     // Beside the columns nothing is under the click: the row the keys act on stays, shown.
-    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(156, grid->contentsRect().top() + 7));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->viewport()->mapFrom(grid, QPoint(156, grid->contentsRect().top() + 7)));
     QCOMPARE(grid->selectedRow(), 1);
     QVERIFY(grid->isRowHighlighted(1));
     QTest::keyClick(grid, Qt::Key_End);
@@ -379,7 +381,8 @@ void TestMainForm::gridScrolling()
     QCOMPARE(grid->selectedRow(), 1);
     QVERIFY(!grid->isRowHighlighted(1));
     // An emptied table shows no highlight on its empty row.
-    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(40, grid->contentsRect().top() + 7));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->viewport()->mapFrom(grid, QPoint(40, grid->contentsRect().top() + 7)));
     QVERIFY(grid->isRowHighlighted(0));
     force.clear();
     m_form->refresh();
@@ -641,41 +644,44 @@ void TestMainForm::enormousWordIsShownWhole()
     QVERIFY(promptsDone());
 }
 
-void TestMainForm::attributeFieldsTakeOneTypedCharacter()
+void TestMainForm::valueBoxesTakeNoTyping()
 {
     show();
+    TSheetSession &session = m_form->session();
     auto *edit = get<QLineEdit>("Edit5");
+    QVERIFY(edit->isReadOnly());
+    QVERIFY(get<QLineEdit>("edUnits")->isReadOnly());
     edit->setFocus();
     edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("34"));
-    QCOMPARE(edit->text(), QStringLiteral("3"));
-    QCOMPARE(m_form->session().Sheet.attribute(TCategory::Thinking), QStringLiteral("3"));
+    QTest::keyClicks(edit, QStringLiteral("5"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(edit->text(), QStringLiteral("1"));
+    QCOMPARE(session.Sheet.attribute(TCategory::Thinking), QStringLiteral("1"));
+    QCOMPARE(session.Sheet.Points, 100);
 
-    // A longer value written by the program stays whole, and typing cannot lengthen it.
-    m_form->session().Sheet.attribute(TCategory::Thinking) = QStringLiteral("100");
+    // Up and Down step it as its arrows do: charged, held to the limits, the focus kept.
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(edit->text(), QStringLiteral("2"));
+    QCOMPARE(session.Sheet.Points, 95);
+    QVERIFY(edit->hasFocus());
+    // The new value is selected, as in a spin box, which a screen reader reads out.
+    QCOMPARE(edit->selectedText(), QStringLiteral("2"));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(edit->text(), QString::number(session.Limits.AttrMax));
+    QCOMPARE(session.Sheet.Points, 100 - 5 * (session.Limits.AttrMax - 1));
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(edit->text(), QString::number(session.Limits.AttrMin));
+    QCOMPARE(session.Sheet.Points, 100);
+
+    // A value the file already held shows as it stands.
+    session.Sheet.attribute(TCategory::Thinking) = QStringLiteral("100");
     m_form->refresh();
     QCOMPARE(edit->text(), QStringLiteral("100"));
-    edit->end(false);
     QTest::keyClick(edit, Qt::Key_7);
     QCOMPARE(edit->text(), QStringLiteral("100"));
-    // Nor can it replace part of it and leave more than one character.
-    edit->setSelection(1, 2);
-    QTest::keyClick(edit, Qt::Key_5);
-    QCOMPARE(edit->text(), QStringLiteral("100"));
-    edit->setSelection(2, 1);
-    QTest::keyClick(edit, Qt::Key_7);
-    QCOMPARE(edit->text(), QStringLiteral("100"));
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QCOMPARE(edit->text(), QStringLiteral("10"));
-    QCOMPARE(m_form->session().Sheet.attribute(TCategory::Thinking), QStringLiteral("10"));
-    edit->setSelection(0, 1);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QCOMPARE(edit->text(), QStringLiteral("0"));
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_4);
-    QCOMPARE(edit->text(), QStringLiteral("4"));
-    // edUnits is never typed into.
-    QVERIFY(get<QLineEdit>("edUnits")->isReadOnly());
     QVERIFY(promptsDone());
 }
 
