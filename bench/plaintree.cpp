@@ -39,8 +39,8 @@ template <typename W> QWidget *make(QWidget *parent)
 
 // The standard class that stands for each class of the window, found along its chain of base
 // classes; the children of a container are taken down too, those of any other control are its
-// own parts. A sheet grid draws its cells itself, so it stands for the standard grid it
-// replaces.
+// own parts. A sheet grid is a table view over its own model, so it stands for the standard
+// grid of the same rows and columns.
 struct TKind
 {
     const char *real;
@@ -158,8 +158,10 @@ public:
             c.insert(QStringLiteral("font"), w.font().toString());
         if (const auto *grid = qobject_cast<const SheetGrid *>(&w)) {
             QVariantList columns;
-            for (int i = 0; i < grid->columnCount(); ++i)
-                columns << (grid->isColumnHidden(i) ? -1 : grid->columnWidth(i));
+            // The price comes first and stays hidden; the view's columns follow it.
+            columns << -1;
+            for (int i = 0; i < grid->model()->columnCount(); ++i)
+                columns << grid->columnWidth(i);
             c.insert(QStringLiteral("columns"), columns);
             c.insert(QStringLiteral("rows"), grid->rowCount());
             c.insert(QStringLiteral("rowHeight"), grid->rowHeight(0));

@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Morventa developers
+#include "app/commandline.h"
+#include "app/consoleprompter.h"
+#include "app/pdfcommand.h"
 #include "app/qtprompter.h"
+#include "app/qttranslations.h"
 #include "app/tmainform.h"
 #include "common/datalocation.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -23,23 +30,51 @@ QString homeFolder()
     return QDir::homePath();
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+void setApplicationNames()
 {
-    QApplication app(argc, argv);
     // The per-user folder is ~/.local/share/morventa whatever the executable is called; the
     // desktop file name ties the windows to the installed menu entry.
     QCoreApplication::setApplicationName(QStringLiteral("morventa"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.morventa.CharacterGenerator"));
+}
+
+QString dataDirFor(IPrompter &prompter)
+{
+    return datalocation::prepareDataDir(QCoreApplication::applicationDirPath(), homeFolder(),
+                                        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                                        prompter);
+}
+
+void print(std::FILE *out, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), out);
+}
+
+int exportPdf(int argc, char *argv[], const commandline::TCommand &command)
+{
+    // No window is shown, so no display is needed; the offscreen platform still gives the
+    // fonts the sheet is painted in.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    setApplicationNames();
+    ConsolePrompter prompter(stderr);
+    const QString dataDir = dataDirFor(prompter);
+    if (dataDir.isEmpty())
+        return 1;
+    return runPdfCommand(dataDir, command.PdfFile, command.Player, command.Character, prompter);
+}
+
+int runWindow(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    setApplicationNames();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/morventa.svg")));
+    installQtTranslations(app, QLocale());
 
     QString dataDir;
     {
         QtPrompter prompter(nullptr);
-        dataDir = datalocation::prepareDataDir(
-            QCoreApplication::applicationDirPath(), homeFolder(),
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), prompter);
+        dataDir = dataDirFor(prompter);
     }
     if (dataDir.isEmpty())
         return 1;
@@ -52,4 +87,32 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsSet("MORVENTA_QUIT_AT_START"))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Read before any application object exists, so that --help needs no display.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const commandline::TCommand command = commandline::parse(args);
+    switch (command.Action) {
+    case commandline::TAction::Help:
+        print(stdout, commandline::usageText());
+        return 0;
+    case commandline::TAction::Version:
+        print(stdout, commandline::versionText() + QLatin1Char('\n'));
+        return 0;
+    case commandline::TAction::Error:
+        print(stderr, QStringLiteral("morventa: ") + command.Error + QStringLiteral("\n\n") +
+                          commandline::usageText());
+        return commandline::kUsageExitCode;
+    case commandline::TAction::Pdf:
+        return exportPdf(argc, argv, command);
+    case commandline::TAction::Window:
+        break;
+    }
+    return runWindow(argc, argv);
 }

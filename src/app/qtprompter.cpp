@@ -7,8 +7,10 @@
 #include "sheet/ui/tmagicform.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 QtPrompter::QtPrompter(QWidget *owner) : m_owner(owner) {}
 
@@ -143,4 +145,21 @@ void QtPrompter::setBusy(bool busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+QString QtPrompter::saveFileName(const QString &title, const QString &proposed, const QString &filter)
+{
+    beforeShow();
+    QFileDialog dialog(owner(), title, proposed, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // "PDF (*.pdf)": a name typed without its suffix gets it.
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch m = pattern.match(filter);
+    if (m.hasMatch())
+        dialog.setDefaultSuffix(m.captured(1));
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }

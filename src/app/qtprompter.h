@@ -26,6 +26,7 @@ public:
     bool chooseMagicKind(const QString &kinds, QString &chosen) override;
     RefineResult refine(const QString &priceText, bool needsConcrete) override;
     void setBusy(bool busy) override;
+    QString saveFileName(const QString &title, const QString &proposed, const QString &filter) override;
 
     static QString title(MsgType type);
     // The messages break lines with LF CR; a label wants LF alone.

@@ -102,13 +102,9 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     }
     for (int i = 0; i < kAttributeCount; ++i) {
         const TCategory c = categoryAt(i);
-        const auto edited = [this, c, i](const QString &text) {
-            forward([this, c, text] { m_session->Sheet.attribute(c) = text; }, stepnames::attribute(c),
-                    kBoxAttributes + i);
-        };
-        connect(m_attributeEdits[size_t(i)], &QLineEdit::textEdited, this, edited);
-        followOutsideWrites(
-            m_attributeEdits[size_t(i)], [this, c] { return m_session->Sheet.attribute(c); }, edited);
+        QLineEdit *edit = m_attributeEdits[size_t(i)];
+        edit->installEventFilter(this);
+        keepOutsideWritesOut(edit, [this, c] { return m_session->Sheet.attribute(c); });
         connect(m_attributeSpins[size_t(i)], &SpinButton::upClicked, this, [this, c] {
             forward([this, c] { m_session->SpinButtonUpClick(c); }, stepnames::attribute(c));
         });
@@ -116,6 +112,8 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
             forward([this, c] { m_session->SpinButtonDownClick(c); }, stepnames::attribute(c));
         });
     }
+    m_edUnits->installEventFilter(this);
+    keepOutsideWritesOut(m_edUnits, [this] { return m_session->Panel.Units; });
     connect(m_sbUnits, &SpinButton::upClicked, this,
             [this] { forward([this] { m_session->sbUnitsUpClick(); }); });
     connect(m_sbUnits, &SpinButton::downClicked, this,
@@ -249,6 +247,8 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress && openCategoryByKey(watched, static_cast<QKeyEvent *>(event)))
         return true;
+    if (event->type() == QEvent::KeyPress && stepByKey(watched, static_cast<QKeyEvent *>(event)))
+        return true;
     if (watched == m_btnOK && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         // Enter presses the focused OK, as Space does. The arrow keys stay with it: a step of the
@@ -281,6 +281,36 @@ bool TMainForm::openCategoryByKey(QObject *watched, const QKeyEvent *event)
         }
     }
     return false;
+}
+
+bool TMainForm::stepByKey(QObject *watched, const QKeyEvent *event)
+{
+    // Up and Down in a value box step it as its arrows do.
+    const int key = event->key();
+    if ((key != Qt::Key_Up && key != Qt::Key_Down) ||
+        (event->modifiers() | Qt::KeypadModifier) != Qt::KeypadModifier)
+        return false;
+    SpinButton *spin = watched == m_edUnits ? m_sbUnits : nullptr;
+    for (int i = 0; i < kAttributeCount && !spin; ++i)
+        if (watched == m_attributeEdits[size_t(i)])
+            spin = m_attributeSpins[size_t(i)];
+    if (!spin)
+        return false;
+    if (key == Qt::Key_Up)
+        spin->stepUp();
+    else
+        spin->stepDown();
+    return true;
+}
+
+void TMainForm::keepOutsideWritesOut(QLineEdit *edit, const std::function<QString()> &value)
+{
+    // A box the user cannot type into takes no text from an assistive tool either: its arrows
+    // are the way to change it, charged. The box shows its value again.
+    followOutsideWrites(edit, value, [edit, value](const QString &) {
+        const QSignalBlocker blocker(edit);
+        edit->setText(value());
+    });
 }
 
 void TMainForm::forward(const std::function<void()> &command, const TStepName &step, int typingBox)

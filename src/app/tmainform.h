@@ -61,7 +61,7 @@ protected:
 
 private:
     // The boxes whose typed letters make one step each.
-    enum { kBoxPlayer = 1, kBoxCharacter, kBoxRank, kBoxDay, kBoxMonth, kBoxYear, kBoxAttributes };
+    enum { kBoxPlayer = 1, kBoxCharacter, kBoxRank, kBoxDay, kBoxMonth, kBoxYear };
 
     // Runs one event through the guard, then shows the new state. A named event is an undoable
     // step when it changes the sheet; typingBox merges the letters typed into one box.
@@ -75,6 +75,10 @@ private:
     // After a save, load or rename.
     void noteStored();
     bool openCategoryByKey(QObject *watched, const QKeyEvent *event);
+    bool stepByKey(QObject *watched, const QKeyEvent *event);
+    void keepOutsideWritesOut(QLineEdit *edit, const std::function<QString()> &value);
+    // Gives the spin pairs the balance a screen reader hears after each step.
+    void tellBalance();
 
     void buildCommands();
     void buildMenus();
@@ -94,6 +98,7 @@ private:
 
     void mEditSkillClick();
     void acPrintExecute();
+    void acSavePdfExecute();
     void mAboutClick();
     void mRestoreClick();
     // Replaces the sheet, its identity and its mode by a kept one, as loading a character does.
@@ -114,6 +119,7 @@ private:
     QAction *m_acLoadChar = nullptr;
     QAction *m_acDeleteChar = nullptr;
     QAction *m_acPrint = nullptr;
+    QAction *m_acSavePdf = nullptr;
     QAction *m_acUndo = nullptr;
     QAction *m_acRedo = nullptr;
     QAction *m_acStandart = nullptr;
@@ -146,5 +152,10 @@ private:
     QString m_descriptionShown;
     QLineEdit *m_edUnits = nullptr;
     SpinButton *m_sbUnits = nullptr;
+    // The units changed in this refresh, told of once the balance is set.
+    bool m_unitsStepped = false;
     QPushButton *m_btnOK = nullptr;
+
+    // The folder of the last PDF saved in this run; the documents folder until then.
+    QString m_pdfFolder;
 };

@@ -49,6 +49,9 @@ void TMainForm::buildCommands()
     m_acPrint =
         makeAction(this, "acPrint", QStringLiteral("Печать"), QStringLiteral("Печать листа персонажа"),
                    QStringLiteral(":/print.svg"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_acSavePdf =
+        makeAction(this, "acSavePdf", QStringLiteral("Сохранить в PDF…"),
+                   QStringLiteral("Сохранить лист персонажа в PDF"), {}, QKeySequence(Qt::CTRL | Qt::Key_E));
     m_acStandart = makeAction(this, "acStandart", QStringLiteral("стандартная"));
     m_acWithBonus = makeAction(this, "acWithBonus", QStringLiteral("с заданием плюшек"));
     m_acCountBonus = makeAction(this, "acCountBonus", QStringLiteral("подсчет плюшек"));
@@ -64,7 +67,7 @@ void TMainForm::buildCommands()
     m_acRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     // The shortcuts belong to the window, whichever control has the focus.
-    addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_acUndo, m_acRedo});
+    addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_acSavePdf, m_acUndo, m_acRedo});
 
     connect(m_acNewChar, &QAction::triggered, this, [this] {
         forward([this] { m_storage->acNewChar(); }, stepnames::fixed(QStringLiteral("очистка формы")));
@@ -98,6 +101,7 @@ void TMainForm::buildCommands()
     connect(m_acUndo, &QAction::triggered, this, [this] { forward([this] { m_history->undo(); }); });
     connect(m_acRedo, &QAction::triggered, this, [this] { forward([this] { m_history->redo(); }); });
     connect(m_acPrint, &QAction::triggered, this, [this] { acPrintExecute(); });
+    connect(m_acSavePdf, &QAction::triggered, this, [this] { acSavePdfExecute(); });
     const std::pair<QAction *, TGenerationMode> modes[] = {{m_acStandart, gmStandart},
                                                            {m_acWithBonus, gmWithBonus},
                                                            {m_acCountBonus, gmCountBonus},
@@ -125,7 +129,7 @@ void TMainForm::buildMenus()
     character->addSeparator();
     character->addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_mRestore, m_acDeleteChar});
     character->addSeparator();
-    character->addAction(m_acPrint);
+    character->addActions({m_acPrint, m_acSavePdf});
 
     QMenu *edit = bar->addMenu(QStringLiteral("П&равка"));
     edit->setObjectName(QStringLiteral("mmEdit"));

@@ -7,7 +7,6 @@
 #include "sheet/ui/categorylabel.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
-#include "sheet/ui/typinglimit.h"
 #include "tmainform.h"
 #include "yearbox.h"
 
@@ -149,12 +148,14 @@ void TMainForm::buildSheetBox()
         auto *edit = new QLineEdit(QStringLiteral("1"), box);
         edit->setObjectName(QStringLiteral("Edit%1").arg(tableNumber(b.category)));
         edit->setGeometry(QRect(b.edit, QSize(32, 21)));
-        limitTyping(edit, 1);
+        // Only the arrows change an attribute, so every level shown is a level paid.
+        edit->setReadOnly(true);
         m_attributeEdits[size_t(i)] = edit;
 
         auto *spin = new SpinButton(box);
         spin->setObjectName(QStringLiteral("SpinButton%1").arg(tableNumber(b.category)));
         spin->setGeometry(QRect(b.spin, QSize(17, 22)));
+        spin->setValueBox(edit);
         m_attributeSpins[size_t(i)] = spin;
     }
 
@@ -196,6 +197,7 @@ void TMainForm::buildCataloguePanel()
     m_sbUnits = new SpinButton(box);
     m_sbUnits->setObjectName(QStringLiteral("sbUnits"));
     m_sbUnits->setGeometry(191, 444, 17, 23);
+    m_sbUnits->setValueBox(m_edUnits);
     m_btnOK = new QPushButton(QStringLiteral("ОК"), box);
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
     m_btnOK->setGeometry(72, 472, 75, 25);

@@ -19,32 +19,46 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 namespace {
-void setText(QLineEdit *edit, const QString &text)
+// True when the text changed.
+bool setText(QLineEdit *edit, const QString &text)
 {
-    if (edit->text() != text) {
-        const QSignalBlocker blocker(edit);
-        setTextByProgram(edit, text);
-    }
+    if (edit->text() == text)
+        return false;
+    const QSignalBlocker blocker(edit);
+    setTextByProgram(edit, text);
+    return true;
 }
 } // namespace
 
 void TMainForm::refresh()
 {
     TSheetSession &s = *m_session;
+    QList<SpinButton *> stepped;
+    SheetGrid *changedGrid = nullptr;
     setWindowTitle(s.WindowTitle);
     if (m_LPriz->text() != s.Sheet.PointsShown) {
         m_LPriz->setText(s.Sheet.PointsShown);
         m_LPriz->adjustSize();
         nameBalance();
     }
-    for (int i = 0; i < kAttributeCount; ++i)
-        setText(m_attributeEdits[size_t(i)], s.Sheet.Attributes[size_t(i)]);
+    for (int i = 0; i < kAttributeCount; ++i) {
+        QLineEdit *edit = m_attributeEdits[size_t(i)];
+        if (!setText(edit, s.Sheet.Attributes[size_t(i)]))
+            continue;
+        stepped << m_attributeSpins[size_t(i)];
+        // A box stepped by Up or Down holds its new value selected, as a spin box does: a screen
+        // reader reads a selected insertion aloud.
+        if (edit->hasFocus())
+            edit->selectAll();
+    }
     for (int i = 0; i < kCategoryCount; ++i)
-        m_grids[size_t(i)]->showTable(s.Sheet.Tables[size_t(i)]);
+        if (m_grids[size_t(i)]->showTable(s.Sheet.Tables[size_t(i)]))
+            changedGrid = m_grids[size_t(i)];
 
-    for (QAction *a : {m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_mReName})
+    for (QAction *a : {m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_acSavePdf, m_mReName})
         a->setEnabled(m_storage->StorageEnabled);
 
     refreshIdentity();
@@ -55,6 +69,32 @@ void TMainForm::refresh()
     else if (s.PendingFocus == TFocus::UnitsSpin)
         m_sbUnits->setFocus(Qt::OtherFocusReason);
     s.PendingFocus = TFocus::None;
+    tellBalance();
+    if (std::exchange(m_unitsStepped, false))
+        stepped << m_sbUnits;
+    for (SpinButton *spin : stepped)
+        spin->announceValue();
+    // A row deleted or changed from its table is heard with the balance it left.
+    if (changedGrid)
+        changedGrid->tellAfterChange(QStringLiteral("Плюшки: %1").arg(s.Sheet.Points));
+}
+
+void TMainForm::tellBalance()
+{
+    // Orca speaks the text of the focused spin pair when its value changes: each pair carries
+    // the balance, so every step is heard with what it left. The balance is the one the rules
+    // hold, which runs ahead of LPriz while units are being paid for.
+    const QString balance = QStringLiteral("Плюшки: %1").arg(m_session->Sheet.Points);
+    for (SpinButton *spin : m_attributeSpins)
+        spin->setAfterStep(balance);
+    m_sbUnits->setAfterStep(balance);
+    // A step of the units sends the focus to OK, which then says what it would buy.
+    const TBrowsePanel &p = m_session->Panel;
+    const QString ok =
+        p.OkEnabled ? QStringLiteral("ОК. Количество единиц: ") + p.Units + QStringLiteral(". ") + balance
+                    : QStringLiteral("ОК");
+    if (m_btnOK->accessibleName() != ok)
+        m_btnOK->setAccessibleName(ok);
 }
 
 void TMainForm::refreshIdentity()
@@ -92,7 +132,8 @@ void TMainForm::refreshPanel()
         fitWrapMode(m_mDescription, text);
         m_mDescription->setPlainText(text);
     }
-    setText(m_edUnits, p.Units);
+    if (setText(m_edUnits, p.Units))
+        m_unitsStepped = true;
     m_edUnits->setEnabled(p.UnitsEnabled);
     m_sbUnits->setEnabled(p.SpinEnabled);
     m_btnOK->setEnabled(p.OkEnabled);

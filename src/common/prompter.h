@@ -34,6 +34,17 @@ public:
     virtual RefineResult refine(const QString &priceText, bool needsConcrete) = 0;
     // The busy pointer while files are read and written.
     virtual void setBusy(bool busy) = 0;
+    // A file dialog for a file to write, starting at proposed (a full path); filter as a file
+    // dialog takes it ("PDF (*.pdf)"), its first pattern's suffix added to a bare name. Returns
+    // the chosen path, or empty when cancelled. Prompters that never write files keep the
+    // default and cancel.
+    virtual QString saveFileName(const QString &title, const QString &proposed, const QString &filter)
+    {
+        (void)title;
+        (void)proposed;
+        (void)filter;
+        return {};
+    }
 
     void warning(const QString &text) { message(MsgType::Warning, text, MsgButtons::Ok); }
     void error(const QString &text) { message(MsgType::Error, text, MsgButtons::Ok); }

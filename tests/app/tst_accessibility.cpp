@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -93,6 +94,19 @@ void recordFocus(QAccessibleEvent *event)
         g_focused << event->accessibleInterface()->text(QAccessible::Name);
 }
 
+// Turns the bridge on as a screen reader connecting does, with handler seeing every event, and
+// off again when the returned guard goes.
+auto listenWith(QAccessible::UpdateHandler handler)
+{
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    platform->setActive(true);
+    QAccessible::installUpdateHandler(handler);
+    return qScopeGuard([platform] {
+        QAccessible::installUpdateHandler(nullptr);
+        platform->setActive(false);
+    });
+}
+
 void writeCatalogues(const TempAppDir &dir)
 {
     writeLines1251(dir.attributes("AllPlayers.txt"), {"Petr#Petr.txt"});
@@ -150,6 +164,7 @@ private slots:
     void categoryLabelPress_data();
     void categoryLabelPress();
     void spinButtonActionsStepAsClicks();
+    void spinButtonsCarryTheirValue();
     void disabledSpinButtonActionDoesNothing();
     void gridKeyOpensItsCategory_data();
     void gridKeyOpensItsCategory();
@@ -352,7 +367,8 @@ void TestAccessibility::menuBarItems()
         if (items->child(i)->role() != Role::Separator)
             names << items->child(i)->text(QAccessible::Name);
     QCOMPARE(names, QStringList({"Переименовать", "Очистить форму", "Сохранить", "Загрузить",
-                                 "Восстановить несохранённого персонажа", "Удалить", "Печать"}));
+                                 "Восстановить несохранённого персонажа", "Удалить", "Печать",
+                                 "Сохранить в PDF…"}));
     // A menu item says it is one, whether it can be chosen or not.
     for (int i = 0; i < items->childCount(); ++i)
         if (items->child(i)->role() != Role::Separator)
@@ -444,6 +460,69 @@ void TestAccessibility::spinButtonActionsStepAsClicks()
     units->doAction(QAccessibleActionInterface::increaseAction());
     QCOMPARE(get<QLineEdit>("edUnits")->text(), QStringLiteral("1"));
     QCOMPARE(m_form->session().Sheet.Points, 93);
+    QVERIFY(promptsDone());
+}
+
+namespace {
+QList<QPair<QObject *, QVariant>> g_valueChanges;
+void recordValueChange(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::ValueChanged)
+        g_valueChanges.append({event->object(), static_cast<QAccessibleValueChangeEvent *>(event)->value()});
+}
+} // namespace
+
+void TestAccessibility::spinButtonsCarryTheirValue()
+{
+    const auto off = listenWith(recordValueChange);
+    show();
+    auto *spin = get<SpinButton>("SpinButton2");
+    auto *box = get<QLineEdit>("Edit2");
+    QAccessibleInterface *iface = accessibleOf(spin);
+    QAccessibleValueInterface *value = iface->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue(), QVariant(1));
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("1"));
+    // The pair controls its box.
+    const auto controlled = iface->relations(QAccessible::Controlled);
+    QCOMPARE(controlled.size(), 1);
+    QCOMPARE(controlled.first().first, accessibleOf(box));
+
+    // A step is told of as the pair's new value, and its text says what the step left.
+    g_valueChanges.clear();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(g_valueChanges, (QList<QPair<QObject *, QVariant>>{{spin, QVariant(2)}}));
+    QAccessibleTextInterface *text = iface->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("2, Плюшки: 95"));
+    QVERIFY(box->hasFocus());
+
+    // A value set from outside is reached step by step, each charged, and held to the limits.
+    value->setCurrentValue(4);
+    QCOMPARE(box->text(), QStringLiteral("4"));
+    QCOMPARE(m_form->session().Sheet.Points, 85);
+    value->setCurrentValue(99);
+    QCOMPARE(box->text(), QString::number(m_form->session().Limits.AttrMax));
+    value->setCurrentValue(1);
+    QCOMPARE(m_form->session().Sheet.Points, 100);
+
+    // The units' pair: its box's value, spoken with the balance once an entry is chosen.
+    get<CategoryLabel>("Force")->click();
+    m_form->session().ListBox1Click(1);
+    m_form->refresh();
+    QAccessibleInterface *units = accessibleOf(get<SpinButton>("sbUnits"));
+    QCOMPARE(units->relations(QAccessible::Controlled).value(0).first,
+             accessibleOf(get<QLineEdit>("edUnits")));
+    g_valueChanges.clear();
+    get<SpinButton>("sbUnits")->stepUp();
+    QCOMPARE(units->valueInterface()->currentValue(), QVariant(1));
+    QCOMPARE(g_valueChanges.size(), 1);
+    QCOMPARE(units->textInterface()->text(0, units->textInterface()->characterCount()),
+             QStringLiteral("1, Плюшки: 98"));
+    // The step sends the focus to OK, which says what it would buy.
+    QCOMPARE(accessibleOf(get<QPushButton>("btnOK"))->text(QAccessible::Name),
+             QStringLiteral("ОК. Количество единиц: 1. Плюшки: 98"));
     QVERIFY(promptsDone());
 }
 
@@ -644,14 +723,8 @@ void TestAccessibility::keyboardOnlyCharacter()
 
 void TestAccessibility::entriesBrowsedByKeysAreHeard()
 {
-    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(platform);
-    platform->setActive(true);
-    QAccessible::installUpdateHandler(recordFocus);
-    const auto off = qScopeGuard([platform] {
-        QAccessible::installUpdateHandler(nullptr);
-        platform->setActive(false);
-    });
+    QVERIFY(QGuiApplicationPrivate::platformIntegration()->accessibility());
+    const auto off = listenWith(recordFocus);
     show();
     const TBrowsePanel &panel = m_form->session().Panel;
     auto *list = get<QListWidget>("ListBox1");
@@ -821,8 +894,10 @@ void TestAccessibility::textWrittenThroughTheInterfaceIsTheUsers()
     QTRY_COMPARE(id.Day, QStringLiteral("7"));
     accessibleOf(get<QComboBox>("ENameMen")->lineEdit())->editableTextInterface()->insertText(0, "Petr");
     QTRY_COMPARE(id.PlayerName, QStringLiteral("Petr"));
+    // A box the user cannot type into takes no text from a tool either: it shows its value again.
     accessibleOf(get<QLineEdit>("Edit2"))->setText(QAccessible::Value, QStringLiteral("3"));
-    QTRY_COMPARE(m_form->session().Sheet.attribute(TCategory::Force), QStringLiteral("3"));
+    QTRY_COMPARE(get<QLineEdit>("Edit2")->text(), QStringLiteral("1"));
+    QCOMPARE(m_form->session().Sheet.attribute(TCategory::Force), QStringLiteral("1"));
     accessibleOf(get<QWidget>("SEYear"))->editableTextInterface()->replaceText(0, 4, QStringLiteral("1990"));
     QTRY_COMPARE(id.Year, QStringLiteral("1990"));
 

@@ -8,9 +8,11 @@
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
 #include "storage/characterfile.h"
+#include "storage/samplecharacter.h"
 #include "storage/storagesession.h"
 #include "support/buttonarea.h"
 #include "support/fixtures.h"
+#include "support/pdftools.h"
 #include "support/scriptedprompter.h"
 #include "support/windowfixture.h"
 
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +34,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -41,7 +46,8 @@
 namespace {
 
 const QString kStartTitle = QStringLiteral("Морвента. Генерация персонажа. 100 плюшек.");
-const QStringList kStorageCommands = {"acSaveChar", "acLoadChar", "acDeleteChar", "acPrint", "mReName"};
+const QStringList kStorageCommands = {"acSaveChar", "acLoadChar", "acDeleteChar",
+                                      "acPrint",    "acSavePdf",  "mReName"};
 
 void writeCatalogues(const TempAppDir &dir)
 {
@@ -81,7 +87,7 @@ private slots:
     void commandShortcutsWorkInTextFields();
     void attributeSpinButtons();
     void heldSpinButtonRepeats();
-    void attributeFieldsTakeOneTypedCharacter();
+    void valueBoxesTakeNoTyping();
     void ritualsWithoutMagicAsks();
     void buySkillWithUnits();
     void listFollowsTheKeyboard();
@@ -98,7 +104,9 @@ private slots:
     void nameBoxListsAndSteps();
     void closingWithTheYearBeingTyped();
     void yearBox();
+    void printChecksTheIdentityFirst_data();
     void printChecksTheIdentityFirst();
+    void savePdfWritesThePrintedSheet();
     void catalogueEditorOpensOverTheWindow();
     void aboutBoxOpensFresh();
     void failureIsShownAndStateKept();
@@ -314,13 +322,13 @@ void TestMainForm::gridShapes()
     for (int i = 0; i < kCategoryCount; ++i) {
         auto *grid = get<SheetGrid>(qPrintable(QStringLiteral("SGrid%1").arg(i + 2)));
         QCOMPARE(grid->size(), QSize(176, 83));
-        QCOMPARE(grid->columnCount(), int(widths[i].size()));
-        QVERIFY(grid->isColumnHidden(0));
-        // A hidden column reads as 0 wide; shown again, it has its width.
-        grid->setColumnHidden(0, false);
-        for (int c = 0; c < grid->columnCount(); ++c)
-            QCOMPARE(grid->columnWidth(c), widths[i].at(c));
-        grid->setColumnHidden(0, true);
+        QCOMPARE(grid->gridColumnCount(), int(widths[i].size()));
+        // The price keeps its width but never shows: the view holds the name and the units.
+        QCOMPARE(grid->model()->columnCount(), int(widths[i].size()) - 1);
+        for (int c = 0; c < grid->gridColumnCount(); ++c)
+            QCOMPARE(grid->gridColumnWidth(c), widths[i].at(c));
+        for (int c = 1; c < grid->gridColumnCount(); ++c)
+            QCOMPARE(grid->columnWidth(c - 1), widths[i].at(c));
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(grid->rowHeight(0), 15);
         QVERIFY(!grid->scrollBar());
@@ -353,11 +361,13 @@ void TestMainForm::gridScrolling()
     QTest::keyClick(grid, Qt::Key_Home);
     QCOMPARE(grid->topRow(), 0);
     // A click picks the row under it, counted from the row at the top.
-    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(40, grid->contentsRect().top() + 15 + 7));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->viewport()->mapFrom(grid, QPoint(40, grid->contentsRect().top() + 15 + 7)));
     QCOMPARE(grid->selectedRow(), 1);
     QVERIFY(grid->isRowHighlighted(1));
     // Beside the columns nothing is under the click: the row the keys act on stays, shown.
-    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(156, grid->contentsRect().top() + 7));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->viewport()->mapFrom(grid, QPoint(156, grid->contentsRect().top() + 7)));
     QCOMPARE(grid->selectedRow(), 1);
     QVERIFY(grid->isRowHighlighted(1));
     QTest::keyClick(grid, Qt::Key_End);
@@ -371,7 +381,8 @@ void TestMainForm::gridScrolling()
     QCOMPARE(grid->selectedRow(), 1);
     QVERIFY(!grid->isRowHighlighted(1));
     // An emptied table shows no highlight on its empty row.
-    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(40, grid->contentsRect().top() + 7));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->viewport()->mapFrom(grid, QPoint(40, grid->contentsRect().top() + 7)));
     QVERIFY(grid->isRowHighlighted(0));
     force.clear();
     m_form->refresh();
@@ -422,7 +433,7 @@ void TestMainForm::menuTree()
     QCOMPARE(names(get<QMenu>("mmEdit")->actions()), QStringList({"acUndo", "acRedo"}));
     QCOMPARE(names(get<QMenu>("mmChar")->actions()),
              QStringList({"mReName", "-", "acNewChar", "acSaveChar", "acLoadChar", "mRestore", "acDeleteChar",
-                          "-", "acPrint"}));
+                          "-", "acPrint", "acSavePdf"}));
     QCOMPARE(names(get<QMenu>("mmVip")->actions()), QStringList({"mTypeGen", "mEditSkill"}));
     QCOMPARE(get<QMenu>("mTypeGen")->title(), QStringLiteral("тип генерации"));
     QCOMPARE(names(get<QMenu>("mTypeGen")->actions()),
@@ -452,6 +463,8 @@ void TestMainForm::commands_data()
                                   << "Удалить" << QKeySequence("Ctrl+D") << true;
     QTest::newRow("acPrint") << QByteArray("acPrint") << "Печать"
                              << "Печать листа персонажа" << QKeySequence("Ctrl+P") << true;
+    QTest::newRow("acSavePdf") << QByteArray("acSavePdf") << "Сохранить в PDF…"
+                               << "Сохранить лист персонажа в PDF" << QKeySequence("Ctrl+E") << false;
     QTest::newRow("acStandart") << QByteArray("acStandart") << "стандартная"
                                 << "" << QKeySequence() << false;
     QTest::newRow("acWithBonus") << QByteArray("acWithBonus") << "с заданием плюшек"
@@ -522,10 +535,10 @@ void TestMainForm::shortcutsFollowTheStorageState()
 {
     show();
     QList<std::shared_ptr<QSignalSpy>> spies;
-    for (const char *name : {"acSaveChar", "acLoadChar", "acDeleteChar", "acPrint"})
+    for (const char *name : {"acSaveChar", "acLoadChar", "acDeleteChar", "acPrint", "acSavePdf"})
         spies << std::make_shared<QSignalSpy>(get<QAction>(name), &QAction::triggered);
     get<QWidget>("SGrid2")->setFocus();
-    for (Qt::Key key : {Qt::Key_S, Qt::Key_L, Qt::Key_D, Qt::Key_P})
+    for (Qt::Key key : {Qt::Key_S, Qt::Key_L, Qt::Key_D, Qt::Key_P, Qt::Key_E})
         QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
     for (const auto &spy : spies)
         QCOMPARE(spy->count(), 0);
@@ -631,41 +644,44 @@ void TestMainForm::enormousWordIsShownWhole()
     QVERIFY(promptsDone());
 }
 
-void TestMainForm::attributeFieldsTakeOneTypedCharacter()
+void TestMainForm::valueBoxesTakeNoTyping()
 {
     show();
+    TSheetSession &session = m_form->session();
     auto *edit = get<QLineEdit>("Edit5");
+    QVERIFY(edit->isReadOnly());
+    QVERIFY(get<QLineEdit>("edUnits")->isReadOnly());
     edit->setFocus();
     edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("34"));
-    QCOMPARE(edit->text(), QStringLiteral("3"));
-    QCOMPARE(m_form->session().Sheet.attribute(TCategory::Thinking), QStringLiteral("3"));
+    QTest::keyClicks(edit, QStringLiteral("5"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(edit->text(), QStringLiteral("1"));
+    QCOMPARE(session.Sheet.attribute(TCategory::Thinking), QStringLiteral("1"));
+    QCOMPARE(session.Sheet.Points, 100);
 
-    // A longer value written by the program stays whole, and typing cannot lengthen it.
-    m_form->session().Sheet.attribute(TCategory::Thinking) = QStringLiteral("100");
+    // Up and Down step it as its arrows do: charged, held to the limits, the focus kept.
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(edit->text(), QStringLiteral("2"));
+    QCOMPARE(session.Sheet.Points, 95);
+    QVERIFY(edit->hasFocus());
+    // The new value is selected, as in a spin box, which a screen reader reads out.
+    QCOMPARE(edit->selectedText(), QStringLiteral("2"));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(edit->text(), QString::number(session.Limits.AttrMax));
+    QCOMPARE(session.Sheet.Points, 100 - 5 * (session.Limits.AttrMax - 1));
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(edit->text(), QString::number(session.Limits.AttrMin));
+    QCOMPARE(session.Sheet.Points, 100);
+
+    // A value the file already held shows as it stands.
+    session.Sheet.attribute(TCategory::Thinking) = QStringLiteral("100");
     m_form->refresh();
     QCOMPARE(edit->text(), QStringLiteral("100"));
-    edit->end(false);
     QTest::keyClick(edit, Qt::Key_7);
     QCOMPARE(edit->text(), QStringLiteral("100"));
-    // Nor can it replace part of it and leave more than one character.
-    edit->setSelection(1, 2);
-    QTest::keyClick(edit, Qt::Key_5);
-    QCOMPARE(edit->text(), QStringLiteral("100"));
-    edit->setSelection(2, 1);
-    QTest::keyClick(edit, Qt::Key_7);
-    QCOMPARE(edit->text(), QStringLiteral("100"));
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QCOMPARE(edit->text(), QStringLiteral("10"));
-    QCOMPARE(m_form->session().Sheet.attribute(TCategory::Thinking), QStringLiteral("10"));
-    edit->setSelection(0, 1);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QCOMPARE(edit->text(), QStringLiteral("0"));
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_4);
-    QCOMPARE(edit->text(), QStringLiteral("4"));
-    // edUnits is never typed into.
-    QVERIFY(get<QLineEdit>("edUnits")->isReadOnly());
     QVERIFY(promptsDone());
 }
 
@@ -1186,13 +1202,64 @@ void TestMainForm::yearBox()
     QVERIFY(promptsDone());
 }
 
+void TestMainForm::printChecksTheIdentityFirst_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::newRow("acPrint") << QByteArray("acPrint");
+    QTest::newRow("acSavePdf") << QByteArray("acSavePdf");
+}
+
 void TestMainForm::printChecksTheIdentityFirst()
 {
+    QFETCH(QByteArray, command);
     m_form->storage().StorageEnabled = true;
     m_form->refresh();
     m_prompter.expectMessage(MsgType::Error, QStringLiteral("Пол персонажа не определен."), MsgButtons::Ok);
-    get<QAction>("acPrint")->trigger();
+    get<QAction>(command.constData())->trigger();
     QVERIFY(promptsDone());
+}
+
+void TestMainForm::savePdfWritesThePrintedSheet()
+{
+    show();
+    TCharacterSheet &sheet = m_form->session().Sheet;
+    sheet = ivanSheet();
+    sheet.Identity.PlayerName = QStringLiteral("Пётр");
+    m_form->storage().StorageEnabled = true;
+    m_form->refresh();
+    QTemporaryDir out;
+    const QString title = QStringLiteral("Сохранить в PDF");
+    const QString filter = QStringLiteral("PDF (*.pdf)");
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(documents).exists())
+        documents = QDir::homePath();
+
+    // First into the documents folder, under the character's name; Cancel writes nothing.
+    m_prompter.expectSaveFile(title, documents + QStringLiteral("/Иван.pdf"), filter, std::nullopt);
+    get<QAction>("acSavePdf")->trigger();
+    QVERIFY(promptsDone());
+
+    const QString pdf = out.filePath(QStringLiteral("лист.pdf"));
+    m_prompter.expectSaveFile(title, documents + QStringLiteral("/Иван.pdf"), filter, pdf);
+    get<QAction>("acSavePdf")->trigger();
+    QVERIFY(promptsDone());
+    QCOMPARE(pdfPages(pdf), 1);
+    QVERIFY(pdfText(pdf).contains(QStringLiteral("лейтенант")));
+    QCOMPARE(pdfInfoField(pdf, QStringLiteral("Title")), QStringLiteral("Иван — Пётр"));
+
+    // A failure is told and remembers nothing; the next dialog starts where the last PDF went.
+    const QString missing = out.filePath(QStringLiteral("нет/Иван.pdf"));
+    m_prompter.expectSaveFile(title, out.filePath(QStringLiteral("Иван.pdf")), filter, missing)
+        .expectMessage(
+            MsgType::Error,
+            QStringLiteral("Не удалось сохранить лист персонажа в файл «%1»: папка «%2» не существует.")
+                .arg(missing, out.filePath(QStringLiteral("нет"))),
+            MsgButtons::Ok);
+    get<QAction>("acSavePdf")->trigger();
+    m_prompter.expectSaveFile(title, out.filePath(QStringLiteral("Иван.pdf")), filter, std::nullopt);
+    QTest::keyClick(get<QWidget>("SGrid2"), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(promptsDone());
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"лист.pdf"});
 }
 
 void TestMainForm::catalogueEditorOpensOverTheWindow()

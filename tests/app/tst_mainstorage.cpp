@@ -63,7 +63,7 @@ QStringList shownCharacter(TMainForm &w)
         QString rows = QStringLiteral("SGrid%1:").arg(t);
         for (int r = 0; r < grid->rowCount(); ++r) {
             QStringList cells;
-            for (int c = 0; c < grid->columnCount(); ++c)
+            for (int c = 0; c < grid->gridColumnCount(); ++c)
                 cells << grid->cellText(r, c);
             rows += QStringLiteral(" [") + cells.join(QLatin1Char('|')) + QLatin1Char(']');
         }

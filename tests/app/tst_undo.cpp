@@ -183,7 +183,7 @@ void TestUndo::steps_data()
     QTest::newRow("sex") << 2 << "выбор пола";
     QTest::newRow("birthday") << 3 << "изменение даты рождения";
     QTest::newRow("attribute step") << 4 << "изменение «Сила»";
-    QTest::newRow("attribute typed") << 5 << "изменение «Сила»";
+    QTest::newRow("attribute stepped by key") << 5 << "изменение «Сила»";
     QTest::newRow("purchase with units") << 6 << "покупка «Бег»";
     QTest::newRow("purchase refined") << 7 << "покупка «Сила духа»";
     QTest::newRow("delete") << 8 << "удаление «Борьба»";
@@ -230,8 +230,8 @@ void TestUndo::steps()
         QTest::mouseClick(get<SpinButton>("SpinButton2")->upButton(), Qt::LeftButton);
         break;
     case 5:
-        QTest::keyClick(get<QLineEdit>("Edit2"), Qt::Key_Backspace);
-        typeText(get<QLineEdit>("Edit2"), QStringLiteral("4"));
+        get<QLineEdit>("Edit2")->setFocus();
+        QTest::keyClick(get<QLineEdit>("Edit2"), Qt::Key_Up);
         break;
     case 6:
         QTest::mouseClick(get<QLabel>("Force"), Qt::LeftButton);

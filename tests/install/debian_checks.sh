@@ -16,17 +16,12 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# The man page is made from the program's --help by its own build rule; until the package holds
-# it, lintian's no-manual-page is the one tag expected.
 dpkg-deb -x "$deb" "$work/root"
-allowed='^$'
-[ -f "$work/root/usr/share/man/man6/morventa.6.gz" ] || allowed='^W: morventa: no-manual-page '
 lintian --pedantic --info --display-experimental --tag-display-limit 0 "$deb" 2>&1 |
   grep -E '^[EWIPX]: ' >"$work/lintian" || true
 echo "lintian --pedantic:"
 sed 's/^/  /' "$work/lintian"
-grep -Ev "$allowed" "$work/lintian" >"$work/unexpected" || true
-[ ! -s "$work/unexpected" ] || fail "lintian tags: $(wc -l <"$work/unexpected")"
+[ ! -s "$work/lintian" ] || fail "lintian tags: $(wc -l <"$work/lintian")"
 
 exe="$work/root/usr/games/morventa"
 hardening-check "$exe" | tee "$work/hardening"

@@ -101,7 +101,8 @@ void TestInstallTree::installsEveryFileAndNothingElse()
                          QStringLiteral("share/doc/morventa/changelog.gz"),
                          QStringLiteral("share/doc/morventa/copyright"),
                          QStringLiteral("share/icons/hicolor/scalable/apps/") + kAppId + ".svg",
-                         QStringLiteral("share/metainfo/") + kAppId + ".metainfo.xml"};
+                         QStringLiteral("share/metainfo/") + kAppId + ".metainfo.xml",
+                         QStringLiteral("share/man/man6/morventa.6.gz")};
     for (const QString &name : shippedNames())
         expected << QStringLiteral("share/morventa/Attributes/") + name;
     expected.sort();

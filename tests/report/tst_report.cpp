@@ -2,15 +2,19 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "report/sheetreportdata.h"
 #include "report/ui/sheetpainter.h"
+#include "report/ui/sheetpdf.h"
 #include "report/ui/sheetpreview.h"
 #include "report/ui/sheettemplate.h"
 #include "sheet/sheetsession.h"
+#include "support/pdftools.h"
 #include "support/scriptedprompter.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -18,7 +22,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -78,36 +81,6 @@ TCharacterSheet unevenGroupSheet()
               {QStringLiteral("Бег"), QStringLiteral("Плавание"), QStringLiteral("Фехтование (шпага)")});
     fillTable(sheet.table(TCategory::Endurance), {QStringLiteral("Стойкость")});
     return sheet;
-}
-
-QString runTool(const QString &program, const QStringList &args)
-{
-    const QString path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty()) {
-        qWarning("%s is missing: tools/setup.sh installs poppler-utils", qPrintable(program));
-        return QString();
-    }
-    QProcess process;
-    process.start(path, args);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString pdfText(const QString &pdf, int page = 0)
-{
-    QStringList args{QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8")};
-    if (page > 0)
-        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
-             << QString::number(page);
-    return runTool(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
-}
-
-int pdfPages(const QString &pdf)
-{
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                                          .match(runTool(QStringLiteral("pdfinfo"), {pdf}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 bool renderPdf(const TSheetReportData &data, const QString &path)
@@ -176,6 +149,10 @@ private slots:
     void sheetFontIsArialOrItsMetricTwin();
     void printerWritesPdfFile();
     void unwritableFileIsReportedNotCrashed();
+    void savedPdfHoldsThePrintedPages();
+    void savedPdfReplacesAFileWhole();
+    void savedPdfFailureLeavesNothing_data();
+    void savedPdfFailureLeavesNothing();
 
     // --- the preview ---
     void previewToolBarOffersZoomPageSetupAndPrint();
@@ -800,6 +777,102 @@ void TestReport::unwritableFileIsReportedNotCrashed()
     QVERIFY(!printSheet(makeReportData(namedSheet(), gmStandart, 100), writer));
 }
 
+namespace {
+
+// Many rows in every group, some of them wrapping, so that the sheet runs over several pages.
+TCharacterSheet longSheet()
+{
+    TCharacterSheet sheet = namedSheet();
+    fillTable(sheet.table(TCategory::Force), numbered(QStringLiteral("Навык"), 70));
+    fillTable(sheet.table(TCategory::Education),
+              numbered(QStringLiteral("Знание предмета с длинным названием"), 40));
+    fillTable(sheet.table(TCategory::Features), numbered(QStringLiteral("Особенность"), 50));
+    fillTable(sheet.table(TCategory::Rituals), numbered(QStringLiteral("Ритуал"), 30));
+    return sheet;
+}
+
+QStringList entriesOf(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+void TestReport::savedPdfHoldsThePrintedPages()
+{
+    const TSheetReportData data = makeReportData(longSheet(), gmCountBonus, 0);
+    // The print dialog's PDF printer, as the preview sets it up.
+    const QString printed = m_dir.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    setSheetPageLayout(printer);
+    labelSheetDocument(printer, data);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    QVERIFY(printSheet(data, printer));
+
+    const QString saved = m_dir.filePath(QStringLiteral("saved.pdf"));
+    QString error;
+    QVERIFY2(writeSheetPdf(data, saved, error), qPrintable(error));
+    QVERIFY(error.isEmpty());
+
+    const int pages = pdfPages(printed);
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    QCOMPARE(pdfPages(saved), pages);
+    for (int page = 1; page <= pages; ++page)
+        QCOMPARE(pdfText(saved, page), pdfText(printed, page));
+    QVERIFY(pdfText(saved, pages).contains(QStringLiteral("Подсчет плюшек")));
+    for (const QString &pdf : {saved, printed}) {
+        QCOMPARE(pdfInfoField(pdf, QStringLiteral("Title")), QStringLiteral("Гром — Иван Петров"));
+        QCOMPARE(pdfInfoField(pdf, QStringLiteral("Creator")),
+                 QStringLiteral("Морвента. Генерация персонажа 2.0"));
+    }
+}
+
+void TestReport::savedPdfReplacesAFileWhole()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Гром.pdf"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(200000, 'x'));
+    old.close();
+    QString error;
+    QVERIFY2(writeSheetPdf(makeReportData(namedSheet(), gmStandart, 100), path, error), qPrintable(error));
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("Гром.pdf")});
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QVERIFY(!bytes.contains(QByteArray(100, 'x')));
+    QCOMPARE(pdfPages(path), 1);
+}
+
+void TestReport::savedPdfFailureLeavesNothing_data()
+{
+    QTest::addColumn<QString>("target"); // relative to the test's folder
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << "missing/Гром.pdf"
+                                    << "папка «%1/missing» не существует";
+    QTest::newRow("a folder of that name") << "Гром.pdf"
+                                           << "это папка";
+}
+
+void TestReport::savedPdfFailureLeavesNothing()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Гром.pdf")));
+    const QString path = dir.filePath(target);
+    QString error;
+    QVERIFY(!writeSheetPdf(makeReportData(namedSheet(), gmStandart, 100), path, error));
+    QCOMPARE(error, QStringLiteral("Не удалось сохранить лист персонажа в файл «%1»: %2.")
+                        .arg(path, reason.contains(QLatin1Char('%')) ? reason.arg(dir.path()) : reason));
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("Гром.pdf")});
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("Гром.pdf"))).isDir());
+    QVERIFY(entriesOf(dir.filePath(QStringLiteral("Гром.pdf"))).isEmpty());
+}
+
 // --- the preview ---
 
 void TestReport::previewToolBarOffersZoomPageSetupAndPrint()
@@ -838,6 +911,8 @@ void TestReport::previewOpensModalMaximisedAt100()
     bool maximised = false;
     qreal zoom = 0;
     int pages = 0;
+    QString docName;
+    QString creator;
     QTimer::singleShot(0, this, [&] {
         auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
         if (!dialog) {
@@ -854,6 +929,8 @@ void TestReport::previewOpensModalMaximisedAt100()
             zoom = view->zoomFactor();
             pages = view->pageCount();
         }
+        docName = dialog->printer()->docName();
+        creator = dialog->printer()->creator();
         dialog->reject();
     });
     showSheetPreview(nullptr, makeReportData(sheet, gmStandart, 100));
@@ -863,6 +940,9 @@ void TestReport::previewOpensModalMaximisedAt100()
     QVERIFY(maximised);
     QCOMPARE(zoom, 1.0);
     QCOMPARE(pages, 2);
+    // A PDF printed from here is labelled as a saved one.
+    QCOMPARE(docName, QStringLiteral("Гром — Иван Петров"));
+    QCOMPARE(creator, QStringLiteral("Морвента. Генерация персонажа 2.0"));
 }
 
 void TestReport::previewIsUsedByTheKeyboard()

@@ -85,19 +85,11 @@ def walk_steps(data):
     ]
 
 
-# Steps whose speech needs work still under way (the spin buttons' values, the spoken points,
-# the rows' context menu and F2). Their keys are sent, and what Orca said is shown, but it is not
-# judged. Delete an id here once that work has landed.
+# Steps whose speech needs work still under way (the points after a purchase, spoken where the
+# focus lands once OK is disabled). Their keys are sent, and what Orca said is shown, but it is
+# not judged. Delete an id here once that work has landed.
 PENDING = {
-    "units up",
     "buy",
-    "attribute up",
-    "menu change",
-    "menu change opens",
-    "menu change done",
-    "F2 change",
-    "F2 change done",
-    "delete",
 }
 
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Morventa developers
-// The sheet grids as a screen reader reads them: tables of cells, their names and columns, the
-// selected row, and the events for rows that come and go and a row that becomes current.
+// The sheet grids as a screen reader reads them: tables of cells under their column headers, the
+// current cell and the row it moves to, the rows that come and go, and the row menu.
 #include "app/tmainform.h"
 #include "sheet/sheetsession.h"
 #include "sheet/ui/sheetgrid.h"
@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -115,6 +116,18 @@ QStringList tableTexts(QAccessibleTableInterface *table)
     return rows;
 }
 
+// The column headers Qt gives for a cell, as texts. Qt makes them anew for each question and
+// leaves them to the caller, so they are registered here to be freed.
+QStringList headerTexts(QAccessibleInterface *cell)
+{
+    QStringList out;
+    for (QAccessibleInterface *header : cell->tableCellInterface()->columnHeaderCells()) {
+        out << header->text(QAccessible::Name);
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+    }
+    return out;
+}
+
 } // namespace
 
 class TestGridAccessibility : public QObject, protected MainWindowFixture
@@ -130,11 +143,12 @@ private slots:
     void gridsAreNamedTables();
     void boughtRowsReadAsCells();
     void selectedRowFollowsTheGrid();
-    void deleteShowsAtOnce();
+    void deleteKeepsTheFocusOnTheRow();
     void rowChangesAreAnnounced_data();
     void rowChangesAreAnnounced();
     void focusGoesToTheCurrentCell();
-    void shownPriceColumnJoinsTheTable();
+    void rowMenuChangesAndDeletes_data();
+    void rowMenuChangesAndDeletes();
     void entryListFillsInOneChange();
 
 private:
@@ -209,16 +223,19 @@ void TestGridAccessibility::gridsAreNamedTables()
     QCOMPARE(iface->text(QAccessible::Name), name);
     QAccessibleTableInterface *table = iface->tableInterface();
     QVERIFY(table);
-    // The price column stays out of sight for the ear as for the eye.
+    // The price column stays out of sight for the ear as for the eye; the others have headers.
     QStringList descriptions;
     for (int c = 0; c < table->columnCount(); ++c)
         descriptions << table->columnDescription(c);
     QCOMPARE(descriptions, columns);
-    // An empty table is one blank row on the screen and no row at all to a screen reader.
-    QCOMPARE(table->rowCount(), 0);
-    QCOMPARE(iface->childCount(), 0);
+    // An empty table is its one blank row, to the eye and the ear, with nothing selected.
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(tableTexts(table), QStringList{QString(columns.size() - 1, QLatin1Char('|'))});
     QVERIFY(table->selectedRows().isEmpty());
-    QVERIFY(!table->cellAt(0, 0));
+    QStringList headers;
+    for (int c = 0; c < table->columnCount(); ++c)
+        headers << headerTexts(table->cellAt(0, c));
+    QCOMPARE(headers, columns);
     // The interface is the one Qt keeps, not a new one per question.
     QCOMPARE(QAccessible::queryAccessibleInterface(this->grid(qPrintable(grid))), iface);
 }
@@ -248,23 +265,20 @@ void TestGridAccessibility::boughtRowsReadAsCells()
     QCOMPARE(table->columnCount(), 2);
     // Names and units; Борьба's price of 2 is nowhere.
     QCOMPARE(tableTexts(table), (QStringList{QStringLiteral("Бег|3"), QStringLiteral("Борьба|1")}));
-    QCOMPARE(iface->childCount(), 4);
-    for (int i = 0; i < iface->childCount(); ++i) {
-        QAccessibleInterface *child = iface->child(i);
+    for (int i = 0; i < 4; ++i) {
+        QAccessibleInterface *child = table->cellAt(i / 2, i % 2);
         QVERIFY(child && child->isValid());
         QCOMPARE(child->role(), QAccessible::Cell);
         QCOMPARE(child->parent(), iface);
-        QCOMPARE(iface->indexOfChild(child), i);
+        QCOMPARE(iface->child(iface->indexOfChild(child)), child);
         QAccessibleTableCellInterface *cell = child->tableCellInterface();
-        QVERIFY(cell);
         QCOMPARE(cell->rowIndex(), i / 2);
         QCOMPARE(cell->columnIndex(), i % 2);
         QCOMPARE(cell->table(), iface);
-        QCOMPARE(child, table->cellAt(i / 2, i % 2));
         // A cell is found where it is drawn.
         QCOMPARE(iface->childAt(child->rect().center().x(), child->rect().center().y()), child);
     }
-    QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Description), QStringLiteral("Количество единиц"));
+    QCOMPARE(headerTexts(table->cellAt(1, 1)), QStringList{QStringLiteral("Количество единиц")});
     QVERIFY(!table->cellAt(2, 0));
     QVERIFY(!table->cellAt(0, 2));
 }
@@ -274,46 +288,39 @@ void TestGridAccessibility::selectedRowFollowsTheGrid()
     setRows(TCategory::Force, {{"1", "Бег", "3"}, {"2", "Борьба", "1"}, {"1", "Плавание", "2"}});
     SheetGrid *g = grid("SGrid2");
     QAccessibleTableInterface *table = tableOf(g);
-    // Before the user picks one, the keys act on the first row: that is the selected one, drawn
-    // highlighted or not.
+    // Before the user picks one, the keys act on the first row, shown without a highlight.
     QVERIFY(!g->isRowHighlighted(0));
-    QCOMPARE(table->selectedRows(), QList<int>{0});
-    QCOMPARE(table->selectedCellCount(), 2);
-    QVERIFY(table->cellAt(0, 1)->state().selected);
+    QCOMPARE(g->selectedRow(), 0);
+    QVERIFY(table->selectedRows().isEmpty());
     g->setFocus();
     QCoreApplication::processEvents();
     g_events.clear();
 
-    QTest::mouseClick(g, Qt::LeftButton, {}, g->cellRect(1, 1).center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 0)).center());
     QCoreApplication::processEvents();
     QCOMPARE(table->selectedRows(), QList<int>{1});
-    QCOMPARE(table->selectedRowCount(), 1);
     QVERIFY(table->isRowSelected(1) && !table->isRowSelected(0));
-    QVERIFY(table->cellAt(1, 0)->tableCellInterface()->isSelected());
     QVERIFY(table->cellAt(1, 1)->state().selected);
     QVERIFY(!table->cellAt(0, 0)->state().selected);
     QStringList selected;
     for (QAccessibleInterface *cell : table->selectedCells())
         selected << cell->text(QAccessible::Name);
     QCOMPARE(selected, (QStringList{QStringLiteral("Борьба"), QStringLiteral("1")}));
-    QCOMPARE(g_events, (QStringList{"Selection SGrid2 1,0", "Focus SGrid2 1,0"}));
+    QVERIFY(g_events.contains("Focus SGrid2 1,0"));
 
     // A screen reader choosing a row moves the row the keys act on, as a click does.
     QVERIFY(table->selectRow(2));
     QCOMPARE(g->selectedRow(), 2);
     QCOMPARE(table->selectedRows(), QList<int>{2});
     QVERIFY(!table->selectRow(3));
-    QVERIFY(!table->unselectRow(2));
-    QCOMPARE(table->selectedRows(), QList<int>{2});
 }
 
-void TestGridAccessibility::deleteShowsAtOnce()
+void TestGridAccessibility::deleteKeepsTheFocusOnTheRow()
 {
     setRows(TCategory::Features, {{"4", "Экстрасенс", ""}, {"2", "Сила духа", ""}});
     SheetGrid *g = grid("SGrid9");
-    QAccessibleTableInterface *table = tableOf(g);
-    QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("Сила духа"));
-    const QAccessible::Id second = QAccessible::uniqueId(table->cellAt(1, 0));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(g);
+    QAccessibleTableInterface *table = iface->tableInterface();
     g->setFocus();
     g->setCurrentCell(0, 1);
     QCoreApplication::processEvents();
@@ -322,24 +329,27 @@ void TestGridAccessibility::deleteShowsAtOnce()
     m_prompter.expectMessage(MsgType::Information, kPsychicGone, MsgButtons::Ok);
     QTest::keyClick(g, Qt::Key_Delete);
     QVERIFY(promptsDone());
-    // Read at once, without waiting for anything: the row is gone and the next one moved up.
-    QCOMPARE(tableTexts(table), QStringList{QStringLiteral("Сила духа")});
-    QCOMPARE(QAccessible::queryAccessibleInterface(g)->childCount(), 1);
-    QVERIFY(table->cellAt(0, 0)->isValid());
+    // Read at once: the row is gone, the next one moved up and has the focus, and it is read
+    // with the balance the refund left.
+    QCOMPARE(tableTexts(table), QStringList{QStringLiteral("Сила духа, Плюшки: 104")});
+    QCOMPARE(iface->focusChild(), table->cellAt(0, 0));
     QVERIFY(!table->cellAt(1, 0));
-    // The cell that stood for the old second row is gone with it, not left to read another row.
-    QVERIFY(!QAccessible::accessibleInterface(second));
-    // The row the keys act on is another one now, and still highlighted.
-    QCOMPARE(g_events, (QStringList{"Destroyed SGrid9 0,0", "RowsRemoved SGrid9 0-0", "Selection SGrid9 0,0",
-                                    "Focus SGrid9 0,0"}));
+    QVERIFY(g->isRowHighlighted(0));
+    QCOMPARE(g_events.filter(QStringLiteral("Focus")).constLast(), QStringLiteral("Focus SGrid9 0,0"));
 
-    // The last row: the table is empty, and the highlight went with the row.
+    // The last row: the table is its blank row, which keeps the focus, without a highlight.
     g_events.clear();
     QTest::keyClick(g, Qt::Key_Delete);
-    QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(table->rowCount(), 1);
+    QAccessibleInterface *focused = iface->focusChild();
+    QVERIFY(focused && focused->isValid());
+    QCOMPARE(focused, table->cellAt(0, 0));
+    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("Плюшки: 106"));
     QVERIFY(table->selectedRows().isEmpty());
-    QCOMPARE(g_events,
-             (QStringList{"Destroyed SGrid9 0,0", "RowsRemoved SGrid9 0-0", "SelectionWithin SGrid9"}));
+    QVERIFY(g_events.contains("Focus SGrid9 0,0"));
+    // The next move reads the cell alone again.
+    QTest::keyClick(g, Qt::Key_Up);
+    QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QString());
 }
 
 void TestGridAccessibility::rowChangesAreAnnounced_data()
@@ -349,33 +359,23 @@ void TestGridAccessibility::rowChangesAreAnnounced_data()
     QTest::addColumn<QStringList>("events");
     const TSheetRow run{"1", "Бег", "3"}, fight{"2", "Борьба", "1"}, swim{"1", "Плавание", "2"};
     const QVector<TSheetRow> empty{TSheetRow{}};
-    // Each cell that comes, goes or changes is told of too: the desktop bridge passes those on
-    // where it drops a table's change of rows.
+    // Only the rows that changed: a screen reader keeps the cells it has read of the others.
+    // The blank row of an empty table goes and comes as a row of its own.
     QTest::newRow("first purchase") << empty << QVector<TSheetRow>{run}
-                                    << QStringList{"RowsInserted SGrid2 0-0", "Created SGrid2 0,0",
-                                                   "Created SGrid2 0,1", "Selection SGrid2 0,0"};
+                                    << QStringList{"RowsRemoved SGrid2 0-0", "RowsInserted SGrid2 0-0"};
     QTest::newRow("purchase appended")
         << QVector<TSheetRow>{run, fight} << QVector<TSheetRow>{run, fight, swim}
-        << QStringList{"RowsInserted SGrid2 2-2", "Created SGrid2 2,0", "Created SGrid2 2,1"};
+        << QStringList{"RowsInserted SGrid2 2-2"};
     QTest::newRow("middle row removed")
         << QVector<TSheetRow>{run, fight, swim} << QVector<TSheetRow>{run, swim}
-        << QStringList{"Destroyed SGrid2 1,0", "Destroyed SGrid2 1,1", "RowsRemoved SGrid2 1-1"};
+        << QStringList{"RowsRemoved SGrid2 1-1"};
     QTest::newRow("only row removed") << QVector<TSheetRow>{run} << empty
-                                      << QStringList{"Destroyed SGrid2 0,0", "Destroyed SGrid2 0,1",
-                                                     "RowsRemoved SGrid2 0-0", "SelectionWithin SGrid2"};
+                                      << QStringList{"RowsRemoved SGrid2 0-0", "RowsInserted SGrid2 0-0"};
     QTest::newRow("units changed") << QVector<TSheetRow>{run, fight}
                                    << QVector<TSheetRow>{run, {"2", "Борьба", "4"}}
-                                   << QStringList{"DataChanged SGrid2 1-1", "Renamed SGrid2 1,0",
-                                                  "Renamed SGrid2 1,1"};
-    QTest::newRow("another character")
-        << QVector<TSheetRow>{run, fight} << QVector<TSheetRow>{swim}
-        << QStringList{"Destroyed SGrid2 0,0", "Destroyed SGrid2 0,1", "Destroyed SGrid2 1,0",
-                       "Destroyed SGrid2 1,1", "ModelReset SGrid2",    "Created SGrid2 0,0",
-                       "Created SGrid2 0,1",   "Selection SGrid2 0,0"};
-    QTest::newRow("sheet cleared") << QVector<TSheetRow>{run, fight} << empty
-                                   << QStringList{"Destroyed SGrid2 0,0", "Destroyed SGrid2 0,1",
-                                                  "Destroyed SGrid2 1,0", "Destroyed SGrid2 1,1",
-                                                  "ModelReset SGrid2",    "SelectionWithin SGrid2"};
+                                   << QStringList{"DataChanged SGrid2 1-1"};
+    QTest::newRow("another character") << QVector<TSheetRow>{run, fight} << QVector<TSheetRow>{swim}
+                                       << QStringList{"RowsRemoved SGrid2 1-1", "DataChanged SGrid2 0-0"};
     QTest::newRow("nothing changed") << QVector<TSheetRow>{run} << QVector<TSheetRow>{run} << QStringList{};
 }
 
@@ -390,13 +390,15 @@ void TestGridAccessibility::rowChangesAreAnnounced()
     tableTexts(table);
     g_events.clear();
     setRows(TCategory::Force, after);
-    QCOMPARE(g_events, events);
-    TSheetTable shown;
-    shown.Rows = after;
-    QCOMPARE(table->rowCount(), shown.isEmpty() ? 0 : int(after.size()));
+    QStringList changes;
+    for (const QString &e : qAsConst(g_events))
+        if (e.startsWith(QLatin1String("Rows")) || e.startsWith(QLatin1String("Data")) ||
+            e.startsWith(QLatin1String("ModelReset")))
+            changes << e;
+    QCOMPARE(changes, events);
     QStringList expected;
-    for (int r = 0; r < table->rowCount(); ++r)
-        expected << after.at(r).Name + QLatin1Char('|') + after.at(r).Units;
+    for (const TSheetRow &row : after)
+        expected << row.Name + QLatin1Char('|') + row.Units;
     QCOMPARE(tableTexts(table), expected);
 }
 
@@ -405,7 +407,6 @@ void TestGridAccessibility::focusGoesToTheCurrentCell()
     setRows(TCategory::Force, {{"1", "Бег", "3"}, {"2", "Борьба", "1"}});
     SheetGrid *g = grid("SGrid2");
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(g);
-    QVERIFY(!iface->focusChild());
     g->setFocus();
     QTRY_COMPARE(g_events.value(g_events.size() - 1), QStringLiteral("Focus SGrid2 0,0"));
     QAccessibleInterface *focused = iface->focusChild();
@@ -415,26 +416,95 @@ void TestGridAccessibility::focusGoesToTheCurrentCell()
 
     g_events.clear();
     QTest::keyClick(g, Qt::Key_Down);
-    QCOMPARE(g_events, (QStringList{"Selection SGrid2 1,0", "Focus SGrid2 1,0"}));
+    QVERIFY(g_events.contains("Focus SGrid2 1,0"));
     QCOMPARE(iface->focusChild(), iface->tableInterface()->cellAt(1, 0));
+    // Right reaches the units under their header, Left comes back; the row stays highlighted.
+    g_events.clear();
+    QTest::keyClick(g, Qt::Key_Right);
+    QCOMPARE(g_events, QStringList{"Focus SGrid2 1,1"});
+    QCOMPARE(iface->focusChild()->text(QAccessible::Name), QStringLiteral("1"));
+    QTest::keyClick(g, Qt::Key_Right);
+    QCOMPARE(iface->focusChild(), iface->tableInterface()->cellAt(1, 1));
+    QVERIFY(g->isRowHighlighted(1));
+    // The row keys keep the column.
+    QTest::keyClick(g, Qt::Key_Up);
+    QCOMPARE(iface->focusChild(), iface->tableInterface()->cellAt(0, 1));
+    QTest::keyClick(g, Qt::Key_Left);
+    QCOMPARE(iface->focusChild(), iface->tableInterface()->cellAt(0, 0));
+    QCOMPARE(g->selectedRow(), 0);
 }
 
-void TestGridAccessibility::shownPriceColumnJoinsTheTable()
+void TestGridAccessibility::rowMenuChangesAndDeletes_data()
 {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+}
+
+void TestGridAccessibility::rowMenuChangesAndDeletes()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     setRows(TCategory::Force, {{"1", "Бег", "3"}, {"2", "Борьба", "1"}});
     SheetGrid *g = grid("SGrid2");
-    QAccessibleTableInterface *table = tableOf(g);
-    QCOMPARE(tableTexts(table), (QStringList{QStringLiteral("Бег|3"), QStringLiteral("Борьба|1")}));
-    g_events.clear();
+    g->setFocus();
+    g->setCurrentCell(1, 1);
+    QTest::keyClick(g, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QMenu *menu = g->findChild<QMenu *>(QStringLiteral("rowMenu"));
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(menu);
+    QCOMPARE(iface->role(), QAccessible::PopupMenu);
+    QStringList items;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QCOMPARE(iface->child(i)->role(), QAccessible::MenuItem);
+        items << iface->child(i)->text(QAccessible::Name);
+    }
+    QCOMPARE(items, (QStringList{QStringLiteral("Изменить значение"), QStringLiteral("Удалить")}));
+    // Opened by a key, the menu starts on its first item.
+    QCOMPARE(menu->activeAction(), menu->actions().constFirst());
 
-    g->setColumnHidden(0, false);
-    QCOMPARE(g_events, QStringList{"ModelReset SGrid2"});
-    QCOMPARE(table->columnCount(), 3);
-    QCOMPARE(table->columnDescription(0), QStringLiteral("Цена за единицу"));
-    QCOMPARE(tableTexts(table), (QStringList{QStringLiteral("1|Бег|3"), QStringLiteral("2|Борьба|1")}));
+    // «Изменить значение» asks as Insert does.
+    m_prompter.expectQuery(QStringLiteral("Новое значение"), QStringLiteral("Введите новое значение навыка"),
+                           QStringLiteral("1"), QStringLiteral("3"));
+    menu->actions().at(0)->trigger();
+    QVERIFY(promptsDone());
+    QCOMPARE(g->cellText(1, 2), QStringLiteral("3"));
+    QCOMPARE(m_form->session().Sheet.Points, 96);
+    // F2 as well.
+    m_prompter.expectQuery(QStringLiteral("Новое значение"), QStringLiteral("Введите новое значение навыка"),
+                           QStringLiteral("3"), QStringLiteral("2"));
+    QTest::keyClick(g, Qt::Key_F2);
+    QVERIFY(promptsDone());
+    QCOMPARE(g->cellText(1, 2), QStringLiteral("2"));
 
-    g->setColumnHidden(0, true);
-    QCOMPARE(tableTexts(table), (QStringList{QStringLiteral("Бег|3"), QStringLiteral("Борьба|1")}));
+    // «Удалить» deletes the row as Delete does.
+    menu->hide();
+    menu->actions().at(1)->trigger();
+    QCOMPARE(g->rowCount(), 1);
+    QCOMPARE(g->cellText(0, 1), QStringLiteral("Бег"));
+
+    // A right click on a row makes it current and opens the menu there; a table without
+    // units offers only the deletion, an empty one no menu at all.
+    SheetGrid *features = grid("SGrid9");
+    setRows(TCategory::Features, {{"2", "Сила духа", ""}});
+    QTest::mouseClick(features->viewport(), Qt::RightButton, {},
+                      features->visualRect(features->model()->index(0, 0)).center());
+    QContextMenuEvent event(
+        QContextMenuEvent::Mouse, features->visualRect(features->model()->index(0, 0)).center(),
+        features->viewport()->mapToGlobal(features->visualRect(features->model()->index(0, 0)).center()));
+    QCoreApplication::sendEvent(features->viewport(), &event);
+    QMenu *featureMenu = features->findChild<QMenu *>(QStringLiteral("rowMenu"));
+    QVERIFY(featureMenu && featureMenu->isVisible());
+    QCOMPARE(featureMenu->actions().size(), 1);
+    QCOMPARE(featureMenu->actions().constFirst()->text(), QStringLiteral("Удалить"));
+    QVERIFY(features->isRowHighlighted(0));
+    featureMenu->hide();
+    setRows(TCategory::Force, {TSheetRow{}});
+    menu->hide();
+    QTest::keyClick(g, Qt::Key_Menu);
+    QVERIFY(!menu->isVisible());
 }
 
 void TestGridAccessibility::entryListFillsInOneChange()

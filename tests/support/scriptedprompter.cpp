@@ -88,6 +88,19 @@ ScriptedPrompter &ScriptedPrompter::expectRefine(const QString &priceText, bool 
     return *this;
 }
 
+ScriptedPrompter &ScriptedPrompter::expectSaveFile(const QString &title, const QString &proposed,
+                                                   const QString &filter, std::optional<QString> answer)
+{
+    Step s;
+    s.kind = Kind::SaveFile;
+    s.title = title;
+    s.text = proposed;
+    s.extra = filter;
+    s.reply = std::move(answer);
+    m_script.append(s);
+    return *this;
+}
+
 QString ScriptedPrompter::report() const
 {
     QStringList out = m_failures;
@@ -180,6 +193,18 @@ RefineResult ScriptedPrompter::refine(const QString &priceText, bool needsConcre
     check(s->text == priceText && s->flag == needsConcrete,
           QStringLiteral("refine differs: shown %1, expected %2|%3").arg(shown, s->text).arg(s->flag));
     return s->refine;
+}
+
+QString ScriptedPrompter::saveFileName(const QString &title, const QString &proposed, const QString &filter)
+{
+    const QString shown = QStringLiteral("savefile|%1|%2|%3").arg(title, proposed, filter);
+    const auto s = take(Kind::SaveFile, shown);
+    if (!s)
+        return {};
+    check(s->title == title && s->text == proposed && s->extra == filter,
+          QStringLiteral("file dialog differs:\n  shown    %1\n  expected %2|%3|%4")
+              .arg(visible(shown), s->title, s->text, s->extra));
+    return s->reply.value_or(QString());
 }
 
 void ScriptedPrompter::setBusy(bool busy)

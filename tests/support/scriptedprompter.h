@@ -25,6 +25,9 @@ public:
                                   std::optional<QString> answer);
     ScriptedPrompter &expectMagicKind(const QString &kinds, std::optional<QString> answer);
     ScriptedPrompter &expectRefine(const QString &priceText, bool needsConcrete, RefineResult answer);
+    // proposed: the path the dialog must start at; answer nullopt: Cancel.
+    ScriptedPrompter &expectSaveFile(const QString &title, const QString &proposed, const QString &filter,
+                                     std::optional<QString> answer);
 
     // All expectations used and nothing unexpected asked.
     bool ok() const { return m_failures.isEmpty() && m_script.isEmpty(); }
@@ -42,9 +45,10 @@ public:
     bool chooseMagicKind(const QString &kinds, QString &chosen) override;
     RefineResult refine(const QString &priceText, bool needsConcrete) override;
     void setBusy(bool busy) override;
+    QString saveFileName(const QString &title, const QString &proposed, const QString &filter) override;
 
 private:
-    enum class Kind { Message, InputBox, Query, MagicKind, Refine };
+    enum class Kind { Message, InputBox, Query, MagicKind, Refine, SaveFile };
     struct Step
     {
         Kind kind = Kind::Message;

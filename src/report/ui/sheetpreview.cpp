@@ -3,6 +3,7 @@
 #include "sheetpreview.h"
 
 #include "sheetpainter.h"
+#include "sheetpdf.h"
 
 #include "common/ui/accessiblecombobox.h"
 
@@ -163,6 +164,8 @@ void showSheetPreview(QWidget *parent, const TSheetReportData &data)
 {
     QPrinter printer(QPrinter::HighResolution);
     setSheetPageLayout(printer);
+    // A PDF printed from the preview is labelled as the saved one is.
+    labelSheetDocument(printer, data);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,

@@ -5,8 +5,6 @@
 #include "accessiblecategorylabel.h"
 #include "accessiblespinbutton.h"
 #include "categorylabel.h"
-#include "sheetgrid.h"
-#include "sheetgridaccessible.h"
 #include "spinbutton.h"
 
 namespace {
@@ -19,9 +17,6 @@ QAccessibleInterface *sheetControlFactory(const QString &className, QObject *obj
     if (className == QLatin1String("SpinButton"))
         if (auto *spin = qobject_cast<SpinButton *>(object))
             return new AccessibleSpinButton(spin);
-    if (className == QLatin1String("SheetGrid"))
-        if (auto *grid = qobject_cast<SheetGrid *>(object))
-            return new SheetGridAccessible(grid);
     return nullptr;
 }
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
-// Makes Qt build the accessible interfaces of the sheet's own controls (category captions, spin
-// buttons, sheet grids) when an assistive tool asks for them. Each control calls it before
+// Makes Qt build the accessible interfaces of the sheet's own controls (category captions and spin
+// buttons) when an assistive tool asks for them. Each control calls it before
 // anything it does can be heard of; the factory is installed once.
 void installSheetAccessibility();

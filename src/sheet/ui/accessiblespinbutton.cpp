@@ -5,10 +5,84 @@
 #include "spinbutton.h"
 
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QToolButton>
 
 AccessibleSpinButton::AccessibleSpinButton(SpinButton *spin) : QAccessibleWidget(spin, QAccessible::SpinBox)
 {
+}
+
+void *AccessibleSpinButton::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface *>(this);
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString AccessibleSpinButton::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Value && spinButton()->valueBox())
+        return spinButton()->valueBox()->text();
+    return QAccessibleWidget::text(t);
+}
+
+QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+AccessibleSpinButton::relations(QAccessible::Relation match) const
+{
+    auto out = QAccessibleWidget::relations(match);
+    if (QLineEdit *box = spinButton()->valueBox(); box && (match & QAccessible::Controlled))
+        out.append({QAccessible::queryAccessibleInterface(box), QAccessible::Controlled});
+    return out;
+}
+
+QString AccessibleSpinButton::spokenText() const
+{
+    const QString value = text(QAccessible::Value);
+    const QString after = spinButton()->afterStep();
+    return after.isEmpty() ? value : value + QStringLiteral(", ") + after;
+}
+
+QString AccessibleSpinButton::text(int startOffset, int endOffset) const
+{
+    return spokenText().mid(startOffset, endOffset - startOffset);
+}
+
+int AccessibleSpinButton::characterCount() const
+{
+    return int(spokenText().size());
+}
+
+QString AccessibleSpinButton::attributes(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+QVariant AccessibleSpinButton::currentValue() const
+{
+    return spinButton()->value();
+}
+
+void AccessibleSpinButton::setCurrentValue(const QVariant &value)
+{
+    bool ok = false;
+    const int target = value.toInt(&ok);
+    if (!ok || !spinButton()->value().isValid())
+        return;
+    // Each step is charged and held to the limits as a click is; a refused step ends the walk.
+    for (int now = spinButton()->value().toInt(); now != target;) {
+        if (target > now)
+            spinButton()->stepUp();
+        else
+            spinButton()->stepDown();
+        const int after = spinButton()->value().toInt();
+        if (after == now)
+            break;
+        now = after;
+    }
 }
 
 SpinButton *AccessibleSpinButton::spinButton() const

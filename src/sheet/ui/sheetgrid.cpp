@@ -2,96 +2,151 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "sheetgrid.h"
 
-#include "accessiblefactory.h"
 #include "sheet/sheetsession.h"
-#include "sheetgridaccessible.h"
+#include "sheettablemodel.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
-#include <QCoreApplication>
+#include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
-#include <QPainter>
+#include <QMenu>
 #include <QScrollBar>
-#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 
-#include <utility>
+namespace {
+
+// Cells drawn as the style draws a view's items, without the hover highlight: the classic
+// grid shows only the row the keys act on.
+class SheetCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        opt.state &= ~QStyle::State_MouseOver;
+        // An inactive window keeps the highlight of the row the keys act on.
+        if (opt.state & QStyle::State_Enabled)
+            opt.palette.setCurrentColorGroup(QPalette::Normal);
+        QStyledItemDelegate::paint(painter, opt, index);
+    }
+};
+
+} // namespace
 
 SheetGrid::SheetGrid(TCategory category, const QList<int> &columnWidths, QWidget *parent)
-    : QFrame(parent), m_category(category), m_widths(columnWidths), m_hidden(columnWidths.size(), false)
+    : QTableView(parent), m_category(category), m_widths(columnWidths),
+      m_model(new SheetTableModel(category, this))
 {
     setObjectName(QStringLiteral("SGrid%1").arg(tableNumber(category)));
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    installSheetAccessibility();
-    // The price stays out of sight, so the name column is always the first one shown.
-    m_hidden[0] = true;
-    showTable(TSheetTable{});
+    setAccessibleName(categoryCaption(category));
+    setModel(m_model);
+    setItemDelegate(new SheetCellDelegate(this));
+    setEditTriggers(NoEditTriggers);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    // Tab leaves the grid for the next control, as in the classic form.
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(ScrollPerItem);
+    setAutoScroll(false);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(kRowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The price is the grid's first column; the view starts at the name.
+    for (int c = 1; c < m_widths.size(); ++c)
+        horizontalHeader()->resizeSection(c - 1, m_widths.at(c));
+    horizontalHeader()->setStretchLastSection(false);
+    selectionModel()->setCurrentIndex(m_model->index(0, SheetTableModel::kNameColumn),
+                                      QItemSelectionModel::NoUpdate);
+    // A screen reader selecting a row moves the row the keys act on, as a click does.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = selectionModel()->selectedRows();
+        if (rows.size() == 1 && rows.first().row() != currentIndex().row())
+            selectionModel()->setCurrentIndex(
+                m_model->index(rows.first().row(), qMax(0, currentIndex().column())),
+                QItemSelectionModel::NoUpdate);
+    });
+    // The corner button goes with the headers; the view would hide it only at its first layout.
+    if (auto *corner = findChild<QAbstractButton *>())
+        corner->hide();
+}
+
+int SheetGrid::rowCount() const
+{
+    return m_model->rowCount();
 }
 
 int SheetGrid::selectedRow() const
 {
-    return qBound(0, m_current, rowCount() - 1);
+    return qBound(0, currentIndex().row(), rowCount() - 1);
+}
+
+bool SheetGrid::showsEmptyTable() const
+{
+    return m_model->table().isEmpty();
 }
 
 QString SheetGrid::cellText(int row, int column) const
 {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+    const TSheetTable &t = m_model->table();
+    if (row < 0 || row >= t.rowCount() || column < 0 || column >= gridColumnCount())
         return {};
-    return m_cells.at(row).at(column);
+    const TSheetRow &r = t.Rows.at(row);
+    return column == 0 ? r.Price : column == 1 ? r.Name : r.Units;
 }
 
-int SheetGrid::columnWidth(int column) const
+bool SheetGrid::isRowHighlighted(int row) const
 {
-    return m_hidden.at(column) ? 0 : m_widths.at(column);
+    return selectionModel()->isRowSelected(row, {});
 }
 
-void SheetGrid::setColumnHidden(int column, bool hide)
+QScrollBar *SheetGrid::scrollBar() const
 {
-    if (m_hidden.at(column) == hide)
-        return;
-    m_hidden[column] = hide;
-    update();
-    SheetGridAccessible::announceColumns(this);
+    return m_outgrown ? verticalScrollBar() : nullptr;
 }
 
-void SheetGrid::showTable(const TSheetTable &table)
+int SheetGrid::topRow() const
 {
-    QList<QStringList> cells;
-    cells.reserve(table.rowCount());
-    for (const TSheetRow &row : table.Rows)
-        cells.append(QStringList{row.Price, row.Name, row.Units}.mid(0, columnCount()));
-    if (cells == m_cells)
-        return;
-    // Cells leaving the table are told of while they can still be read.
-    SheetGridAccessible::announceRowsLeaving(this, cells, table.isEmpty());
-    const QList<QStringList> before = std::exchange(m_cells, std::move(cells));
-    const bool wasEmpty = std::exchange(m_empty, table.isEmpty());
-    const int current = m_current;
+    return verticalScrollBar()->value();
+}
+
+bool SheetGrid::showTable(const TSheetTable &table)
+{
+    const int current = selectedRow();
+    const bool highlighted = isRowHighlighted(current);
+    const int rowsBefore = rowCount();
+    if (!m_model->setTable(table))
+        return false;
+    if (rowCount() != rowsBefore) {
+        // The rows, the scroll range and the bar's showing change together, not after the
+        // event loop: setting the policy lays the bar out at once.
+        updateGeometries();
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    if (rowCount() * kRowHeight > contentsRect().height())
+        m_outgrown = true;
     // Rows dropped from the end take their highlight with them, and an emptied table shows none;
-    // the current row stays where it was as far as the rows reach.
-    if (m_current >= rowCount() || table.isEmpty())
-        m_highlighted = false;
-    m_current = qBound(0, m_current, rowCount() - 1);
-    layoutScrollBar();
-    update();
-    SheetGridAccessible::announceRows(this, before, wasEmpty);
-    // The row the keys act on, which a screen reader hears as the selected one, may now be
-    // another entry at the same place, or none when the table was emptied.
-    const bool moved =
-        current != m_current || before.value(current) != m_cells.value(m_current) || wasEmpty != m_empty;
-    if (moved)
-        SheetGridAccessible::announceCurrentRow(this, true);
-}
-
-QRect SheetGrid::cellRect(int row, int column) const
-{
-    if (column < 0 || column >= columnCount() || columnWidth(column) == 0)
-        return {};
-    const QRect area = cellArea();
-    int x = area.left();
-    for (int c = 0; c < column; ++c)
-        x += columnWidth(c);
-    return {x, area.top() + (row - m_top) * kRowHeight, columnWidth(column) - 1, kRowHeight - 1};
+    // the current row stays where it was as far as the rows reach, on the cell it was on.
+    const int row = qBound(0, current, rowCount() - 1);
+    const int column = qMax(0, currentIndex().column());
+    const QModelIndex index = m_model->index(row, column);
+    if (highlighted && current < rowCount() && !table.isEmpty()) {
+        selectionModel()->setCurrentIndex(index,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    }
+    return true;
 }
 
 void SheetGrid::setCurrentCell(int row, int)
@@ -99,225 +154,203 @@ void SheetGrid::setCurrentCell(int row, int)
     moveCurrent(row);
 }
 
-QRect SheetGrid::cellArea() const
-{
-    QRect area = contentsRect();
-    if (m_bar && m_bar->isVisible())
-        area.setRight(m_bar->geometry().left() - 1);
-    return area;
-}
-
-int SheetGrid::fullRowsShown() const
-{
-    return qMax(1, contentsRect().height() / kRowHeight);
-}
-
-int SheetGrid::rowAt(const QPoint &pos) const
-{
-    const QRect area = cellArea();
-    int right = area.left();
-    for (int column = 0; column < columnCount(); ++column)
-        right += columnWidth(column);
-    if (!area.contains(pos) || pos.x() >= right)
-        return -1;
-    const int row = m_top + (pos.y() - area.top()) / kRowHeight;
-    return row < rowCount() ? row : -1;
-}
-
-void SheetGrid::layoutScrollBar()
-{
-    const bool needed = rowCount() * kRowHeight > contentsRect().height();
-    if (needed && !m_bar) {
-        m_bar = new QScrollBar(Qt::Vertical, this);
-        m_bar->setFocusPolicy(Qt::NoFocus);
-        connect(m_bar, &QScrollBar::valueChanged, this, [this](int top) {
-            m_top = top;
-            update();
-        });
-    }
-    const int last = qMax(0, rowCount() - fullRowsShown());
-    if (m_bar) {
-        const QRect inside = contentsRect();
-        QStyleOptionSlider opt;
-        opt.initFrom(m_bar);
-        const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, &opt, m_bar);
-        m_bar->setGeometry(inside.right() - extent + 1, inside.top(), extent, inside.height());
-        m_bar->setRange(0, last);
-        m_bar->setPageStep(fullRowsShown());
-        m_bar->setVisible(needed);
-    }
-    m_top = qBound(0, m_top, last);
-    if (m_bar)
-        m_bar->setValue(m_top);
-}
-
-void SheetGrid::scrollTo(int row)
-{
-    int top = m_top;
-    if (row < top)
-        top = row;
-    else if (row >= top + fullRowsShown())
-        top = row - fullRowsShown() + 1;
-    if (top != m_top && m_bar)
-        m_bar->setValue(top);
-}
-
 void SheetGrid::moveCurrent(int row)
 {
-    if (rowCount() == 0)
-        return;
-    const int before = m_current;
-    m_highlighted = true;
-    m_current = qBound(0, row, rowCount() - 1);
-    scrollTo(m_current);
-    update();
-    if (before != m_current)
-        SheetGridAccessible::announceCurrentRow(this, true);
-}
-
-void SheetGrid::paintEvent(QPaintEvent *event)
-{
-    QPainter painter(this);
-    drawFrame(&painter);
-    const QRect area = cellArea();
-    painter.setClipRect(area & event->rect());
-    painter.fillRect(area, palette().brush(QPalette::Base));
-
-    QStyleOptionViewItem base;
-    base.initFrom(this);
-    base.widget = this;
-    base.font = font();
-    base.fontMetrics = fontMetrics();
-    base.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
-    base.features = QStyleOptionViewItem::HasDisplay;
-    base.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    base.textElideMode = Qt::ElideRight;
-    base.showDecorationSelected =
-        style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, this);
-    if (isEnabled())
-        base.palette.setCurrentColorGroup(QPalette::Normal);
-
-    // Each cell leaves its last column and row of pixels to the grid lines.
-    int right = area.left();
-    for (int row = m_top; row < rowCount(); ++row) {
-        const int y = area.top() + (row - m_top) * kRowHeight;
-        if (y > area.bottom())
-            break;
-        int x = area.left();
-        for (int column = 0; column < columnCount(); ++column) {
-            const int width = columnWidth(column);
-            if (width == 0)
-                continue;
-            QStyleOptionViewItem opt = base;
-            opt.rect = QRect(x, y, width - 1, kRowHeight - 1);
-            opt.text = m_cells.at(row).at(column);
-            if (isRowHighlighted(row))
-                opt.state |= QStyle::State_Selected;
-            if (row == m_current && column == 1 && hasFocus())
-                opt.state |= QStyle::State_HasFocus;
-            style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &opt, &painter, this);
-            style()->drawControl(QStyle::CE_ItemViewItem, &opt, &painter, this);
-            x += width;
-        }
-        right = x;
-    }
-    if (rowCount() == 0)
-        return;
-    const int bottom = qMin(area.bottom(), area.top() + (rowCount() - m_top) * kRowHeight - 1);
-    painter.setPen(QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &base, this))));
-    for (int y = area.top() + kRowHeight - 1; y <= bottom; y += kRowHeight)
-        painter.drawLine(area.left(), y, right - 1, y);
-    for (int column = 0, x = area.left(); column < columnCount(); ++column) {
-        if (columnWidth(column) == 0)
-            continue;
-        x += columnWidth(column);
-        painter.drawLine(x - 1, area.top(), x - 1, bottom);
-    }
-}
-
-void SheetGrid::resizeEvent(QResizeEvent *event)
-{
-    QFrame::resizeEvent(event);
-    layoutScrollBar();
+    m_model->setSpokenAfter(-1, {});
+    const int column = qMax(0, currentIndex().column());
+    const QModelIndex index = m_model->index(qBound(0, row, rowCount() - 1), column);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
 }
 
 void SheetGrid::keyPressEvent(QKeyEvent *event)
 {
-    const int page = fullRowsShown();
+    const int page = qMax(1, contentsRect().height() / kRowHeight);
+    const int row = selectedRow();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     switch (event->key()) {
     case Qt::Key_Up:
-        moveCurrent(m_current - 1);
-        break;
+        moveCurrent(row - 1);
+        return;
     case Qt::Key_Down:
-        moveCurrent(m_current + 1);
-        break;
+        moveCurrent(row + 1);
+        return;
     case Qt::Key_PageUp:
-        moveCurrent(m_current - page);
-        break;
+        moveCurrent(row - page);
+        return;
     case Qt::Key_PageDown:
-        moveCurrent(m_current + page);
-        break;
+        moveCurrent(row + page);
+        return;
     case Qt::Key_Home:
         moveCurrent(0);
-        break;
+        return;
     case Qt::Key_End:
         moveCurrent(rowCount() - 1);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        // Between the row's cells, so a screen reader reads each under its header; the
+        // highlighted row stays.
+        const int column = qBound(0, currentIndex().column() + (event->key() == Qt::Key_Right ? 1 : -1),
+                                  m_model->columnCount() - 1);
+        selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    case Qt::Key_Menu:
+        showRowMenuByKey();
+        return;
+    case Qt::Key_F10:
+        if (event->modifiers() & Qt::ShiftModifier) {
+            showRowMenuByKey();
+            return;
+        }
+        break;
+    case Qt::Key_F2:
+        if (plain)
+            return;
         break;
     default:
-        QFrame::keyPressEvent(event);
+        break;
     }
+    // Letters and the rest go on to the window: no search by the first letter, no editing.
+    event->ignore();
 }
 
 void SheetGrid::keyReleaseEvent(QKeyEvent *event)
 {
-    QFrame::keyReleaseEvent(event);
+    QTableView::keyReleaseEvent(event);
     // A held key releases once, as far as the rules are concerned.
     if (event->isAutoRepeat())
         return;
     int key = 0;
     if (event->key() == Qt::Key_Delete)
         key = TSheetSession::kKeyDelete;
-    else if (event->key() == Qt::Key_Insert)
+    else if (event->key() == Qt::Key_Insert ||
+             (event->key() == Qt::Key_F2 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier))
         key = TSheetSession::kKeyInsert;
+    reportKey(key);
+}
+
+void SheetGrid::reportKey(int key)
+{
     emit keyReleased(m_category, selectedRow(), key);
 }
 
 void SheetGrid::mousePressEvent(QMouseEvent *event)
 {
-    QFrame::mousePressEvent(event);
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
         return;
     // A click beside the rows leaves the row the keys act on, and its highlight, as they are.
-    const int row = rowAt(event->position().toPoint());
-    if (row >= 0)
-        moveCurrent(row);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid())
+        moveCurrent(index.row());
 }
 
-void SheetGrid::wheelEvent(QWheelEvent *event)
+void SheetGrid::mouseMoveEvent(QMouseEvent *)
 {
-    if (m_bar && m_bar->isVisible())
-        QCoreApplication::sendEvent(m_bar, event);
-    else
-        event->ignore();
+    // No rubber band and no drag: the row changes with a click only.
+}
+
+void SheetGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+}
+
+QMenu *SheetGrid::rowMenu()
+{
+    if (m_menu)
+        return m_menu;
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("rowMenu"));
+    m_menu->setAccessibleName(QStringLiteral("Строка"));
+    if (hasUnits(m_category)) {
+        QAction *change = m_menu->addAction(QStringLiteral("Изменить значение"));
+        change->setObjectName(QStringLiteral("acChangeUnits"));
+        connect(change, &QAction::triggered, this, [this] { reportKey(TSheetSession::kKeyInsert); });
+    }
+    QAction *remove = m_menu->addAction(QStringLiteral("Удалить"));
+    remove->setObjectName(QStringLiteral("acDeleteRow"));
+    connect(remove, &QAction::triggered, this, [this] { reportKey(TSheetSession::kKeyDelete); });
+    return m_menu;
+}
+
+void SheetGrid::tellAfterChange(const QString &text)
+{
+    // A change made through a dialog ends before the focus comes back: the focus coming back
+    // then reads the cell as it is now.
+    if (!QAccessible::isActive() || window()->focusWidget() != this)
+        return;
+    m_model->setSpokenAfter(selectedRow(), text);
+    tellCurrentCell();
 }
 
 void SheetGrid::focusInEvent(QFocusEvent *event)
 {
-    QFrame::focusInEvent(event);
-    update();
-    // Qt tells of the grid taking the focus after this; the cell the keys act on comes next.
+    QTableView::focusInEvent(event);
+    // Qt tells of the table taking the focus after this, which leaves a screen reader on the
+    // table; the cell the keys act on is told of next.
     if (QAccessible::isActive())
         QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (hasFocus())
-                    SheetGridAccessible::announceCurrentRow(this, false);
-            },
-            Qt::QueuedConnection);
+            this, [this] { tellCurrentCell(); }, Qt::QueuedConnection);
+}
+
+void SheetGrid::tellCurrentCell()
+{
+    if (!hasFocus())
+        return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(this);
+    if (QAccessibleInterface *cell = table ? table->focusChild() : nullptr) {
+        QAccessibleEvent event(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void SheetGrid::focusOutEvent(QFocusEvent *event)
 {
-    QFrame::focusOutEvent(event);
-    update();
+    // A dialog of the change taking the focus leaves the text for its return.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_model->setSpokenAfter(-1, {});
+    QTableView::focusOutEvent(event);
+}
+
+QPoint SheetGrid::menuPosition() const
+{
+    return viewport()->mapToGlobal(visualRect(currentIndex()).center());
+}
+
+void SheetGrid::showRowMenu(const QPoint &globalPos)
+{
+    // An emptied table has no row to change; a menu already open stays where it is.
+    if (showsEmptyTable() || (m_menu && m_menu->isVisible()))
+        return;
+    rowMenu()->popup(globalPos);
+}
+
+void SheetGrid::showRowMenuByKey()
+{
+    showRowMenu(menuPosition());
+    // Opened from the keyboard, the menu starts on its first item, which a screen reader reads.
+    if (m_menu && m_menu->isVisible() && !m_menu->actions().isEmpty())
+        m_menu->setActiveAction(m_menu->actions().constFirst());
+}
+
+void SheetGrid::contextMenuEvent(QContextMenuEvent *event)
+{
+    // A right click on a row has made it current; beside the rows there is no menu.
+    if (event->reason() == QContextMenuEvent::Mouse &&
+        !indexAt(viewport()->mapFromGlobal(event->globalPos())).isValid())
+        return;
+    if (event->reason() == QContextMenuEvent::Mouse)
+        showRowMenu(event->globalPos());
+    else
+        showRowMenuByKey();
+}
+
+bool SheetGrid::viewportEvent(QEvent *event)
+{
+    // The cells show no tool tips or hover changes; the rest is the view's.
+    if (event->type() == QEvent::ToolTip || event->type() == QEvent::HoverMove ||
+        event->type() == QEvent::HoverEnter)
+        return false;
+    return QTableView::viewportEvent(event);
 }

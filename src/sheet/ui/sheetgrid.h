@@ -4,17 +4,18 @@
 
 #include "sheet/sheettypes.h"
 
-#include <QFrame>
 #include <QList>
+#include <QTableView>
 
+class QMenu;
 class QScrollBar;
+class SheetTableModel;
 
-// One sheet table: price, name and (for the attributes) units, with the price column kept out
-// of sight. It draws its cells itself, the way a table view of the style draws them, and makes
-// its scroll bar only when the rows outgrow it: the main window holds nine of these, and a
-// full item view for each would cost more than the rest of the window. Key releases are
-// reported for the row changes. A screen reader reads it as a table (SheetGridAccessible).
-class SheetGrid : public QFrame
+// One sheet table: a table view over its model, without headers, in fixed rows and columns of
+// the classic form. Its columns are counted as the grid's: the price (kept out of sight), the
+// name and, for the attributes, the units. Key releases are reported for the row changes; the
+// row menu and F2 report theirs as the keys they stand for.
+class SheetGrid : public QTableView
 {
     Q_OBJECT
 public:
@@ -23,60 +24,57 @@ public:
     SheetGrid(TCategory category, const QList<int> &columnWidths, QWidget *parent = nullptr);
 
     TCategory category() const { return m_category; }
+    SheetTableModel *tableModel() const { return m_model; }
     // The row the keys act on; a grid always has one.
     int selectedRow() const;
-    void showTable(const TSheetTable &table);
+    // True when the rows changed.
+    bool showTable(const TSheetTable &table);
+    // By the grid's columns: 0 the price, 1 the name, 2 the units.
     QString cellText(int row, int column) const;
-    const QList<QStringList> &cells() const { return m_cells; }
-    // The one blank row of an empty table.
-    bool showsEmptyTable() const { return m_empty; }
-    // Where a cell is drawn, in the grid's coordinates; empty for a hidden column.
-    QRect cellRect(int row, int column) const;
-
-    int rowCount() const { return int(m_cells.size()); }
-    int columnCount() const { return int(m_widths.size()); }
-    int rowHeight(int) const { return kRowHeight; }
-    // A hidden column reads as 0 wide.
-    int columnWidth(int column) const;
-    bool isColumnHidden(int column) const { return m_hidden.at(column); }
-    void setColumnHidden(int column, bool hide);
-    int currentRow() const { return m_current; }
+    bool showsEmptyTable() const;
+    int rowCount() const;
+    // The grid's columns, the hidden price among them.
+    int gridColumnCount() const { return int(m_widths.size()); }
+    // The classic width of a grid column; the price's is kept though it never shows.
+    int gridColumnWidth(int column) const { return m_widths.at(column); }
     // Makes the row current and highlights it, as a click on it does.
     void setCurrentCell(int row, int column);
-    bool isRowHighlighted(int row) const { return m_highlighted && row == m_current; }
+    bool isRowHighlighted(int row) const;
     // Null until the rows first outgrow the grid.
-    QScrollBar *scrollBar() const { return m_bar; }
-    int topRow() const { return m_top; }
+    QScrollBar *scrollBar() const;
+    int topRow() const;
+    // Tells a listening screen reader of the focused cell again, its row's name followed by
+    // what the change left ("Плюшки: 96"), as it is after a row change; the next move drops it.
+    void tellAfterChange(const QString &text);
+    // The menu of the current row: change its units (attributes only) and delete it.
+    QMenu *rowMenu();
 
 signals:
     // Delete as 46, Insert as 45, any other key as 0: the rules know only those two.
     void keyReleased(TCategory category, int row, int key);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
-    QRect cellArea() const;
-    int fullRowsShown() const;
-    int rowAt(const QPoint &pos) const;
-    void layoutScrollBar();
     void moveCurrent(int row);
-    void scrollTo(int row);
+    QPoint menuPosition() const;
+    void showRowMenu(const QPoint &globalPos);
+    void showRowMenuByKey();
+    void reportKey(int key);
+    void tellCurrentCell();
 
     TCategory m_category;
     QList<int> m_widths;
-    QList<bool> m_hidden;
-    QList<QStringList> m_cells;
-    bool m_empty = true;
-    int m_current = 0;
-    bool m_highlighted = false;
-    int m_top = 0;
-    QScrollBar *m_bar = nullptr;
+    SheetTableModel *m_model;
+    QMenu *m_menu = nullptr;
+    bool m_outgrown = false;
 };

@@ -4,8 +4,10 @@
 
 #include "accessiblefactory.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QToolButton>
 
 SpinButton::SpinButton(QWidget *parent) : QWidget(parent)
@@ -22,6 +24,33 @@ void SpinButton::setAccessibleSubject(const QString &subject)
     setAccessibleName(subject + QStringLiteral(": больше или меньше"));
     m_up->setAccessibleName(subject + QStringLiteral(": больше"));
     m_down->setAccessibleName(subject + QStringLiteral(": меньше"));
+}
+
+void SpinButton::announceValue()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent event(this, value());
+    QAccessible::updateAccessibility(&event);
+}
+
+QVariant SpinButton::value() const
+{
+    bool ok = false;
+    const int v = m_box ? m_box->text().trimmed().toInt(&ok) : 0;
+    return ok ? QVariant(v) : QVariant();
+}
+
+void SpinButton::stepUp()
+{
+    if (isEnabled())
+        step(m_up);
+}
+
+void SpinButton::stepDown()
+{
+    if (isEnabled())
+        step(m_down);
 }
 
 QToolButton *SpinButton::makeButton(Qt::ArrowType arrow)

@@ -2,12 +2,15 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
+#include <QVariant>
 #include <QWidget>
 
+class QLineEdit;
 class QToolButton;
 
-// A pair of stacked arrow buttons without a value of their own. A held button repeats its
-// step; the arrow keys step too while the pair has the focus.
+// A pair of stacked arrow buttons that step the value of the box beside them. A held button
+// repeats its step; the arrow keys step too while the pair has the focus. A screen reader reads
+// the box's value as the pair's, and hears it change.
 class SpinButton : public QWidget
 {
     Q_OBJECT
@@ -18,6 +21,19 @@ public:
     QToolButton *downButton() const { return m_down; }
     // Names the pair and its arrows after what they change: "Сила: больше", "Сила: меньше".
     void setAccessibleSubject(const QString &subject);
+    // The box whose value the arrows step.
+    void setValueBox(QLineEdit *box) { m_box = box; }
+    QLineEdit *valueBox() const { return m_box; }
+    // The box's number; null while it holds none.
+    QVariant value() const;
+    // One step, as a click on the arrow: a disabled pair does nothing.
+    void stepUp();
+    void stepDown();
+    // Tells a listening screen reader of the box's new value, as the pair's.
+    void announceValue();
+    // What a screen reader hears after the value ("Плюшки: 93").
+    QString afterStep() const { return m_afterStep; }
+    void setAfterStep(const QString &text) { m_afterStep = text; }
 
 signals:
     void upClicked();
@@ -38,4 +54,6 @@ private:
     QToolButton *m_up;
     QToolButton *m_down;
     bool m_stepping = false;
+    QLineEdit *m_box = nullptr;
+    QString m_afterStep;
 };

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
+#include "commandline.h"
+
+#include <QCommandLineParser>
+
+namespace commandline {
+
+namespace {
+
+struct TOptionRow
+{
+    QStringList names;
+    QString valueName; // empty for a switch
+    QString description;
+};
+
+const QVector<TOptionRow> &optionRows()
+{
+    static const QVector<TOptionRow> rows = {
+        {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("показать эту справку и выйти")},
+        {{QStringLiteral("v"), QStringLiteral("version")},
+         {},
+         QStringLiteral("показать версию программы и выйти")},
+        {{QStringLiteral("pdf")},
+         QStringLiteral("ФАЙЛ"),
+         QStringLiteral("сохранить лист персонажа в ФАЙЛ PDF, не открывая окна")},
+        {{QStringLiteral("player")},
+         QStringLiteral("ИМЯ"),
+         QStringLiteral("имя игрока, как в списке игроков")},
+        {{QStringLiteral("character")},
+         QStringLiteral("ИМЯ"),
+         QStringLiteral("имя персонажа, сохранённого у этого игрока")},
+    };
+    return rows;
+}
+
+QString optionSynopsis(const TOptionRow &row)
+{
+    QStringList names;
+    for (const QString &name : row.names)
+        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    QString text = names.join(QStringLiteral(", "));
+    if (!row.valueName.isEmpty())
+        text += QLatin1Char(' ') + row.valueName;
+    return text;
+}
+
+// The one other error this table allows: a value option last, with nothing after it.
+QString errorText(const QCommandLineParser &parser, const QStringList &args)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString &name = unknown.first();
+        const QString dashes = name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
+        return QStringLiteral("Неизвестный параметр «%1».").arg(dashes + name);
+    }
+    for (const TOptionRow &row : optionRows())
+        for (const QString &name : row.names)
+            if (!row.valueName.isEmpty() && args.last() == QStringLiteral("--") + name)
+                return QStringLiteral("После параметра «%1» нет значения.").arg(args.last());
+    return QStringLiteral("Параметры заданы неверно.");
+}
+
+} // namespace
+
+TCommand parse(const QStringList &args)
+{
+    QCommandLineParser parser;
+    for (const TOptionRow &row : optionRows())
+        parser.addOption(QCommandLineOption(row.names, row.description, row.valueName));
+
+    TCommand command;
+    if (!parser.parse(args)) {
+        command.Action = TAction::Error;
+        command.Error = errorText(parser, args);
+        return command;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        command.Action = TAction::Error;
+        command.Error = QStringLiteral("Лишний аргумент «%1».").arg(parser.positionalArguments().first());
+        return command;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        command.Action = TAction::Help;
+        return command;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        command.Action = TAction::Version;
+        return command;
+    }
+
+    command.PdfFile = parser.value(QStringLiteral("pdf"));
+    command.Player = parser.value(QStringLiteral("player"));
+    command.Character = parser.value(QStringLiteral("character"));
+    const bool pdf = parser.isSet(QStringLiteral("pdf"));
+    const bool named = parser.isSet(QStringLiteral("player")) || parser.isSet(QStringLiteral("character"));
+    if (!pdf && !named)
+        return command;
+    command.Action = TAction::Error;
+    if (!pdf)
+        command.Error = QStringLiteral("Параметры --player и --character нужны только вместе с --pdf.");
+    else if (command.PdfFile.isEmpty())
+        command.Error = QStringLiteral("Не указано имя файла PDF.");
+    else if (!parser.isSet(QStringLiteral("player")) || !parser.isSet(QStringLiteral("character")))
+        command.Error = QStringLiteral("Для --pdf нужны оба параметра: --player и --character.");
+    else
+        command.Action = TAction::Pdf;
+    return command;
+}
+
+QString usageText()
+{
+    QString text = QStringLiteral("Использование: morventa [ПАРАМЕТР]…\n"
+                                  "       morventa --pdf ФАЙЛ --player ИМЯ --character ИМЯ\n"
+                                  "Морвента. Генерация персонажа: без параметров открывает окно программы.\n"
+                                  "\n"
+                                  "Параметры:\n");
+    for (const TOptionRow &row : optionRows()) {
+        const QString synopsis = optionSynopsis(row);
+        text += QStringLiteral("  ") + synopsis.leftJustified(24) + QLatin1Char(' ') + row.description +
+                QLatin1Char('\n');
+    }
+    text += QStringLiteral("\n"
+                           "Код возврата: 0 при успехе, 1 если лист не удалось сохранить в PDF,\n"
+                           "2 при ошибке в параметрах.\n");
+    return text;
+}
+
+QString versionText()
+{
+    return QStringLiteral("morventa " MORVENTA_VERSION);
+}
+
+} // namespace commandline

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
+#include "app/commandline.h"
+#include "storage/samplecharacter.h"
+#include "support/fixtures.h"
+#include "support/pdftools.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using commandline::TAction;
+
+Q_DECLARE_METATYPE(TAction)
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void parse_data();
+    void parse();
+    void answersWithoutADisplay_data();
+    void answersWithoutADisplay();
+    void pdfOfAStoredCharacter_data();
+    void pdfOfAStoredCharacter();
+    void pdfWithoutPlayersIndex();
+
+private:
+    // The program copied beside a data folder of its own, so that it runs as a portable copy.
+    Run run(const QStringList &args) const;
+
+    TempAppDir m_app;
+    QTemporaryDir m_runtime;
+};
+
+void TestCommandLine::initTestCase()
+{
+    QVERIFY(m_app.isValid());
+    const QString exe = m_app.path() + QStringLiteral("morventa");
+    QVERIFY(QFile::copy(QStringLiteral(MORVENTA_BINARY), exe));
+    QVERIFY(QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner));
+    writeLines1251(m_app.attributes(QStringLiteral("AllPlayers.txt")), {QStringLiteral("Пётр#petr.txt")});
+    writeLines1251(m_app.characters(QStringLiteral("petr.txt")), ivanLines());
+}
+
+Run TestCommandLine::run(const QStringList &args) const
+{
+    // No display of any kind: whatever needs one fails.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(name));
+    // As a desktop session has it, so that Qt has nothing to say about its absence.
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(m_app.path());
+    p.start(m_app.path() + QStringLiteral("morventa"), args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+void TestCommandLine::parse_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<TAction>("action");
+    QTest::addColumn<QString>("detail"); // the error, or the pdf file|player|character
+
+    QTest::newRow("none") << QStringList{} << TAction::Window << "||";
+    QTest::newRow("-h") << QStringList{"-h"} << TAction::Help << "";
+    QTest::newRow("--help beside others") << QStringList{"--pdf", "a.pdf", "--help"} << TAction::Help << "";
+    QTest::newRow("-v") << QStringList{"-v"} << TAction::Version << "";
+    QTest::newRow("pdf") << QStringList{"--pdf", "a b.pdf", "--player", "Пётр", "--character", "Иван"}
+                         << TAction::Pdf << "a b.pdf|Пётр|Иван";
+    QTest::newRow("pdf with =") << QStringList{"--character=Иван", "--pdf=x.pdf", "--player=Пётр"}
+                                << TAction::Pdf << "x.pdf|Пётр|Иван";
+    QTest::newRow("unknown long") << QStringList{"--print"} << TAction::Error
+                                  << "Неизвестный параметр «--print».";
+    QTest::newRow("unknown short") << QStringList{"-x"} << TAction::Error << "Неизвестный параметр «-x».";
+    QTest::newRow("short ones together") << QStringList{"-vh"} << TAction::Help << "";
+    QTest::newRow("long with one dash")
+        << QStringList{"-pdf", "a.pdf"} << TAction::Error << "Неизвестный параметр «-p».";
+    QTest::newRow("value missing") << QStringList{"--player", "Пётр", "--pdf"} << TAction::Error
+                                   << "После параметра «--pdf» нет значения.";
+    QTest::newRow("positional") << QStringList{"Иван.pdf"} << TAction::Error << "Лишний аргумент «Иван.pdf».";
+    QTest::newRow("names without pdf") << QStringList{"--player", "Пётр"} << TAction::Error
+                                       << "Параметры --player и --character нужны только вместе с --pdf.";
+    QTest::newRow("pdf without character")
+        << QStringList{"--pdf", "a.pdf", "--player", "Пётр"} << TAction::Error
+        << "Для --pdf нужны оба параметра: --player и --character.";
+    QTest::newRow("empty file name") << QStringList{"--pdf", "", "--player", "Пётр", "--character", "Иван"}
+                                     << TAction::Error << "Не указано имя файла PDF.";
+}
+
+void TestCommandLine::parse()
+{
+    QFETCH(QStringList, args);
+    QFETCH(TAction, action);
+    QFETCH(QString, detail);
+    const commandline::TCommand command = commandline::parse(QStringList{"morventa"} + args);
+    QCOMPARE(command.Action, action);
+    if (action == TAction::Error)
+        QCOMPARE(command.Error, detail);
+    else if (action == TAction::Pdf || action == TAction::Window)
+        QCOMPARE(QStringList({command.PdfFile, command.Player, command.Character}).join(QLatin1Char('|')),
+                 detail);
+}
+
+void TestCommandLine::answersWithoutADisplay_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    const QString usage = commandline::usageText();
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << "";
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "morventa 2.0\n"
+                               << "";
+    QTest::newRow("-v") << QStringList{"-v"} << 0 << "morventa 2.0\n"
+                        << "";
+    QTest::newRow("unknown") << QStringList{"--bogus"} << 2 << ""
+                             << "morventa: Неизвестный параметр «--bogus».\n\n" + usage;
+}
+
+void TestCommandLine::answersWithoutADisplay()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const Run r = run(args);
+    QCOMPARE(r.err, err);
+    QCOMPARE(r.out, out);
+    QCOMPARE(r.exitCode, exitCode);
+}
+
+void TestCommandLine::pdfOfAStoredCharacter_data()
+{
+    QTest::addColumn<QString>("file"); // relative to the data folder
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("written") << "Иван.pdf"
+                             << "Пётр"
+                             << "Иван"
+                             << "";
+    QTest::newRow("unknown player") << "x.pdf"
+                                    << "Павел"
+                                    << "Иван"
+                                    << "Игрок «Павел» не найден.\n";
+    QTest::newRow("player differs in case") << "x.pdf"
+                                            << "пётр"
+                                            << "Иван"
+                                            << "Игрок «пётр» не найден.\n";
+    QTest::newRow("unknown character") << "x.pdf"
+                                       << "Пётр"
+                                       << "Олег"
+                                       << "У игрока «Пётр» нет персонажа «Олег».\n";
+    QTest::newRow("folder missing") << "нет/Иван.pdf"
+                                    << "Пётр"
+                                    << "Иван"
+                                    << "Не удалось сохранить лист персонажа в файл «%1нет/Иван.pdf»: "
+                                       "папка «%1нет» не существует.\n";
+}
+
+void TestCommandLine::pdfOfAStoredCharacter()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, player);
+    QFETCH(QString, character);
+    QFETCH(QString, err);
+    const QString pdf = m_app.path() + file;
+    QFile::remove(pdf);
+    const Run r = run({"--pdf", pdf, "--player", player, "--character", character});
+    QCOMPARE(r.err, err.contains(QLatin1String("%1")) ? err.arg(m_app.path()) : err);
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.exitCode, err.isEmpty() ? 0 : 1);
+    QCOMPARE(QFile::exists(pdf), err.isEmpty());
+    if (err.isEmpty()) {
+        const QString text = pdfText(pdf);
+        for (const char *shown : {"Пётр", "Иван", "лейтенант", "5 марта 1990г.", "мужской", "73"})
+            QVERIFY2(text.contains(QString::fromUtf8(shown)), shown);
+        QCOMPARE(pdfInfoField(pdf, QStringLiteral("Title")), QStringLiteral("Иван — Пётр"));
+    }
+}
+
+void TestCommandLine::pdfWithoutPlayersIndex()
+{
+    const QString index = m_app.attributes(QStringLiteral("AllPlayers.txt"));
+    const QString kept = index + QStringLiteral(".kept");
+    QVERIFY(QFile::rename(index, kept));
+    const Run r = run({"--pdf", m_app.path() + "x.pdf", "--player", "Пётр", "--character", "Иван"});
+    QVERIFY(QFile::rename(kept, index));
+    QCOMPARE(r.err, QStringLiteral("Файл AllPlayers.txt не найден\n"));
+    QCOMPARE(r.exitCode, 1);
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
+#include "app/qtprompter.h"
+#include "app/qttranslations.h"
+#include "app/taboutbox.h"
+#include "app/tmainform.h"
+#include "support/fixtures.h"
+#include "support/scriptedprompter.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTranslator>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(MsgType)
+Q_DECLARE_METATYPE(MsgButtons)
+
+namespace {
+
+QStringList visibleActionTexts(QPrintPreviewDialog &dialog)
+{
+    QStringList texts;
+    for (QToolBar *bar : dialog.findChildren<QToolBar *>())
+        for (QAction *action : bar->actions())
+            if (action->isVisible() && !action->isSeparator() && !action->text().isEmpty())
+                texts << action->text();
+    return texts;
+}
+
+void removeQtTranslations()
+{
+    for (QTranslator *t : qApp->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+}
+
+} // namespace
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { removeQtTranslations(); }
+    void previewSpeaksTheLocaleLanguage_data();
+    void previewSpeaksTheLocaleLanguage();
+    void textBoxMenuSpeaksRussian();
+    void messageBoxesKeepTheirTexts_data();
+    void messageBoxesKeepTheirTexts();
+    void windowsOfferNoMinimiseOrMaximise();
+};
+
+void TestPlatform::previewSpeaksTheLocaleLanguage_data()
+{
+    // The dialog's own actions, before the sheet's preview names the few it keeps.
+    const QStringList kRussian = QStringList{"По ширине",
+                                             "На всю страницу",
+                                             "Уменьшить",
+                                             "Увеличить",
+                                             "Книжная",
+                                             "Альбомная",
+                                             "Первая страница",
+                                             "Предыдущая страница",
+                                             "Следующая страница",
+                                             "Последняя страница",
+                                             "Показать одну страницу",
+                                             "Показать титульные страницы",
+                                             "Показать обзор всех страниц",
+                                             "Параметры страницы",
+                                             "Печать"};
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia) << kRussian;
+    // What the program passes: the desktop's locale, here a Russian one (see main below).
+    QTest::newRow("LANG=ru_RU.UTF-8") << QLocale() << kRussian;
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                           << QStringList{"Fit width",
+                                          "Fit page",
+                                          "Zoom out",
+                                          "Zoom in",
+                                          "Portrait",
+                                          "Landscape",
+                                          "First page",
+                                          "Previous page",
+                                          "Next page",
+                                          "Last page",
+                                          "Show single page",
+                                          "Show facing pages",
+                                          "Show overview of all pages",
+                                          "Page setup",
+                                          "Print"};
+}
+
+void TestPlatform::previewSpeaksTheLocaleLanguage()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, texts);
+    // Russian needs qt6-translations-l10n (tools/setup.sh); English is Qt's own.
+    QCOMPARE(installQtTranslations(*qApp, locale), locale.language() == QLocale::Russian);
+    QPrinter printer;
+    QPrintPreviewDialog dialog(&printer);
+    QCOMPARE(visibleActionTexts(dialog), texts);
+}
+
+void TestPlatform::textBoxMenuSpeaksRussian()
+{
+    QVERIFY(installQtTranslations(*qApp, QLocale(QLocale::Russian, QLocale::Russia)));
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (QAction *a : menu->actions())
+        texts << a->text().section(QLatin1Char('\t'), 0, 0);
+    QVERIFY2(texts.contains(QStringLiteral("&Копировать")), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(texts.contains(QStringLiteral("В&ставить")));
+}
+
+void TestPlatform::messageBoxesKeepTheirTexts_data()
+{
+    QTest::addColumn<MsgType>("type");
+    QTest::addColumn<MsgButtons>("buttons");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("warning") << MsgType::Warning << MsgButtons::YesNo << "Warning"
+                             << QStringList{"&Yes", "&No"};
+    QTest::newRow("error") << MsgType::Error << MsgButtons::Ok << "Error" << QStringList{"OK"};
+    QTest::newRow("confirm") << MsgType::Confirm << MsgButtons::OkCancel << "Confirm"
+                             << QStringList{"OK", "Cancel"};
+}
+
+void TestPlatform::messageBoxesKeepTheirTexts()
+{
+    QFETCH(MsgType, type);
+    QFETCH(MsgButtons, buttons);
+    QFETCH(QString, title);
+    QFETCH(QStringList, captions);
+    QVERIFY(installQtTranslations(*qApp, QLocale(QLocale::Russian, QLocale::Russia)));
+    QString shownTitle;
+    QStringList shownCaptions;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shownTitle = box->windowTitle();
+        for (QAbstractButton *b : box->buttons())
+            shownCaptions << b->text();
+        box->reject();
+    });
+    QtPrompter prompter(nullptr);
+    prompter.message(type, QStringLiteral("Текст"), buttons);
+    QCOMPARE(shownTitle, title);
+    shownCaptions.sort();
+    captions.sort();
+    QCOMPARE(shownCaptions, captions);
+}
+
+void TestPlatform::windowsOfferNoMinimiseOrMaximise()
+{
+    TempAppDir dir;
+    ScriptedPrompter prompter; // whatever the empty folder makes the start say is not looked at
+    TMainForm form(dir.path(), &prompter);
+    TAboutBox about(&form);
+    form.show();
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    for (QWidget *w : {static_cast<QWidget *>(&form), static_cast<QWidget *>(&about)}) {
+        const Qt::WindowFlags flags = w->windowFlags();
+        QVERIFY2(flags.testFlag(Qt::CustomizeWindowHint), w->metaObject()->className());
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        // A window manager offers to maximise only a window that may grow.
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QCOMPARE(w->size(), w->minimumSize());
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    // A Russian desktop, as the locale reads it when the application starts.
+    qputenv("LANG", "ru_RU.UTF-8");
+    qputenv("LC_ALL", "ru_RU.UTF-8");
+    qunsetenv("LANGUAGE");
+    QApplication app(argc, argv);
+    TestPlatform test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_platform.moc"
