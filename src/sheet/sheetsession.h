@@ -81,9 +81,9 @@ public:
     // After it closed: the kinds are read again when the count changed.
     void afterCatalogueEditor(int countGiven, int countReturned);
 
-    // --- row changes (Delete 46, Insert 45) ---
-    enum { kKeyInsert = 45, kKeyDelete = 46 };
-    void SGridKeyUp(TCategory table, int row, int key);
+    // --- row changes ---
+    // The row's units change only where the table has units; a row out of range is left alone.
+    void rowCommand(TCategory table, int row, RowCommand command);
 
     // --- identity ---
     void ClearIdentity();

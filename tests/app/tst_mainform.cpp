@@ -782,6 +782,9 @@ void TestMainForm::gridKeys()
     // Qt's code for "-" is the Insert code of the rules; it must not act as Insert.
     QTest::keyClick(grid, Qt::Key_Minus);
     QTest::keyClick(grid, Qt::Key_Period);
+    // Nor do the other keys ask for a row command.
+    for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Space, Qt::Key_Comma, Qt::Key_Slash})
+        QTest::keyClick(grid, key);
     QVERIFY(promptsDone());
 
     m_prompter.expectQuery(QStringLiteral("Новое значение"), QStringLiteral("Введите новое значение навыка"),
