@@ -8,16 +8,16 @@ namespace commandline {
 
 namespace {
 
-struct TOptionRow
+struct OptionRow
 {
     QStringList names;
     QString valueName; // empty for a switch
     QString description;
 };
 
-const QVector<TOptionRow> &optionRows()
+const QVector<OptionRow> &optionRows()
 {
-    static const QVector<TOptionRow> rows = {
+    static const QVector<OptionRow> rows = {
         {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("показать эту справку и выйти")},
         {{QStringLiteral("v"), QStringLiteral("version")},
          {},
@@ -35,7 +35,7 @@ const QVector<TOptionRow> &optionRows()
     return rows;
 }
 
-QString optionSynopsis(const TOptionRow &row)
+QString optionSynopsis(const OptionRow &row)
 {
     QStringList names;
     for (const QString &name : row.names)
@@ -55,7 +55,7 @@ QString errorText(const QCommandLineParser &parser, const QStringList &args)
         const QString dashes = name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
         return QStringLiteral("Неизвестный параметр «%1».").arg(dashes + name);
     }
-    for (const TOptionRow &row : optionRows())
+    for (const OptionRow &row : optionRows())
         for (const QString &name : row.names)
             if (!row.valueName.isEmpty() && args.last() == QStringLiteral("--") + name)
                 return QStringLiteral("После параметра «%1» нет значения.").arg(args.last());
@@ -67,7 +67,7 @@ QString errorText(const QCommandLineParser &parser, const QStringList &args)
 TCommand parse(const QStringList &args)
 {
     QCommandLineParser parser;
-    for (const TOptionRow &row : optionRows())
+    for (const OptionRow &row : optionRows())
         parser.addOption(QCommandLineOption(row.names, row.description, row.valueName));
 
     TCommand command;
@@ -116,7 +116,7 @@ QString usageText()
                                   "Морвента. Генерация персонажа: без параметров открывает окно программы.\n"
                                   "\n"
                                   "Параметры:\n");
-    for (const TOptionRow &row : optionRows()) {
+    for (const OptionRow &row : optionRows()) {
         const QString synopsis = optionSynopsis(row);
         text += QStringLiteral("  ") + synopsis.leftJustified(24) + QLatin1Char(' ') + row.description +
                 QLatin1Char('\n');

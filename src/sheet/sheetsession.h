@@ -90,14 +90,14 @@ public:
 
 private:
     // What a purchase may change, kept so that a failed one leaves the sheet as it found it.
-    struct TPurchaseSnapshot
+    struct PurchaseSnapshot
     {
         TSheetTable Table;
         qint32 Points;
         QString KnownMagicKinds;
         bool HasPsychicFeature;
     };
-    enum class TPurchaseEnd { Bought, Refused, BalanceRefused };
+    enum class PurchaseEnd { Bought, Refused, BalanceRefused };
 
     void askModeLimits(TGenerationMode mode, TModeLimits &limits);
     qint32 balanceAfter(qint32 d) const;
@@ -106,10 +106,10 @@ private:
     void refundPendingUnits();
     bool ritualsCatalogueOfChoice(QString &path);
     bool exclusionConflict(const QString &name) const;
-    TPurchaseEnd buyGuarded(const QString &name, TCategory category);
+    PurchaseEnd buyGuarded(const QString &name, TCategory category);
     bool chargeFeature(const QString &name, QString &refinement);
     bool refineName(const QString &name, TSheetTable &table, QString &refinement);
-    void rollbackPurchase(const TPurchaseSnapshot &before, TCategory table);
+    void rollbackPurchase(const PurchaseSnapshot &before, TCategory table);
     void endPurchase();
     void deleteRow(TCategory table, int row);
     void forgetMagicKind(const QString &kind);
