@@ -259,6 +259,7 @@ void TestAccessibility::mainWindowControls_data()
     addRow("edUnits", "Количество единиц", Role::EditableText, "Количество единиц");
     addRow("sbUnits", "Количество единиц: больше или меньше", Role::SpinBox);
     addRow("btnOK", "ОК", Role::Button);
+    addRow("ToolBar1", "Панель инструментов", Role::ToolBar);
     addRow("tbacNewChar", "Очистить форму", Role::Button);
     addRow("tbacSaveChar", "Сохранить", Role::Button);
     addRow("tbacLoadChar", "Загрузить", Role::Button);
