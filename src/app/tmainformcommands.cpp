@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QLayout>
 #include <QMenu>
@@ -34,6 +35,37 @@ QAction *makeAction(QObject *owner, const char *name, const QString &caption, co
         a->setShortcut(shortcut);
     return a;
 }
+// The tool bar of the client area, not one of the main window's docks: it sits at a fixed place
+// beside the boxes, so it neither moves nor floats, and its 22-pixel buttons sit edge to edge at
+// the top of its 25 pixels. A new style would bring the style's margins back.
+class ClientToolBar : public QToolBar
+{
+public:
+    explicit ClientToolBar(QWidget *parent) : QToolBar(parent)
+    {
+        setMovable(false);
+        setFloatable(false);
+        setIconSize(QSize(16, 16));
+        setToolButtonStyle(Qt::ToolButtonIconOnly);
+        setEdgeToEdge();
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QToolBar::changeEvent(event);
+        if (event->type() == QEvent::StyleChange)
+            setEdgeToEdge();
+    }
+
+private:
+    void setEdgeToEdge()
+    {
+        layout()->setContentsMargins(0, 0, 0, 3);
+        layout()->setSpacing(0);
+    }
+};
+
 } // namespace
 
 void TMainForm::buildCommands()
@@ -155,17 +187,8 @@ void TMainForm::buildMenus()
 
 void TMainForm::buildToolBar()
 {
-    // A tool bar of the client area, not one of the main window's docks: it sits at a fixed place
-    // beside the boxes, so it neither moves nor floats, and its buttons sit edge to edge.
-    auto *toolBar = new QToolBar(m_client);
+    auto *toolBar = new ClientToolBar(m_client);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar->setMovable(false);
-    toolBar->setFloatable(false);
-    toolBar->setIconSize(QSize(16, 16));
-    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    // The bar is 25 pixels high and its 22-pixel buttons sit at its top.
-    toolBar->layout()->setContentsMargins(0, 0, 0, 3);
-    toolBar->layout()->setSpacing(0);
     toolBar->setGeometry(0, 0, kClientWidth, 25);
     const auto addButton = [toolBar](QAction *action) {
         toolBar->addAction(action);
