@@ -259,6 +259,7 @@ void TestAccessibility::mainWindowControls_data()
     addRow("edUnits", "Количество единиц", Role::EditableText, "Количество единиц");
     addRow("sbUnits", "Количество единиц: больше или меньше", Role::SpinBox);
     addRow("btnOK", "ОК", Role::Button);
+    addRow("ToolBar1", "Панель инструментов", Role::ToolBar);
     addRow("tbacNewChar", "Очистить форму", Role::Button);
     addRow("tbacSaveChar", "Сохранить", Role::Button);
     addRow("tbacLoadChar", "Загрузить", Role::Button);
@@ -366,9 +367,9 @@ void TestAccessibility::menuBarItems()
     for (int i = 0; i < items->childCount(); ++i)
         if (items->child(i)->role() != Role::Separator)
             names << items->child(i)->text(QAccessible::Name);
-    QCOMPARE(names, QStringList({"Переименовать", "Очистить форму", "Сохранить", "Загрузить",
-                                 "Восстановить несохранённого персонажа", "Удалить", "Печать",
-                                 "Сохранить в PDF…"}));
+    QCOMPARE(names,
+             QStringList({"Переименовать", "Очистить форму", "Сохранить", "Загрузить",
+                          "Восстановить несохранённого персонажа", "Удалить", "Печать", "Сохранить в PDF…"}));
     // A menu item says it is one, whether it can be chosen or not.
     for (int i = 0; i < items->childCount(); ++i)
         if (items->child(i)->role() != Role::Separator)
@@ -582,8 +583,8 @@ void TestAccessibility::gridKeyForRitualsAsksTheKind()
 
 void TestAccessibility::gridStillReportsItsKeys()
 {
-    // A key that opens the category is released to the row rules as any other key (0), and
-    // held down it opens the category once.
+    // A key that opens the category is released to the row rules as any other key (no row
+    // command), and held down it opens the category once.
     show();
     auto *g = get<SheetGrid>("SGrid2");
     g->setFocus(Qt::TabFocusReason);
@@ -595,7 +596,7 @@ void TestAccessibility::gridStillReportsItsKeys()
     QTest::keyRelease(g, Qt::Key_Return);
     QCOMPARE(opened.count(), 1);
     QCOMPARE(released.count(), 1);
-    QCOMPARE(released.first().at(2).toInt(), 0);
+    QCOMPARE(qvariant_cast<RowCommand>(released.first().at(2)), RowCommand::None);
     QVERIFY(promptsDone());
 }
 
