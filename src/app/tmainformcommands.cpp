@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 // The commands of the main window: one QAction each, shared by menu item, tool button and
 // shortcut, so that disabling a command greys all three.
+#include "common/ui/announcer.h"
 #include "common/ui/menureach.h"
 #include "sheet/sheetsession.h"
 #include "stepnames.h"
@@ -13,6 +14,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -67,7 +69,8 @@ void TMainForm::buildCommands()
     m_acRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     // The shortcuts belong to the window, whichever control has the focus.
-    addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_acSavePdf, m_acUndo, m_acRedo});
+    addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_acSavePdf, m_acUndo,
+                m_acRedo});
 
     connect(m_acNewChar, &QAction::triggered, this, [this] {
         forward([this] { m_storage->acNewChar(); }, stepnames::fixed(QStringLiteral("очистка формы")));
@@ -200,5 +203,25 @@ void TMainForm::showHistory()
         action->setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
         action->setToolTip(text);
         action->setEnabled(!texts.second.isEmpty());
+    }
+}
+
+void TMainForm::signUnavailableShortcuts()
+{
+    // A disabled command's shortcut does nothing to the sheet or the files; a key that is
+    // silently swallowed would leave a blind player guessing, so it beeps and says why.
+    for (QAction *action : {m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_acSavePdf}) {
+        auto *sign = new QShortcut(action->shortcut(), this);
+        sign->setObjectName(QStringLiteral("unavailable") + action->objectName());
+        sign->setEnabled(!action->isEnabled());
+        QString caption = action->text();
+        caption.remove(QChar(0x2026));
+        const QString why = QStringLiteral("Команда «") + caption +
+                            QStringLiteral("» недоступна: впишите имя играющего и имя персонажа");
+        connect(action, &QAction::changed, sign, [sign, action] { sign->setEnabled(!action->isEnabled()); });
+        connect(sign, &QShortcut::activated, this, [this, why] {
+            QApplication::beep();
+            m_announcer->announce(why);
+        });
     }
 }

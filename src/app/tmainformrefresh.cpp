@@ -3,6 +3,7 @@
 // Showing the session's state: every control is set with its signals blocked, and only where
 // it differs, so a text being typed keeps its cursor.
 #include "catalogue/ui/entrylist.h"
+#include "common/ui/announcer.h"
 #include "common/ui/wrapmode.h"
 #include "editablecombobox.h"
 #include "sheet/sheetsession.h"
@@ -95,6 +96,11 @@ void TMainForm::tellBalance()
                     : QStringLiteral("ОК");
     if (m_btnOK->accessibleName() != ok)
         m_btnOK->setAccessibleName(ok);
+}
+
+void TMainForm::announceBalance()
+{
+    m_announcer->announce(QStringLiteral("Плюшки: %1").arg(m_session->Sheet.Points));
 }
 
 void TMainForm::refreshIdentity()
