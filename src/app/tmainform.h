@@ -83,7 +83,8 @@ private:
     void keepOutsideWritesOut(QLineEdit *edit, const std::function<QString()> &value);
     // Gives the spin pairs the balance a screen reader hears after each step.
     void tellBalance();
-    // Tells a screen reader the balance the rules hold ("Плюшки: 93").
+    // The balance the rules hold, as a screen reader hears it: "Плюшки: 93".
+    QString spokenBalance() const;
     void announceBalance();
     // The storage commands' shortcuts, while the commands are disabled, beep and say why.
     void signUnavailableShortcuts();

@@ -77,7 +77,7 @@ void TMainForm::refresh()
         spin->announceValue();
     // A row deleted or changed from its table is heard with the balance it left.
     if (changedGrid)
-        changedGrid->tellAfterChange(QStringLiteral("Плюшки: %1").arg(s.Sheet.Points));
+        changedGrid->tellAfterChange(spokenBalance());
 }
 
 void TMainForm::tellBalance()
@@ -85,7 +85,7 @@ void TMainForm::tellBalance()
     // Orca speaks the text of the focused spin pair when its value changes: each pair carries
     // the balance, so every step is heard with what it left. The balance is the one the rules
     // hold, which runs ahead of LPriz while units are being paid for.
-    const QString balance = QStringLiteral("Плюшки: %1").arg(m_session->Sheet.Points);
+    const QString balance = spokenBalance();
     for (SpinButton *spin : m_attributeSpins)
         spin->setAfterStep(balance);
     m_sbUnits->setAfterStep(balance);
@@ -98,9 +98,14 @@ void TMainForm::tellBalance()
         m_btnOK->setAccessibleName(ok);
 }
 
+QString TMainForm::spokenBalance() const
+{
+    return QStringLiteral("Плюшки: %1").arg(m_session->Sheet.Points);
+}
+
 void TMainForm::announceBalance()
 {
-    m_announcer->announce(QStringLiteral("Плюшки: %1").arg(m_session->Sheet.Points));
+    m_announcer->announce(spokenBalance());
 }
 
 void TMainForm::refreshIdentity()
