@@ -150,7 +150,7 @@ void TMainForm::buildMenus()
     help->addAction(m_mAbout);
 
     bar->addAction(m_exitProgram);
-    for (QMenu *menu : {character, settings, modes, help})
+    for (QMenu *menu : {character, edit, settings, modes, help})
         letDisabledItemsBeReached(menu);
 }
 

@@ -409,6 +409,18 @@ void TestAccessibility::disabledMenuItemsAreReached()
     QTest::keyClick(menu, Qt::Key_Return);
     QCOMPARE(triggered.count(), 0);
     menu->close();
+
+    // So do undo and redo with nothing to take back.
+    auto *edit = get<QMenu>("mmEdit");
+    edit->popup(m_form->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(edit));
+    QTest::keyClick(edit, Qt::Key_Down);
+    QVERIFY(edit->activeAction());
+    QCOMPARE(edit->activeAction()->objectName(), QStringLiteral("acUndo"));
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(edit->activeAction()->objectName(), QStringLiteral("acRedo"));
+    QVERIFY(!edit->activeAction()->isEnabled());
+    edit->close();
     QVERIFY(promptsDone());
 }
 
