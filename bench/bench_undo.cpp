@@ -123,5 +123,5 @@ void benchUndo()
     bench::print({QStringLiteral("1,000 steps kept, rows in 9 tables"), spreadMb, recordsMb,
                   QStringLiteral("MB"), bench::TGoal::Absolute, 10});
     bench::print({QStringLiteral("1,000 steps kept, rows in 1 table"), oneTableMb, recordsMb,
-                  QStringLiteral("MB"), bench::TGoal::None, 0});
+                  QStringLiteral("MB"), bench::TGoal::Absolute, 10});
 }

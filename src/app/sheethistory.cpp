@@ -4,6 +4,7 @@
 
 #include "common/guard.h"
 #include "sheet/sheetsession.h"
+#include "stepvalue.h"
 #include "storage/storagesession.h"
 
 #include <QUndoCommand>
@@ -16,12 +17,15 @@ bool differs(const TUndoValue &a, const TUndoValue &b)
     return sheetDiffers(a.Sheet, b.Sheet) || a.StorageEnabled != b.StorageEnabled;
 }
 
-// One step. It is pushed after its command ran, so its first redo has nothing to do.
+// One step. It is pushed after its command ran, so its first redo has nothing to do. Its values
+// share their rows with the step before it (like) and with each other.
 class SheetStep : public QUndoCommand
 {
 public:
-    SheetStep(SheetHistory &history, TUndoValue before, TUndoValue after, const QString &text, int box)
-        : QUndoCommand(text), m_history(history), m_before(std::move(before)), m_after(std::move(after)),
+    SheetStep(SheetHistory &history, TUndoValue before, TUndoValue after, const SheetStep *like,
+              const QString &text, int box)
+        : QUndoCommand(text), m_history(history),
+          m_before(std::move(before), like ? &like->m_after : nullptr), m_after(std::move(after), &m_before),
           m_box(box)
     {
     }
@@ -31,14 +35,14 @@ public:
     void undo() override
     {
         m_typing = false;
-        m_history.apply(m_before);
+        m_history.apply(m_before.value());
     }
 
     void redo() override
     {
         if (m_pushed) {
             m_typing = false;
-            m_history.apply(m_after);
+            m_history.apply(m_after.value());
         }
         m_pushed = true;
     }
@@ -50,21 +54,28 @@ public:
             return false;
         m_after = next->m_after;
         // Typed and then taken back: nothing is left to undo.
-        setObsolete(!differs(m_before, m_after));
+        setObsolete(!differs(m_before.value(), m_after.value()));
         return true;
     }
 
     void endTyping() { m_typing = false; }
-    void keepStorageEnabled(bool enabled) { m_after.StorageEnabled = enabled; }
+    void keepStorageEnabled(bool enabled) { m_after.setStorageEnabled(enabled); }
 
 private:
     SheetHistory &m_history;
-    TUndoValue m_before;
-    TUndoValue m_after;
+    StepValue m_before;
+    StepValue m_after;
     int m_box;
     bool m_pushed = false;
     bool m_typing = true;
 };
+
+// The step an undo would take back, if any.
+SheetStep *topStep(const QUndoStack &stack)
+{
+    const int top = stack.index() - 1;
+    return top >= 0 ? static_cast<SheetStep *>(const_cast<QUndoCommand *>(stack.command(top))) : nullptr;
+}
 
 } // namespace
 
@@ -97,10 +108,8 @@ void SheetHistory::run(const std::function<void()> &command, const TStepName &na
         runGuarded(m_prompter, command);
         // Leaving a name box enables the storage commands without a step; a redo of the step
         // before must not take that back.
-        const int top = m_stack->index() - 1;
-        if (top >= 0)
-            static_cast<SheetStep *>(const_cast<QUndoCommand *>(m_stack->command(top)))
-                ->keepStorageEnabled(m_storage.StorageEnabled);
+        if (SheetStep *top = topStep(*m_stack))
+            top->keepStorageEnabled(m_storage.StorageEnabled);
         return;
     }
     TUndoValue before = value();
@@ -111,14 +120,14 @@ void SheetHistory::run(const std::function<void()> &command, const TStepName &na
     const QString text = name(before.Sheet, after.Sheet);
     if (typingBox < 0)
         endTyping();
-    m_stack->push(new SheetStep(*this, std::move(before), std::move(after), text, typingBox));
+    m_stack->push(
+        new SheetStep(*this, std::move(before), std::move(after), topStep(*m_stack), text, typingBox));
 }
 
 void SheetHistory::endTyping()
 {
-    const int top = m_stack->index() - 1;
-    if (top >= 0)
-        static_cast<SheetStep *>(const_cast<QUndoCommand *>(m_stack->command(top)))->endTyping();
+    if (SheetStep *top = topStep(*m_stack))
+        top->endTyping();
 }
 
 void SheetHistory::undo()

@@ -25,7 +25,8 @@ struct TUndoValue
 };
 
 // The player's changes to the sheet as undoable steps. Each step keeps the whole value before
-// and after it; the files are never part of it, so an undo touches no file.
+// and after it (the rows shared with the steps beside it); the files are never part of it, so an
+// undo touches no file.
 class SheetHistory
 {
 public:

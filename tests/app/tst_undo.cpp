@@ -411,19 +411,25 @@ void TestUndo::randomWalkUndoesAndRedoesWhole_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("length");
+    // A table that starts with this many rows and takes most moves, at its ends as well as inside.
+    QTest::addColumn<int>("longTable");
     const QByteArray asked = qgetenv("MORVENTA_UNDO_SEED");
     if (!asked.isEmpty()) {
-        QTest::newRow("asked") << asked.toUInt() << 1500;
+        QTest::newRow("asked") << asked.toUInt() << 1500 << 0;
+        QTest::newRow("asked, long table") << asked.toUInt() << 1500 << 200;
         return;
     }
     for (quint32 seed : {1u, 17u, 4242u})
-        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << 1500;
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << 1500 << 0;
+    for (quint32 seed : {5u, 2026u})
+        QTest::newRow(qPrintable(QStringLiteral("seed %1, long table").arg(seed))) << seed << 1500 << 200;
 }
 
 void TestUndo::randomWalkUndoesAndRedoesWhole()
 {
     QFETCH(quint32, seed);
     QFETCH(int, length);
+    QFETCH(int, longTable);
     QRandomGenerator rng(seed);
     TempAppDir dir;
     writeSheetCatalogues(dir);
@@ -432,6 +438,19 @@ void TestUndo::randomWalkUndoesAndRedoesWhole()
     TSheetSession s(dir.path(), prompter);
     TStorageSession st(s);
     st.FormCreate();
+    // Rows as a loaded character brings them; the purchases' names come after them.
+    const auto rowsOf = [](int count, int mark) {
+        QVector<TSheetRow> rows;
+        for (int i = 0; i < count; ++i)
+            rows.append({QString::number(1 + i % 3), QStringLiteral("Навык %1.%2").arg(mark).arg(i),
+                         QString::number(1 + i % 4)});
+        return rows;
+    };
+    if (longTable > 0) {
+        s.Sheet.table(TCategory::Force).Rows = rowsOf(longTable, 0);
+        s.Sheet.Points = 100000;
+        s.showPoints();
+    }
     SheetHistory history(s, st, prompter);
     const QStringList words = {"Маша", "Иван", "майор", "12", "мая", "1501", "5", "0"};
 
@@ -474,10 +493,17 @@ void TestUndo::randomWalkUndoesAndRedoesWhole()
     // The walk starts with a step, so undoing everything gives the sheet it started from.
     step([&] { s.Sheet.Identity.Rank = QStringLiteral("рядовой"); });
     for (int n = 0; n < length; ++n) {
-        const TCategory table = categoryAt(int(rng.bounded(kCategoryCount)));
+        TCategory table = categoryAt(int(rng.bounded(kCategoryCount)));
         const TCategory attribute = categoryAt(int(rng.bounded(kAttributeCount)));
-        const int row = int(rng.bounded(3));
-        switch (rng.bounded(13)) {
+        int row = int(rng.bounded(3));
+        if (longTable > 0) {
+            if (rng.bounded(4) != 0)
+                table = TCategory::Force;
+            const int count = s.Sheet.table(table).rowCount();
+            const int rows[] = {0, count - 1, int(rng.bounded(quint32(count)))};
+            row = rows[rng.bounded(3)];
+        }
+        switch (rng.bounded(longTable > 0 ? 16 : 13)) {
         case 0:
             step([&] { s.SpinButtonUpClick(attribute); });
             break;
@@ -534,6 +560,16 @@ void TestUndo::randomWalkUndoesAndRedoesWhole()
                 s.Sheet.Identity.PlayerName = words.at(int(rng.bounded(2)));
                 st.ENameMenChange();
             });
+            break;
+        case 13:
+            step([&] { s.Sheet.table(table).Rows[row].Units = QString::number(rng.bounded(1, 6)); });
+            break;
+        case 14:
+            step([&] { s.Sheet.table(table).clear(); });
+            break;
+        case 15:
+            // Grown from empty or replaced whole, as a load does.
+            step([&] { s.Sheet.table(table).Rows = rowsOf(int(rng.bounded(1, 250)), n); });
             break;
         default: {
             // Back a few steps and on again, each compared on the way.
