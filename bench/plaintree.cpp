@@ -51,6 +51,8 @@ struct TKind
 
 const TKind kKinds[] = {
     {"SheetGrid", "QTableWidget", make<QTableWidget>, false},
+    // A hidden widget whose only part is its accessible notification.
+    {"Announcer", "QWidget", make<QWidget>, false},
     {"QTableWidget", "QTableWidget", make<QTableWidget>, false},
     {"QListWidget", "QListWidget", make<QListWidget>, false},
     {"QPlainTextEdit", "QPlainTextEdit", make<QPlainTextEdit>, false},
