@@ -123,9 +123,11 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
             [this] { forward([this] { m_session->sbUnitsDownClick(); }); });
     connect(m_btnOK, &QPushButton::clicked, this, [this] {
         forward([this] { m_session->btnOKClick(); }, stepnames::purchase());
-        // OK is disabled now, and the focus has gone on to the list, which tells of
-        // itself only: the balance comes after it.
-        announceBalance();
+        // A purchase that ran to its end, or was rolled back, disables OK, and the focus goes
+        // on to the list, which tells of itself only: the balance comes after it. A refusal
+        // before that keeps OK and the entry, and its message said enough.
+        if (!m_btnOK->isEnabled())
+            announceBalance();
     });
     m_btnOK->installEventFilter(this);
     // A combo box hands the keys to its text field past any filter there, so it is watched too.

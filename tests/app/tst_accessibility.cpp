@@ -594,6 +594,20 @@ void TestAccessibility::balanceIsAnnouncedWhereTheFocusCannotTellIt()
     QVERIFY(ok->hasFocus());
     QVERIFY(g_announced.isEmpty());
 
+    // The zero question cancelled leaves the entry chosen and OK focused: nothing is told.
+    QTest::keyClick(units, Qt::Key_Down);
+    QCOMPARE(units->text(), QStringLiteral("0"));
+    m_prompter.expectMessage(MsgType::Confirm,
+                             QStringLiteral("Вы действительно хотите добавить навык со значением 0?"),
+                             MsgButtons::OkCancel, MsgAnswer::Cancel);
+    g_announced.clear();
+    QTest::keyClick(ok, Qt::Key_Return);
+    QVERIFY(ok->isEnabled());
+    QVERIFY(g_announced.isEmpty());
+    QVERIFY(promptsDone());
+    units->setFocus();
+    QTest::keyClick(units, Qt::Key_Up);
+
     // The purchase disables OK, and the focus goes on to the list for the next entry; the
     // balance the purchase left is told once, after the list.
     QTest::keyClick(ok, Qt::Key_Return);
