@@ -23,7 +23,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QShortcut;
 class QRadioButton;
 class QtPrompter;
 class SheetGrid;
