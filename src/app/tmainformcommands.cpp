@@ -101,8 +101,17 @@ void TMainForm::buildCommands()
             stepnames::renamed());
     });
     connect(m_mRestore, &QAction::triggered, this, [this] { mRestoreClick(); });
-    connect(m_acUndo, &QAction::triggered, this, [this] { forward([this] { m_history->undo(); }); });
-    connect(m_acRedo, &QAction::triggered, this, [this] { forward([this] { m_history->redo(); }); });
+    // Undone or redone, a step is told by name with the balance it leaves: the focus stays
+    // where it was, and the control there may not show what changed.
+    for (const bool undo : {true, false}) {
+        connect(undo ? m_acUndo : m_acRedo, &QAction::triggered, this, [this, undo] {
+            const QUndoStack &stack = m_history->stack();
+            const QString step = undo ? stack.undoText() : stack.redoText();
+            forward([this, undo] { undo ? m_history->undo() : m_history->redo(); });
+            m_announcer->announce((undo ? QStringLiteral("Отменено: ") : QStringLiteral("Повторено: ")) +
+                                  step + QStringLiteral(". ") + spokenBalance());
+        });
+    }
     connect(m_acPrint, &QAction::triggered, this, [this] { acPrintExecute(); });
     connect(m_acSavePdf, &QAction::triggered, this, [this] { acSavePdfExecute(); });
     const std::pair<QAction *, TGenerationMode> modes[] = {{m_acStandart, gmStandart},

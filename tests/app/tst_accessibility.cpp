@@ -39,6 +39,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -172,6 +173,7 @@ private slots:
     void spinButtonsCarryTheirValue();
     void disabledSpinButtonActionDoesNothing();
     void balanceIsAnnouncedWhereTheFocusCannotTellIt();
+    void undoAndRedoAreTold();
     void disabledStorageShortcutSaysWhy_data();
     void disabledStorageShortcutSaysWhy();
     void gridKeyOpensItsCategory_data();
@@ -615,6 +617,27 @@ void TestAccessibility::balanceIsAnnouncedWhereTheFocusCannotTellIt()
     QVERIFY(list->hasFocus());
     QCOMPARE(g_announced, QStringList{QStringLiteral("Плюшки: 98")});
     QCOMPARE(announcer->text(QAccessible::Name), QStringLiteral("Плюшки: 98"));
+    QVERIFY(promptsDone());
+}
+
+void TestAccessibility::undoAndRedoAreTold()
+{
+    const auto off = listenWith(recordAnnouncement);
+    show();
+    auto *box = get<QLineEdit>("Edit2");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Up);
+    const QString step = m_form->history().stack().undoText();
+    QVERIFY(!step.isEmpty());
+    g_announced.clear();
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("1"));
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("2"));
+    QCOMPARE(g_announced,
+             (QStringList{QStringLiteral("Отменено: ") + step + QStringLiteral(". Плюшки: 100"),
+                          QStringLiteral("Повторено: ") + step + QStringLiteral(". Плюшки: 95")}));
+    QVERIFY(box->hasFocus());
     QVERIFY(promptsDone());
 }
 

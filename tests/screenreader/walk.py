@@ -78,6 +78,8 @@ def walk_steps(data):
         ("F2 change", "", ["F2"], ["Новое значение"]),
         ("F2 change done", "", ["ctrl+a", "3", "Return"], [f"Плюшки: {f2}"]),
         ("delete", "", ["Delete"], [f"Плюшки: {refund}"]),
+        ("undo", "", ["ctrl+z"], ["Отменено", f"Плюшки: {f2}"]),
+        ("redo", "", ["ctrl+y"], ["Повторено", f"Плюшки: {refund}"]),
         ("save", "", ["ctrl+s"], ["Имя файла"]),
         ("file name", "anna", ["Return"], ["Данные о персонаже успешно сохранены."]),
         ("saved", "", ["Return"], []),
