@@ -47,7 +47,7 @@ void benchMagic()
     TSheetSession s(appDir, prompter);
     const double project = bench::bestMs(
         kRuns, [&] { s.Sheet = sheet; },
-        [&] { s.SGridKeyUp(TCategory::Features, 0, TSheetSession::kKeyDelete); });
+        [&] { s.rowCommand(TCategory::Features, 0, RowCommand::DeleteRow); });
     bench::check(s.Sheet.table(TCategory::Rituals).isEmpty() &&
                      s.Sheet.table(TCategory::Features).rowCount() == 1,
                  QStringLiteral("the magic and its rituals were not removed"));

@@ -83,7 +83,7 @@ void benchUndo()
     window.session().Sheet = sheetOfRows(false);
     window.refresh();
     window.history().clear();
-    window.history().run([&] { window.session().SGridKeyUp(TCategory::Force, 3, TSheetSession::kKeyDelete); },
+    window.history().run([&] { window.session().rowCommand(TCategory::Force, 3, RowCommand::DeleteRow); },
                          stepnames::rowDeleted(TCategory::Force, 3));
     window.refresh();
     const TCharacterSheet afterStep = window.session().Sheet;

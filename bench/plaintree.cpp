@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -25,6 +26,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <map>
 
@@ -40,8 +42,9 @@ template <typename W> QWidget *make(QWidget *parent)
 // The standard class that stands for each class of the window, found along its chain of base
 // classes; the children of a container are taken down too, those of any other control are its
 // own parts. A sheet grid is a table view over its own model, so it stands for the standard
-// grid of the same rows and columns.
-struct TKind
+// grid of the same rows and columns. A tool bar makes its own buttons from its actions, so its
+// children taken down are only the controls it holds for an action of its own.
+struct Kind
 {
     const char *real;
     const char *plain;
@@ -49,7 +52,7 @@ struct TKind
     bool container;
 };
 
-const TKind kKinds[] = {
+const Kind kKinds[] = {
     {"SheetGrid", "QTableWidget", make<QTableWidget>, false},
     // A hidden widget whose only part is its accessible notification.
     {"Announcer", "QWidget", make<QWidget>, false},
@@ -63,6 +66,7 @@ const TKind kKinds[] = {
     {"QCheckBox", "QCheckBox", make<QCheckBox>, false},
     {"QPushButton", "QPushButton", make<QPushButton>, false},
     {"QToolButton", "QToolButton", make<QToolButton>, false},
+    {"QToolBar", "QToolBar", make<QToolBar>, true},
     {"QScrollBar", "QScrollBar", make<QScrollBar>, false},
     {"QLabel", "QLabel", make<QLabel>, false},
     {"QGroupBox", "QGroupBox", make<QGroupBox>, true},
@@ -96,6 +100,9 @@ const char *const kProperties[] = {
     "autoRaise",
     "arrowType",
     "toolButtonStyle",
+    "iconSize",
+    "movable",
+    "floatable",
     "frameShape",
     "frameShadow",
     "lineWidth",
@@ -105,18 +112,18 @@ const char *const kProperties[] = {
     "autoFillBackground",
 };
 
-const TKind *kindOf(const QWidget &w)
+const Kind *kindOf(const QWidget &w)
 {
     for (const QMetaObject *m = w.metaObject(); m; m = m->superClass())
-        for (const TKind &k : kKinds)
+        for (const Kind &k : kKinds)
             if (qstrcmp(m->className(), k.real) == 0)
                 return &k;
     return nullptr;
 }
 
-const TKind *kindNamed(const QString &plain)
+const Kind *kindNamed(const QString &plain)
 {
-    for (const TKind &k : kKinds)
+    for (const Kind &k : kKinds)
         if (plain == QLatin1String(k.plain))
             return &k;
     return nullptr;
@@ -124,7 +131,7 @@ const TKind *kindNamed(const QString &plain)
 
 // A class of the program's own that falls back on a plain container must hold the controls it
 // shows; one that draws itself needs an entry of its own in kKinds.
-bool standsFor(const TKind *kind, const QWidget &w)
+bool standsFor(const Kind *kind, const QWidget &w)
 {
     if (!kind)
         return false;
@@ -139,7 +146,7 @@ QVariant plainValue(const QMetaProperty &p, const QObject &o)
     return p.isEnumType() ? QVariant(v.toInt()) : v;
 }
 
-class TCapture
+class Capture
 {
 public:
     QVariantList controls;
@@ -147,7 +154,7 @@ public:
 
     void walk(const QWidget &w, int parent)
     {
-        const TKind *kind = kindOf(w);
+        const Kind *kind = kindOf(w);
         bench::check(standsFor(kind, w),
                      QStringLiteral("no standard class stands for %1").arg(w.metaObject()->className()));
         QVariantMap c{{QStringLiteral("kind"), QLatin1String(kind->plain)},
@@ -168,20 +175,52 @@ public:
             c.insert(QStringLiteral("rows"), grid->rowCount());
             c.insert(QStringLiteral("rowHeight"), grid->rowHeight(0));
         }
-        if (const auto *button = qobject_cast<const QToolButton *>(&w); button && button->defaultAction())
-            commands << button->defaultAction()->text();
         const int index = int(controls.size());
         controls << c;
-        if (kind->container)
+        if (const auto *bar = qobject_cast<const QToolBar *>(&w)) {
+            c.insert(QStringLiteral("layout"), layoutOf(*bar));
+            c.insert(QStringLiteral("actions"), actionsOf(*bar, index));
+            controls[index] = c;
+        } else if (kind->container) {
             for (const QWidget *child : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
                 if (!child->isWindow())
                     walk(*child, index);
+        }
     }
 
 private:
-    std::map<const TKind *, std::unique_ptr<QWidget>> m_fresh;
+    std::map<const Kind *, std::unique_ptr<QWidget>> m_fresh;
 
-    QVariantMap differences(const QWidget &w, const TKind &kind)
+    static QVariantMap layoutOf(const QToolBar &bar)
+    {
+        const QMargins m = bar.layout()->contentsMargins();
+        return {{QStringLiteral("margins"), QRect(m.left(), m.top(), m.right(), m.bottom())},
+                {QStringLiteral("spacing"), bar.layout()->spacing()}};
+    }
+
+    // Each action in order: a command, with the button the bar made for it, or a control of its
+    // own (taken down as the bar's child, by its index).
+    QVariantList actionsOf(const QToolBar &bar, int index)
+    {
+        QVariantList out;
+        for (QAction *a : bar.actions()) {
+            if (a->isSeparator()) {
+                out << QVariantMap{{QStringLiteral("separator"), true}};
+            } else if (const auto *held = qobject_cast<QWidgetAction *>(a); held && held->defaultWidget()) {
+                out << QVariantMap{{QStringLiteral("control"), int(controls.size())}};
+                walk(*held->defaultWidget(), index);
+            } else {
+                const QWidget *button = bar.widgetForAction(a);
+                out << QVariantMap{{QStringLiteral("text"), a->text()},
+                                   {QStringLiteral("geometry"), button->geometry()},
+                                   {QStringLiteral("properties"), differences(*button, *kindOf(*button))}};
+                commands << a->text();
+            }
+        }
+        return out;
+    }
+
+    QVariantMap differences(const QWidget &w, const Kind &kind)
     {
         std::unique_ptr<QWidget> &fresh = m_fresh[&kind];
         if (!fresh)
@@ -262,12 +301,36 @@ void shapeGrid(QTableWidget *table, const QVariantMap &c)
     }
 }
 
+void setProperties(QWidget *w, const QVariantMap &properties)
+{
+    for (auto it = properties.begin(); it != properties.end(); ++it)
+        w->setProperty(it.key().toLatin1().constData(), it.value());
+}
+
+void fillToolBar(QToolBar *bar, const QVariantMap &c, const QVector<QWidget *> &made)
+{
+    const QVariantMap layout = c.value(QStringLiteral("layout")).toMap();
+    const QRect m = layout.value(QStringLiteral("margins")).toRect();
+    bar->layout()->setContentsMargins(m.x(), m.y(), m.width(), m.height());
+    bar->layout()->setSpacing(layout.value(QStringLiteral("spacing")).toInt());
+    for (const QVariant &v : c.value(QStringLiteral("actions")).toList()) {
+        const QVariantMap item = v.toMap();
+        if (item.value(QStringLiteral("separator")).toBool())
+            bar->addSeparator();
+        else if (item.contains(QStringLiteral("control")))
+            bar->addWidget(made.at(item.value(QStringLiteral("control")).toInt()));
+        else
+            setProperties(bar->widgetForAction(bar->addAction(item.value(QStringLiteral("text")).toString())),
+                          item.value(QStringLiteral("properties")).toMap());
+    }
+}
+
 } // namespace
 
 QVariantMap describe(const QMainWindow &window)
 {
     bench::check(window.centralWidget(), QStringLiteral("the window has no client area"));
-    TCapture capture;
+    Capture capture;
     capture.walk(*window.centralWidget(), -1);
     return {{QStringLiteral("title"), window.windowTitle()},
             {QStringLiteral("size"), window.size()},
@@ -283,12 +346,10 @@ std::unique_ptr<QMainWindow> build(const QVariantMap &description)
     for (const QVariant &v : description.value(QStringLiteral("controls")).toList()) {
         const QVariantMap c = v.toMap();
         const int parent = c.value(QStringLiteral("parent")).toInt();
-        const TKind *kind = kindNamed(c.value(QStringLiteral("kind")).toString());
+        const Kind *kind = kindNamed(c.value(QStringLiteral("kind")).toString());
         bench::check(kind, QStringLiteral("no standard class ") + c.value(QStringLiteral("kind")).toString());
         QWidget *w = kind->make(parent < 0 ? nullptr : made.at(parent));
-        const QVariantMap properties = c.value(QStringLiteral("properties")).toMap();
-        for (auto it = properties.begin(); it != properties.end(); ++it)
-            w->setProperty(it.key().toLatin1().constData(), it.value());
+        setProperties(w, c.value(QStringLiteral("properties")).toMap());
         w->setGeometry(c.value(QStringLiteral("geometry")).toRect());
         if (c.contains(QStringLiteral("font"))) {
             QFont font;
@@ -302,6 +363,11 @@ std::unique_ptr<QMainWindow> build(const QVariantMap &description)
         made << w;
     }
     bench::check(!made.isEmpty(), QStringLiteral("the description has no client area"));
+    // A tool bar's actions, once the controls it holds are made.
+    const QVariantList controls = description.value(QStringLiteral("controls")).toList();
+    for (int i = 0; i < controls.size(); ++i)
+        if (const QVariantMap c = controls.at(i).toMap(); c.contains(QStringLiteral("actions")))
+            fillToolBar(static_cast<QToolBar *>(made.at(i)), c, made);
     window->setCentralWidget(made.first());
     return window;
 }

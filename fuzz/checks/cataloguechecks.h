@@ -93,19 +93,19 @@ inline void checkCatalogue(const QString &appDir, const QByteArray &data)
         require(!n.isEmpty() && !n.contains(QLatin1Char('*')), QStringLiteral("listed name ") + shown(n));
 
     for (const QString &n : distinctNames(names)) {
-        const auto first = FindEntry(path, n, TMatch::First);
-        const auto last = FindEntry(path, n, TMatch::Last);
+        const auto first = FindEntry(path, n, EntryMatch::First);
+        const auto last = FindEntry(path, n, EntryMatch::Last);
         require(first && last, QStringLiteral("listed entry not found: ") + shown(n));
         require(first->Name == n && last->Name == n,
                 QStringLiteral("found entry of another name: ") + shown(n));
         const auto expected = firstEntryByScan(text, n);
         require(expected && sameEntry(*first, *expected),
                 QStringLiteral("first entry differs from the scan: ") + shown(n));
-        const QVector<TEntryLines> all = FindEntryLines(path, n);
+        const QVector<EntryLines> all = FindEntryLines(path, n);
         require(!all.isEmpty() && all.size() <= names.count(n),
                 QStringLiteral("%1 entry lines for %2 listed of ").arg(all.size()).arg(names.count(n)) +
                     shown(n));
-        for (const TEntryLines &e : all)
+        for (const EntryLines &e : all)
             require(ParseEntryName(e.EntryLine) == n,
                     QStringLiteral("entry line of another name: ") + shown(e.EntryLine));
     }
@@ -115,7 +115,7 @@ inline void checkCatalogue(const QString &appDir, const QByteArray &data)
     require(!FindEntry(path, QString()) && FindEntryLines(path, QString()).isEmpty(),
             QStringLiteral("an entry of the empty name was found"));
     if (!names.contains(unlisted))
-        require(!FindEntry(path, unlisted, TMatch::Last), QStringLiteral("an unlisted entry was found"));
+        require(!FindEntry(path, unlisted, EntryMatch::Last), QStringLiteral("an unlisted entry was found"));
 }
 
 } // namespace fuzzcheck

@@ -48,7 +48,7 @@ inline void checkMagicList(const QString &appDir, const QByteArray &data)
             QStringLiteral("the list and its lines disagree"));
     QStringList kinds;
     for (qsizetype i = 0; i < list->size(); ++i) {
-        const TMagicListLine &l = list->at(i);
+        const MagicListLine &l = list->at(i);
         checkSplit(lines->at(i), l.KindName, l.RitualsFileName);
         kinds << l.KindName;
     }
@@ -56,7 +56,7 @@ inline void checkMagicList(const QString &appDir, const QByteArray &data)
             QStringLiteral("MagicKinds differs"));
 
     for (const QString &kind : distinctNames(kinds)) {
-        const TMagicListLine &first = list->at(kinds.indexOf(kind));
+        const MagicListLine &first = list->at(kinds.indexOf(kind));
         QString path;
         try {
             path = RitualsFileOf(dir, kind, prompter);
@@ -84,11 +84,11 @@ struct TExpectedFile
     bool refused = false;
 };
 
-inline TExpectedFile expectedPlayerFile(const QVector<TPlayersIndexLine> &index, const QString &player,
+inline TExpectedFile expectedPlayerFile(const QVector<PlayersIndexLine> &index, const QString &player,
                                         const QString &dir)
 {
     TExpectedFile out;
-    for (const TPlayersIndexLine &l : index) {
+    for (const PlayersIndexLine &l : index) {
         if (l.PlayerName != player || l.FileName.isEmpty())
             continue;
         if (!refusedName(dir, l.FileName))
@@ -98,7 +98,7 @@ inline TExpectedFile expectedPlayerFile(const QVector<TPlayersIndexLine> &index,
     return out;
 }
 
-inline bool sameIndex(const QVector<TPlayersIndexLine> &a, const QVector<TPlayersIndexLine> &b)
+inline bool sameIndex(const QVector<PlayersIndexLine> &a, const QVector<PlayersIndexLine> &b)
 {
     if (a.size() != b.size())
         return false;
@@ -164,7 +164,7 @@ inline void checkPlayersIndex(const QString &appDir, const QByteArray &data)
         return;
     }
     const auto grown = ReadPlayersIndex(appDir);
-    QVector<TPlayersIndexLine> expected = *index;
+    QVector<PlayersIndexLine> expected = *index;
     expected.append({player, QStringLiteral("New1.txt")});
     require(grown && sameIndex(*grown, expected), QStringLiteral("appending %1 gave %2 lines for %3")
                                                       .arg(shown(player))

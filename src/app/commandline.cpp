@@ -8,16 +8,16 @@ namespace commandline {
 
 namespace {
 
-struct TOptionRow
+struct OptionRow
 {
     QStringList names;
     QString valueName; // empty for a switch
     QString description;
 };
 
-const QVector<TOptionRow> &optionRows()
+const QVector<OptionRow> &optionRows()
 {
-    static const QVector<TOptionRow> rows = {
+    static const QVector<OptionRow> rows = {
         {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("показать эту справку и выйти")},
         {{QStringLiteral("v"), QStringLiteral("version")},
          {},
@@ -35,7 +35,7 @@ const QVector<TOptionRow> &optionRows()
     return rows;
 }
 
-QString optionSynopsis(const TOptionRow &row)
+QString optionSynopsis(const OptionRow &row)
 {
     QStringList names;
     for (const QString &name : row.names)
@@ -55,7 +55,7 @@ QString errorText(const QCommandLineParser &parser, const QStringList &args)
         const QString dashes = name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
         return QStringLiteral("Неизвестный параметр «%1».").arg(dashes + name);
     }
-    for (const TOptionRow &row : optionRows())
+    for (const OptionRow &row : optionRows())
         for (const QString &name : row.names)
             if (!row.valueName.isEmpty() && args.last() == QStringLiteral("--") + name)
                 return QStringLiteral("После параметра «%1» нет значения.").arg(args.last());
@@ -64,48 +64,48 @@ QString errorText(const QCommandLineParser &parser, const QStringList &args)
 
 } // namespace
 
-TCommand parse(const QStringList &args)
+StartCommand parse(const QStringList &args)
 {
     QCommandLineParser parser;
-    for (const TOptionRow &row : optionRows())
+    for (const OptionRow &row : optionRows())
         parser.addOption(QCommandLineOption(row.names, row.description, row.valueName));
 
-    TCommand command;
+    StartCommand command;
     if (!parser.parse(args)) {
-        command.Action = TAction::Error;
-        command.Error = errorText(parser, args);
+        command.action = StartAction::Error;
+        command.error = errorText(parser, args);
         return command;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        command.Action = TAction::Error;
-        command.Error = QStringLiteral("Лишний аргумент «%1».").arg(parser.positionalArguments().first());
+        command.action = StartAction::Error;
+        command.error = QStringLiteral("Лишний аргумент «%1».").arg(parser.positionalArguments().first());
         return command;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        command.Action = TAction::Help;
+        command.action = StartAction::Help;
         return command;
     }
     if (parser.isSet(QStringLiteral("version"))) {
-        command.Action = TAction::Version;
+        command.action = StartAction::Version;
         return command;
     }
 
-    command.PdfFile = parser.value(QStringLiteral("pdf"));
-    command.Player = parser.value(QStringLiteral("player"));
-    command.Character = parser.value(QStringLiteral("character"));
+    command.pdfFile = parser.value(QStringLiteral("pdf"));
+    command.player = parser.value(QStringLiteral("player"));
+    command.character = parser.value(QStringLiteral("character"));
     const bool pdf = parser.isSet(QStringLiteral("pdf"));
     const bool named = parser.isSet(QStringLiteral("player")) || parser.isSet(QStringLiteral("character"));
     if (!pdf && !named)
         return command;
-    command.Action = TAction::Error;
+    command.action = StartAction::Error;
     if (!pdf)
-        command.Error = QStringLiteral("Параметры --player и --character нужны только вместе с --pdf.");
-    else if (command.PdfFile.isEmpty())
-        command.Error = QStringLiteral("Не указано имя файла PDF.");
+        command.error = QStringLiteral("Параметры --player и --character нужны только вместе с --pdf.");
+    else if (command.pdfFile.isEmpty())
+        command.error = QStringLiteral("Не указано имя файла PDF.");
     else if (!parser.isSet(QStringLiteral("player")) || !parser.isSet(QStringLiteral("character")))
-        command.Error = QStringLiteral("Для --pdf нужны оба параметра: --player и --character.");
+        command.error = QStringLiteral("Для --pdf нужны оба параметра: --player и --character.");
     else
-        command.Action = TAction::Pdf;
+        command.action = StartAction::Pdf;
     return command;
 }
 
@@ -116,7 +116,7 @@ QString usageText()
                                   "Морвента. Генерация персонажа: без параметров открывает окно программы.\n"
                                   "\n"
                                   "Параметры:\n");
-    for (const TOptionRow &row : optionRows()) {
+    for (const OptionRow &row : optionRows()) {
         const QString synopsis = optionSynopsis(row);
         text += QStringLiteral("  ") + synopsis.leftJustified(24) + QLatin1Char(' ') + row.description +
                 QLatin1Char('\n');

@@ -9,19 +9,19 @@
 // parser and the usage text (which the build turns into the manual page).
 namespace commandline {
 
-enum class TAction { Window, Help, Version, Pdf, Error };
+enum class StartAction { Window, Help, Version, Pdf, Error };
 
-struct TCommand
+struct StartCommand
 {
-    TAction Action = TAction::Window;
-    QString PdfFile;
-    QString Player;
-    QString Character;
-    QString Error; // for TAction::Error: what was wrong, in Russian
+    StartAction action = StartAction::Window;
+    QString pdfFile;
+    QString player;
+    QString character;
+    QString error; // for StartAction::Error: what was wrong, in Russian
 };
 
 // args as the program got them, its own name first.
-TCommand parse(const QStringList &args);
+StartCommand parse(const QStringList &args);
 
 QString usageText();
 // "morventa 2.0"

@@ -9,6 +9,10 @@ class QLineEdit;
 
 // The small input window behind the input box and the input query: a prompt, one line of
 // text, OK and Cancel.
+// Our own rather than QInputDialog: that one takes its buttons from a button box, translated
+// and in the desktop's order, and ties its prompt to the edit as a buddy, so that a "&" in a
+// prompt would turn into an access key; the input box shows "OK" then "Cancel" and its prompt
+// as written, everywhere.
 class InputDialog : public QDialog
 {
     Q_OBJECT

@@ -50,7 +50,7 @@ void print(std::FILE *out, const QString &text)
     std::fputs(text.toLocal8Bit().constData(), out);
 }
 
-int exportPdf(int argc, char *argv[], const commandline::TCommand &command)
+int exportPdf(int argc, char *argv[], const commandline::StartCommand &command)
 {
     // No window is shown, so no display is needed; the offscreen platform still gives the
     // fonts the sheet is painted in.
@@ -61,7 +61,7 @@ int exportPdf(int argc, char *argv[], const commandline::TCommand &command)
     const QString dataDir = dataDirFor(prompter);
     if (dataDir.isEmpty())
         return 1;
-    return runPdfCommand(dataDir, command.PdfFile, command.Player, command.Character, prompter);
+    return runPdfCommand(dataDir, command.pdfFile, command.player, command.character, prompter);
 }
 
 int runWindow(int argc, char *argv[])
@@ -97,21 +97,21 @@ int main(int argc, char *argv[])
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    const commandline::TCommand command = commandline::parse(args);
-    switch (command.Action) {
-    case commandline::TAction::Help:
+    const commandline::StartCommand command = commandline::parse(args);
+    switch (command.action) {
+    case commandline::StartAction::Help:
         print(stdout, commandline::usageText());
         return 0;
-    case commandline::TAction::Version:
+    case commandline::StartAction::Version:
         print(stdout, commandline::versionText() + QLatin1Char('\n'));
         return 0;
-    case commandline::TAction::Error:
-        print(stderr, QStringLiteral("morventa: ") + command.Error + QStringLiteral("\n\n") +
+    case commandline::StartAction::Error:
+        print(stderr, QStringLiteral("morventa: ") + command.error + QStringLiteral("\n\n") +
                           commandline::usageText());
         return commandline::kUsageExitCode;
-    case commandline::TAction::Pdf:
+    case commandline::StartAction::Pdf:
         return exportPdf(argc, argv, command);
-    case commandline::TAction::Window:
+    case commandline::StartAction::Window:
         break;
     }
     return runWindow(argc, argv);

@@ -94,14 +94,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
                 [this](TCategory c) { forward([this, c] { m_session->AttrClick(c); }); });
     for (SheetGrid *grid : m_grids) {
         grid->installEventFilter(this);
-        connect(grid, &SheetGrid::keyReleased, this, [this](TCategory c, int row, int key) {
-            TStepName step;
-            if (key == TSheetSession::kKeyDelete)
-                step = stepnames::rowDeleted(c, row);
-            else if (key == TSheetSession::kKeyInsert)
-                step = stepnames::unitsChanged(c, row);
-            forward([this, c, row, key] { m_session->SGridKeyUp(c, row, key); }, step);
-        });
+        connect(grid, &SheetGrid::keyReleased, this, &TMainForm::SGridKeyUp);
     }
     for (int i = 0; i < kAttributeCount; ++i) {
         const TCategory c = categoryAt(i);
@@ -400,6 +393,16 @@ void TMainForm::mEditSkillClick()
         form.exec();
         m_session->afterCatalogueEditor(given, form.magicKindCount());
     });
+}
+
+void TMainForm::SGridKeyUp(TCategory table, int row, RowCommand command)
+{
+    TStepName step;
+    if (command == RowCommand::DeleteRow)
+        step = stepnames::rowDeleted(table, row);
+    else if (command == RowCommand::ChangeValue)
+        step = stepnames::unitsChanged(table, row);
+    forward([this, table, row, command] { m_session->rowCommand(table, row, command); }, step);
 }
 
 void TMainForm::acPrintExecute()

@@ -105,6 +105,8 @@ private:
     void refreshPanel();
 
     void mEditSkillClick();
+    // A grid's key, menu item or F2, as the row command it asks for.
+    void SGridKeyUp(TCategory table, int row, RowCommand command);
     void acPrintExecute();
     void acSavePdfExecute();
     void mAboutClick();

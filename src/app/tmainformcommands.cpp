@@ -11,11 +11,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
-#include <QToolButton>
+#include <QToolBar>
 #include <QUndoStack>
 
 namespace {
@@ -35,6 +37,37 @@ QAction *makeAction(QObject *owner, const char *name, const QString &caption, co
         a->setShortcut(shortcut);
     return a;
 }
+// The tool bar of the client area, not one of the main window's docks: it sits at a fixed place
+// beside the boxes, so it neither moves nor floats, and its 22-pixel buttons sit edge to edge at
+// the top of its 25 pixels. A new style would bring the style's margins back.
+class ClientToolBar : public QToolBar
+{
+public:
+    explicit ClientToolBar(QWidget *parent) : QToolBar(parent)
+    {
+        setMovable(false);
+        setFloatable(false);
+        setIconSize(QSize(16, 16));
+        setToolButtonStyle(Qt::ToolButtonIconOnly);
+        setEdgeToEdge();
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QToolBar::changeEvent(event);
+        if (event->type() == QEvent::StyleChange)
+            setEdgeToEdge();
+    }
+
+private:
+    void setEdgeToEdge()
+    {
+        layout()->setContentsMargins(0, 0, 0, 3);
+        layout()->setSpacing(0);
+    }
+};
+
 } // namespace
 
 void TMainForm::buildCommands()
@@ -165,26 +198,26 @@ void TMainForm::buildMenus()
 
 void TMainForm::buildToolBar()
 {
-    auto *toolBar = new QWidget(m_client);
+    auto *toolBar = new ClientToolBar(m_client);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
     toolBar->setGeometry(0, 0, kClientWidth, 25);
-
-    const std::pair<QAction *, int> buttons[] = {
-        {m_acNewChar, 0}, {m_acSaveChar, 23}, {m_acLoadChar, 46}, {m_acDeleteChar, 69}, {m_acPrint, 100}};
-    for (const auto &[action, x] : buttons) {
-        auto *b = new QToolButton(toolBar);
+    const auto addButton = [toolBar](QAction *action) {
+        toolBar->addAction(action);
+        QWidget *b = toolBar->widgetForAction(action);
         b->setObjectName(QStringLiteral("tb") + action->objectName());
-        b->setDefaultAction(action);
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setIconSize(QSize(16, 16));
-        b->setGeometry(x, 0, 23, 22);
-    }
+        b->setFixedSize(23, 22);
+    };
+    for (QAction *action : {m_acNewChar, m_acSaveChar, m_acLoadChar, m_acDeleteChar})
+        addButton(action);
+    // The style's own separator is narrower and drawn differently; this one is 8 pixels wide.
     auto *separator = new QFrame(toolBar);
     separator->setObjectName(QStringLiteral("ToolButtonSeparator"));
     separator->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-    separator->setGeometry(92, 0, 8, 22);
+    separator->setFixedSize(8, 22);
+    toolBar->addWidget(separator);
+    addButton(m_acPrint);
+    // Laid out now, not at the first show: the buttons have their places as soon as the window does.
+    toolBar->layout()->activate();
 }
 
 void TMainForm::connectHistory()

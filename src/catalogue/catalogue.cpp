@@ -24,10 +24,10 @@ QStringList EntryNamesIn(const QString &text)
     return names;
 }
 
-QVector<TEntryLines> FindEntryLines(const QString &path, const QString &name)
+QVector<EntryLines> FindEntryLines(const QString &path, const QString &name)
 {
     LineScanner scanner(textfile::readAll(path));
-    QVector<TEntryLines> found;
+    QVector<EntryLines> found;
     // Every line that is not an entry has an empty name; none of them is an entry of that name.
     if (name.isEmpty())
         return found;
@@ -52,12 +52,12 @@ QVector<TEntryLines> FindEntryLines(const QString &path, const QString &name)
     return found;
 }
 
-std::optional<TCatalogueEntry> FindEntry(const QString &path, const QString &name, TMatch which)
+std::optional<TCatalogueEntry> FindEntry(const QString &path, const QString &name, EntryMatch which)
 {
-    const QVector<TEntryLines> found = FindEntryLines(path, name);
+    const QVector<EntryLines> found = FindEntryLines(path, name);
     if (found.isEmpty())
         return std::nullopt;
-    const TEntryLines &lines = which == TMatch::First ? found.first() : found.last();
+    const EntryLines &lines = which == EntryMatch::First ? found.first() : found.last();
     TCatalogueEntry e;
     e.Name = ParseEntryName(lines.EntryLine);
     e.Tags = ParseEntryTags(lines.EntryLine);

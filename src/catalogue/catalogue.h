@@ -17,17 +17,17 @@ QStringList ListEntryNames(const QString &path);
 // The same, over a catalogue's decoded text.
 QStringList EntryNamesIn(const QString &text);
 
-enum class TMatch { First, Last };
+enum class EntryMatch { First, Last };
 // The entry of that exact name: the first one (the main window) or the last one (the editor).
 std::optional<TCatalogueEntry> FindEntry(const QString &path, const QString &name,
-                                         TMatch which = TMatch::First);
+                                         EntryMatch which = EntryMatch::First);
 
 // An entry as it stands in the file: its entry line and the line read directly after it (empty
 // at the end of the file).
-struct TEntryLines
+struct EntryLines
 {
     QString EntryLine;
     QString DescriptionLine;
 };
 // Every entry of that exact name, in file order.
-QVector<TEntryLines> FindEntryLines(const QString &path, const QString &name);
+QVector<EntryLines> FindEntryLines(const QString &path, const QString &name);

@@ -72,13 +72,13 @@ QStringList TCatalogueEditor::difficultyItems()
     return {QStringLiteral("простой"), QStringLiteral("сложный"), QStringLiteral("очень сложный")};
 }
 
-TTargetClass TCatalogueEditor::classOf(int targetIndex)
+TargetClass TCatalogueEditor::classOf(int targetIndex)
 {
     if (targetIndex < 0)
-        return TTargetClass::None;
+        return TargetClass::None;
     if (targetIndex < kFeatureTarget)
-        return TTargetClass::Skill;
-    return targetIndex == kFeatureTarget ? TTargetClass::Feature : TTargetClass::Ritual;
+        return TargetClass::Skill;
+    return targetIndex == kFeatureTarget ? TargetClass::Feature : TargetClass::Ritual;
 }
 
 void TCatalogueEditor::setName(const QString &name)
@@ -108,7 +108,7 @@ void TCatalogueEditor::FillTargets()
         m_view.targetItems.append(QString::fromUtf8(t.item));
         m_targetFiles.append(QString::fromUtf8(t.file));
     }
-    for (const TMagicListLine &l : *list) {
+    for (const MagicListLine &l : *list) {
         m_view.targetItems.append(QStringLiteral("Ритуалы магии (") + l.KindName + QLatin1Char(')'));
         m_targetFiles.append(TrimBlanks(l.RitualsFileName));
     }
@@ -146,9 +146,9 @@ void TCatalogueEditor::setEditing(bool on)
 void TCatalogueEditor::ComEditExit()
 {
     const int index = m_view.targetIndex;
-    const TTargetClass c = index < m_view.targetItems.size() ? classOf(index) : TTargetClass::None;
+    const TargetClass c = index < m_view.targetItems.size() ? classOf(index) : TargetClass::None;
     // Without a target nothing may be written, so the editing controls stay off.
-    if (c == TTargetClass::None) {
+    if (c == TargetClass::None) {
         enterNoTarget();
         return;
     }
@@ -170,20 +170,20 @@ void TCatalogueEditor::ComEditExit()
     m_lastTarget = index;
 }
 
-void TCatalogueEditor::applyClassStates(TTargetClass c)
+void TCatalogueEditor::applyClassStates(TargetClass c)
 {
-    const bool skill = c == TTargetClass::Skill;
+    const bool skill = c == TargetClass::Skill;
     m_view.difficultyEnabled = m_view.additionalEnabled = skill;
     m_view.specEnabled = m_view.banchEnabled = skill;
     m_view.cbConcretika = false;
-    m_view.concretikaEnabled = c == TTargetClass::Feature;
-    m_view.priceEnabled = c == TTargetClass::Feature;
-    m_view.price = c == TTargetClass::Ritual ? QStringLiteral("2") : QStringLiteral("1");
+    m_view.concretikaEnabled = c == TargetClass::Feature;
+    m_view.priceEnabled = c == TargetClass::Feature;
+    m_view.price = c == TargetClass::Ritual ? QStringLiteral("2") : QStringLiteral("1");
     if (skill)
         return;
     m_view.difficulty = 0;
     m_view.cbSpec = m_view.cbBanch = false;
-    if (c == TTargetClass::Feature)
+    if (c == TargetClass::Feature)
         m_view.example =
             QStringLiteral("Если особенность может быть различной 'мощности', то соответствующие цены "
                            "разделяются символом '/' ");
@@ -227,7 +227,7 @@ void TCatalogueEditor::lbListClick()
         return;
     // Every entry of the name fills the fields in turn, so the last one wins.
     const auto found = FindEntryLines(m_editedFile, m_view.entryItems.at(m_view.entryIndex));
-    for (const TEntryLines &e : found) {
+    for (const EntryLines &e : found) {
         applyEntryLine(e.EntryLine);
         m_view.description = ParseEntryDescription(e.DescriptionLine);
     }
@@ -259,7 +259,7 @@ bool TCatalogueEditor::ValidateFields()
     QStringList parts;
     if (TrimBlanks(m_view.name).isEmpty() || TrimBlanks(m_view.description).isEmpty())
         parts << QStringLiteral("Не все поля описания заполнены");
-    if (loadedClass() == TTargetClass::Feature) {
+    if (loadedClass() == TargetClass::Feature) {
         if (TrimBlanks(m_view.name).contains(QLatin1Char('/')))
             parts << (parts.isEmpty() ? QStringLiteral("В названии недопустимый символ '/'")
                                       : QStringLiteral("в названии недопустимый символ '/'"));

@@ -11,7 +11,7 @@ class IPrompter;
 
 // What each control of the catalogue editor shows, and whether it is enabled. The target box,
 // "Новый тип магии" and "Закрыть" are always enabled; a label follows the control it names.
-struct TEditorView
+struct EditorView
 {
     QStringList targetItems;
     int targetIndex = -1;
@@ -40,7 +40,7 @@ struct TEditorView
     bool clearEnabled = true;
 };
 
-enum class TTargetClass { None, Skill, Feature, Ritual };
+enum class TargetClass { None, Skill, Feature, Ritual };
 
 // The catalogue editor's state and handlers; the window TFileForm only shows the view and
 // forwards the user's edits and clicks. Data lives in <appDir>/Attributes/.
@@ -51,14 +51,14 @@ public:
     TCatalogueEditor(const QString &appDir, IPrompter &prompter, int magicKindCount,
                      textfile::DeviceFactory writeDevice = {});
 
-    const TEditorView &view() const { return m_view; }
+    const EditorView &view() const { return m_view; }
     const QString &editedFile() const { return m_editedFile; }
     int lastTarget() const { return m_lastTarget; }
     const QStringList &targetFiles() const { return m_targetFiles; }
     int magicKindCount() const { return m_magicKindCount; }
 
     static QStringList difficultyItems();
-    static TTargetClass classOf(int targetIndex);
+    static TargetClass classOf(int targetIndex);
 
     // What the user changed in a control.
     void setTargetIndex(int index) { m_view.targetIndex = index; }
@@ -88,9 +88,9 @@ public:
 private:
     void setEditing(bool on);
     void enterNoTarget();
-    void applyClassStates(TTargetClass c);
+    void applyClassStates(TargetClass c);
     void applyEntryLine(const QString &line);
-    TTargetClass loadedClass() const { return classOf(m_lastTarget); }
+    TargetClass loadedClass() const { return classOf(m_lastTarget); }
     bool editedFileMissing();
     QStringList composeEntry() const;
     bool refuseUnwritable(const QStringList &entry);
@@ -102,7 +102,7 @@ private:
     QString m_attributesDir;
     IPrompter &m_prompter;
     textfile::DeviceFactory m_writeDevice;
-    TEditorView m_view;
+    EditorView m_view;
     QString m_editedFile;
     int m_lastTarget = -1;
     QStringList m_targetFiles;

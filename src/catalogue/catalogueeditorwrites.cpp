@@ -33,20 +33,20 @@ QStringList TCatalogueEditor::composeEntry() const
 {
     QString tags;
     switch (loadedClass()) {
-    case TTargetClass::Feature:
+    case TargetClass::Feature:
         tags = m_view.cbConcretika ? QStringLiteral("особенность^") : QStringLiteral("особенность");
         break;
-    case TTargetClass::Ritual:
+    case TargetClass::Ritual:
         tags = QStringLiteral("ритуал");
         break;
-    case TTargetClass::Skill:
+    case TargetClass::Skill:
         tags = difficultyItems().value(m_view.difficulty);
         if (m_view.cbSpec)
             tags += QStringLiteral(", специальный");
         if (m_view.cbBanch)
             tags += QStringLiteral(", разветвленный");
         break;
-    case TTargetClass::None:
+    case TargetClass::None:
         break;
     }
     QStringList lines{QLatin1Char('#') + m_view.name + QLatin1Char('*') + tags + QLatin1Char('$') +
@@ -127,10 +127,10 @@ void TCatalogueEditor::btnDelClick(bool silent)
         return;
     const QString item = m_view.entryItems.at(m_view.entryIndex);
     if (!silent) {
-        const TTargetClass c = loadedClass();
-        const QString word = c == TTargetClass::Skill     ? QStringLiteral("навык")
-                             : c == TTargetClass::Feature ? QStringLiteral("особенность")
-                                                          : QStringLiteral("ритуал");
+        const TargetClass c = loadedClass();
+        const QString word = c == TargetClass::Skill     ? QStringLiteral("навык")
+                             : c == TargetClass::Feature ? QStringLiteral("особенность")
+                                                         : QStringLiteral("ритуал");
         const QString question = QStringLiteral("Вы действительно хотите удалить %1 '%2'?").arg(word, item);
         if (m_prompter.message(MsgType::Confirm, question, MsgButtons::YesNo) != MsgAnswer::Yes)
             return;

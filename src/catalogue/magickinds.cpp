@@ -18,7 +18,7 @@ void reportMissingList(IPrompter &prompter)
 
 } // namespace
 
-TMagicListLine SplitMagicListLine(const QString &line)
+MagicListLine SplitMagicListLine(const QString &line)
 {
     const qsizetype hash = line.indexOf(QLatin1Char('#'));
     if (hash < 0)
@@ -39,12 +39,12 @@ std::optional<QStringList> ReadMagicListLines(const QString &attributesDir)
     return lines;
 }
 
-std::optional<QVector<TMagicListLine>> ReadMagicList(const QString &attributesDir)
+std::optional<QVector<MagicListLine>> ReadMagicList(const QString &attributesDir)
 {
     const auto raw = ReadMagicListLines(attributesDir);
     if (!raw)
         return std::nullopt;
-    QVector<TMagicListLine> lines;
+    QVector<MagicListLine> lines;
     lines.reserve(raw->size());
     for (const QString &line : *raw)
         lines.append(SplitMagicListLine(line));
@@ -60,7 +60,7 @@ QString LoadMagicKinds(const QString &attributesDir, IPrompter &prompter)
     }
     QStringList names;
     names.reserve(list->size());
-    for (const TMagicListLine &l : *list)
+    for (const MagicListLine &l : *list)
         names.append(l.KindName);
     return names.join(QLatin1Char(','));
 }
@@ -72,7 +72,7 @@ QString RitualsFileOf(const QString &attributesDir, const QString &kind, IPrompt
         reportMissingList(prompter);
         return {};
     }
-    for (const TMagicListLine &l : *list) {
+    for (const MagicListLine &l : *list) {
         if (l.KindName != kind)
             continue;
         // A line without '#' names no file at all; there is nothing to open.

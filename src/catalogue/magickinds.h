@@ -11,17 +11,17 @@
 class IPrompter;
 
 // One line of MagicList.txt: KindName '#' RitualsFileName.
-struct TMagicListLine
+struct MagicListLine
 {
     QString KindName;        // before the first '#', unchanged
     QString RitualsFileName; // after it, unchanged
 };
 
 // Splits one line; a line without '#' gives an empty kind and no file.
-TMagicListLine SplitMagicListLine(const QString &line);
+MagicListLine SplitMagicListLine(const QString &line);
 
 // The lines of <attributesDir>MagicList.txt by the scanning rule; nullopt when it is missing.
-std::optional<QVector<TMagicListLine>> ReadMagicList(const QString &attributesDir);
+std::optional<QVector<MagicListLine>> ReadMagicList(const QString &attributesDir);
 
 // The lines of MagicList.txt as they stand, by the scanning rule; nullopt when it is missing.
 std::optional<QStringList> ReadMagicListLines(const QString &attributesDir);

@@ -30,15 +30,15 @@ bool writeBytes(QIODevice &file, const QByteArray &bytes, const textfile::Device
 // its answers are kept in tables: a whole file then costs a look-up per character instead of a
 // converter run. A character counts as encodable only when the converter turns it into a byte
 // without error and that byte reads back as the same character, so nothing is ever replaced.
-struct TCodePage
+struct CodePage
 {
     char16_t toUnicode[256];
     std::vector<qint16> fromUnicode; // per UTF-16 code unit its byte, or -1
 };
 
-const TCodePage &codePage()
+const CodePage &codePage()
 {
-    static const std::optional<TCodePage> page = []() -> std::optional<TCodePage> {
+    static const std::optional<CodePage> page = []() -> std::optional<CodePage> {
         QStringDecoder decoder(kCodePage);
         if (!decoder.isValid())
             return std::nullopt;
@@ -48,7 +48,7 @@ const TCodePage &codePage()
         const QString chars = decoder(all);
         if (decoder.hasError() || chars.size() != 256)
             return std::nullopt;
-        TCodePage p;
+        CodePage p;
         p.fromUnicode.assign(0x10000, -1);
         for (int b = 0; b < 256; ++b) {
             p.toUnicode[b] = chars[b].unicode();
@@ -66,7 +66,7 @@ const TCodePage &codePage()
 
 // Writes one byte per character of text at out; a character the code page lacks is refused
 // before the caller's content is used.
-void encodeInto(const TCodePage &page, const QString &text, char *out)
+void encodeInto(const CodePage &page, const QString &text, char *out)
 {
     const QChar *in = text.constData();
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -124,7 +124,7 @@ namespace textfile {
 
 QString decode(const QByteArray &bytes)
 {
-    const TCodePage &page = codePage();
+    const CodePage &page = codePage();
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i)
@@ -151,7 +151,7 @@ bool canEncode(const QString &text)
 
 QByteArray encodeLines(const QStringList &lines)
 {
-    const TCodePage &page = codePage();
+    const CodePage &page = codePage();
     qsizetype size = 0;
     for (const QString &l : lines)
         size += l.size() + 2;

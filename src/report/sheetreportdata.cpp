@@ -10,14 +10,14 @@
 
 namespace {
 
-struct TTableVariable
+struct TableVariable
 {
     const char *name;
     TCategory table;
     bool units; // the Units column, otherwise Name
 };
 
-const TTableVariable kTableVariables[] = {
+const TableVariable kTableVariables[] = {
     {"f", TCategory::Force, false},      {"f1", TCategory::Force, true},
     {"en", TCategory::Endurance, false}, {"en1", TCategory::Endurance, true},
     {"d", TCategory::Dexterity, false},  {"d1", TCategory::Dexterity, true},
@@ -28,9 +28,9 @@ const TTableVariable kTableVariables[] = {
     {"ft", TCategory::Features, false},  {"rt", TCategory::Rituals, false},
 };
 
-const TTableVariable *findTableVariable(const QString &name)
+const TableVariable *findTableVariable(const QString &name)
 {
-    for (const TTableVariable &v : kTableVariables)
+    for (const TableVariable &v : kTableVariables)
         if (name == QLatin1String(v.name))
             return &v;
     return nullptr;
@@ -85,7 +85,7 @@ QString TSheetReportData::frxReportGetValue(const QString &name, int recNo) cons
         name[1] <= QLatin1Char('8'))
         return m_sheet.Attributes[size_t(name[1].unicode() - '2')];
 
-    if (const TTableVariable *v = findTableVariable(name))
+    if (const TableVariable *v = findTableVariable(name))
         return tableValue(m_sheet.table(v->table), v->units, recNo);
     return {};
 }

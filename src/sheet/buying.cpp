@@ -74,23 +74,23 @@ bool TSheetSession::refineName(const QString &name, TSheetTable &table, QString 
     return true;
 }
 
-TSheetSession::TPurchaseEnd TSheetSession::buyGuarded(const QString &name, TCategory category)
+TSheetSession::PurchaseEnd TSheetSession::buyGuarded(const QString &name, TCategory category)
 {
     QString refinement;
     const bool attribute = isAttributeCatalogue(CurrentCatalogue);
     if (!attribute && !chargeFeature(name, refinement))
-        return TPurchaseEnd::BalanceRefused;
+        return PurchaseEnd::BalanceRefused;
     TSheetTable &table = Sheet.table(category);
     if (!table.Rows.first().Price.isEmpty())
         table.Rows.append(TSheetRow{});
     table.Rows.last() = TSheetRow{};
     if (table.containsName(name)) {
         m_prompter.error(QStringLiteral("Ваш персонаж уже обладает этим навыком (особенностью, ритуалом)"));
-        return TPurchaseEnd::Refused;
+        return PurchaseEnd::Refused;
     }
     if (SelectedKind != ekPlain) {
         if (!refineName(name, table, refinement))
-            return TPurchaseEnd::Refused;
+            return PurchaseEnd::Refused;
     } else {
         if (datapaths::fileNameOf(CurrentCatalogue) == QLatin1String("Reliance.txt") &&
             isPsychicSkill(name) && !Sheet.HasPsychicFeature)
@@ -102,10 +102,10 @@ TSheetSession::TPurchaseEnd TSheetSession::buyGuarded(const QString &name, TCate
         table.Rows.last().Units = Panel.Units;
     table.Rows.last().Price = QString::number(StrToInt(SelectedPrice));
     showPoints();
-    return TPurchaseEnd::Bought;
+    return PurchaseEnd::Bought;
 }
 
-void TSheetSession::rollbackPurchase(const TPurchaseSnapshot &before, TCategory category)
+void TSheetSession::rollbackPurchase(const PurchaseSnapshot &before, TCategory category)
 {
     Sheet.table(category) = before.Table;
     Sheet.Points = before.Points;
@@ -146,9 +146,9 @@ void TSheetSession::btnOKClick()
                            MsgButtons::OkCancel) != MsgAnswer::Ok)
         return;
     const TCategory category = TableOfCatalogue(CurrentCatalogue);
-    const TPurchaseSnapshot before{Sheet.table(category), Sheet.Points, Sheet.KnownMagicKinds,
-                                   Sheet.HasPsychicFeature};
-    TPurchaseEnd end = TPurchaseEnd::Refused;
+    const PurchaseSnapshot before{Sheet.table(category), Sheet.Points, Sheet.KnownMagicKinds,
+                                  Sheet.HasPsychicFeature};
+    PurchaseEnd end = PurchaseEnd::Refused;
     try {
         end = buyGuarded(name, category);
     } catch (...) {
@@ -157,9 +157,9 @@ void TSheetSession::btnOKClick()
         throw;
     }
     // A balance refused before anything was written leaves the entry selected for another try.
-    if (end == TPurchaseEnd::BalanceRefused)
+    if (end == PurchaseEnd::BalanceRefused)
         return;
-    if (end == TPurchaseEnd::Refused)
+    if (end == PurchaseEnd::Refused)
         rollbackPurchase(before, category);
     endPurchase();
 }

@@ -34,14 +34,14 @@ void splitRefined(const QString &name, QString &base, QString &kind)
 
 } // namespace
 
-void TSheetSession::SGridKeyUp(TCategory table, int row, int key)
+void TSheetSession::rowCommand(TCategory table, int row, RowCommand command)
 {
     const TSheetTable &t = Sheet.table(table);
     if (t.isEmpty() || row < 0 || row >= t.rowCount())
         return;
-    if (key == kKeyDelete)
+    if (command == RowCommand::DeleteRow)
         deleteRow(table, row);
-    else if (key == kKeyInsert && hasUnits(table))
+    else if (command == RowCommand::ChangeValue && hasUnits(table))
         changeUnits(table, row);
 }
 

@@ -81,23 +81,23 @@ public:
     // After it closed: the kinds are read again when the count changed.
     void afterCatalogueEditor(int countGiven, int countReturned);
 
-    // --- row changes (Delete 46, Insert 45) ---
-    enum { kKeyInsert = 45, kKeyDelete = 46 };
-    void SGridKeyUp(TCategory table, int row, int key);
+    // --- row changes ---
+    // The row's units change only where the table has units; a row out of range is left alone.
+    void rowCommand(TCategory table, int row, RowCommand command);
 
     // --- identity ---
     void ClearIdentity();
 
 private:
     // What a purchase may change, kept so that a failed one leaves the sheet as it found it.
-    struct TPurchaseSnapshot
+    struct PurchaseSnapshot
     {
         TSheetTable Table;
         qint32 Points;
         QString KnownMagicKinds;
         bool HasPsychicFeature;
     };
-    enum class TPurchaseEnd { Bought, Refused, BalanceRefused };
+    enum class PurchaseEnd { Bought, Refused, BalanceRefused };
 
     void askModeLimits(TGenerationMode mode, TModeLimits &limits);
     qint32 balanceAfter(qint32 d) const;
@@ -106,10 +106,10 @@ private:
     void refundPendingUnits();
     bool ritualsCatalogueOfChoice(QString &path);
     bool exclusionConflict(const QString &name) const;
-    TPurchaseEnd buyGuarded(const QString &name, TCategory category);
+    PurchaseEnd buyGuarded(const QString &name, TCategory category);
     bool chargeFeature(const QString &name, QString &refinement);
     bool refineName(const QString &name, TSheetTable &table, QString &refinement);
-    void rollbackPurchase(const TPurchaseSnapshot &before, TCategory table);
+    void rollbackPurchase(const PurchaseSnapshot &before, TCategory table);
     void endPurchase();
     void deleteRow(TCategory table, int row);
     void forgetMagicKind(const QString &kind);

@@ -47,6 +47,10 @@ inline int tableNumber(TCategory c)
 {
     return categoryIndex(c) + 2;
 }
+// What can be done to a bought row: «удалить строку», «изменить значение». Which key, menu item
+// or button asks for it is the window's business; None stands for a key that asks for nothing.
+enum class RowCommand { None, DeleteRow, ChangeValue };
+
 // Tables 2 to 8 carry a units column; features and rituals count one unit per row.
 inline bool hasUnits(TCategory c)
 {

@@ -121,14 +121,14 @@ bool takeUntil(const QString &text, qsizetype &pos, QChar end, QString &field)
     return true;
 }
 
-struct THeaderFields
+struct HeaderFields
 {
     QString Rank, Day, Month, Year, Sex, Balance, Mode, StartPoints;
 };
 
 // Splits what follows the name's '$'. The mode sits after the first '#'; the identity is split
 // field by field from the start. false when a marker is missing.
-bool splitHeader(const QString &rest, THeaderFields &f)
+bool splitHeader(const QString &rest, HeaderFields &f)
 {
     const qsizetype hash = rest.indexOf(kHeaderMark);
     if (hash < 0)
@@ -156,7 +156,7 @@ AppError damaged(const QString &path, const QString &name, const QString &detail
 void applyHeader(const QString &path, const QString &header, const QString &name, TCharacterSheet &sheet,
                  const std::function<void(quint8, qint32)> &setModeWithPoints)
 {
-    THeaderFields f;
+    HeaderFields f;
     const qsizetype nameEnd = header.indexOf(kField);
     if (nameEnd < 0 || !splitHeader(header.mid(nameEnd + 1), f))
         throw damaged(path, name, QStringLiteral("в заголовке не хватает разделителей"));

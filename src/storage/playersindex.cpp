@@ -14,7 +14,7 @@ namespace {
 const QChar kMark = QLatin1Char('#');
 const QString kIndexName = QStringLiteral("AllPlayers.txt");
 
-TPlayersIndexLine splitLine(const QString &line)
+PlayersIndexLine splitLine(const QString &line)
 {
     const qsizetype hash = line.indexOf(kMark);
     if (hash < 0)
@@ -29,13 +29,13 @@ QString playersIndexPath(const QString &appDir)
     return datapaths::attributesDir(appDir) + kIndexName;
 }
 
-std::optional<QVector<TPlayersIndexLine>> ReadPlayersIndex(const QString &appDir)
+std::optional<QVector<PlayersIndexLine>> ReadPlayersIndex(const QString &appDir)
 {
     const QString path = playersIndexPath(appDir);
     if (!textfile::exists(path))
         return std::nullopt;
     LineScanner scanner(textfile::readAll(path));
-    QVector<TPlayersIndexLine> lines;
+    QVector<PlayersIndexLine> lines;
     QString line;
     while (scanner.next(line))
         lines << splitLine(line);
@@ -48,7 +48,7 @@ std::optional<QStringList> ReadPlayerNames(const QString &appDir)
     if (!index)
         return std::nullopt;
     QStringList names;
-    for (const TPlayersIndexLine &l : *index)
+    for (const PlayersIndexLine &l : *index)
         names << l.PlayerName;
     return names;
 }
@@ -64,7 +64,7 @@ QString FindPlayerFile(const QString &appDir, const QString &player, IPrompter &
     // the line a save appends for them must be found again. The refusal is told only when no
     // later line of the player names a usable file.
     std::optional<AppError> refusal;
-    for (const TPlayersIndexLine &l : *index) {
+    for (const PlayersIndexLine &l : *index) {
         // A line without '#' names no file; it only lists an empty player name.
         if (l.PlayerName != player || l.FileName.isEmpty())
             continue;

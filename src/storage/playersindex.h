@@ -13,7 +13,7 @@
 class IPrompter;
 
 // One line of Attributes/AllPlayers.txt: player name '#' file name in Characters.
-struct TPlayersIndexLine
+struct PlayersIndexLine
 {
     QString PlayerName; // before the first '#'; empty for a line without one
     QString FileName;   // after it
@@ -22,7 +22,7 @@ struct TPlayersIndexLine
 QString playersIndexPath(const QString &appDir);
 
 // The lines by the scanning rule; nullopt when the index is missing.
-std::optional<QVector<TPlayersIndexLine>> ReadPlayersIndex(const QString &appDir);
+std::optional<QVector<PlayersIndexLine>> ReadPlayersIndex(const QString &appDir);
 
 // The player names in file order, duplicates included; nullopt when the index is missing.
 std::optional<QStringList> ReadPlayerNames(const QString &appDir);

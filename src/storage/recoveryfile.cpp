@@ -22,7 +22,7 @@ const QString kPreviousName = QStringLiteral(".unsaved-previous.txt");
 
 // The lines before the record, each a tag and a value. None begins with '#', so the record
 // reader passes over them.
-enum TPrologueLine { plPlayer, plYear, plSex, kPrologueLines };
+enum PrologueLine { plPlayer, plYear, plSex, kPrologueLines };
 const std::array<QString, kPrologueLines> kTags = {QStringLiteral("игрок$"), QStringLiteral("год$"),
                                                    QStringLiteral("пол$")};
 

@@ -269,6 +269,7 @@ void TestAccessibility::mainWindowControls_data()
     addRow("edUnits", "Количество единиц", Role::EditableText, "Количество единиц");
     addRow("sbUnits", "Количество единиц: больше или меньше", Role::SpinBox);
     addRow("btnOK", "ОК", Role::Button);
+    addRow("ToolBar1", "Панель инструментов", Role::ToolBar);
     addRow("tbacNewChar", "Очистить форму", Role::Button);
     addRow("tbacSaveChar", "Сохранить", Role::Button);
     addRow("tbacLoadChar", "Загрузить", Role::Button);
@@ -736,8 +737,8 @@ void TestAccessibility::gridKeyForRitualsAsksTheKind()
 
 void TestAccessibility::gridStillReportsItsKeys()
 {
-    // A key that opens the category is released to the row rules as any other key (0), and
-    // held down it opens the category once.
+    // A key that opens the category is released to the row rules as any other key (no row
+    // command), and held down it opens the category once.
     show();
     auto *g = get<SheetGrid>("SGrid2");
     g->setFocus(Qt::TabFocusReason);
@@ -749,7 +750,7 @@ void TestAccessibility::gridStillReportsItsKeys()
     QTest::keyRelease(g, Qt::Key_Return);
     QCOMPARE(opened.count(), 1);
     QCOMPARE(released.count(), 1);
-    QCOMPARE(released.first().at(2).toInt(), 0);
+    QCOMPARE(qvariant_cast<RowCommand>(released.first().at(2)), RowCommand::None);
     QVERIFY(promptsDone());
 }
 

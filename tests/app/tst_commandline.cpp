@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using commandline::TAction;
+using commandline::StartAction;
 
-Q_DECLARE_METATYPE(TAction)
+Q_DECLARE_METATYPE(StartAction)
 
 namespace {
 
@@ -77,46 +77,48 @@ Run TestCommandLine::run(const QStringList &args) const
 void TestCommandLine::parse_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<TAction>("action");
+    QTest::addColumn<StartAction>("action");
     QTest::addColumn<QString>("detail"); // the error, or the pdf file|player|character
 
-    QTest::newRow("none") << QStringList{} << TAction::Window << "||";
-    QTest::newRow("-h") << QStringList{"-h"} << TAction::Help << "";
-    QTest::newRow("--help beside others") << QStringList{"--pdf", "a.pdf", "--help"} << TAction::Help << "";
-    QTest::newRow("-v") << QStringList{"-v"} << TAction::Version << "";
+    QTest::newRow("none") << QStringList{} << StartAction::Window << "||";
+    QTest::newRow("-h") << QStringList{"-h"} << StartAction::Help << "";
+    QTest::newRow("--help beside others")
+        << QStringList{"--pdf", "a.pdf", "--help"} << StartAction::Help << "";
+    QTest::newRow("-v") << QStringList{"-v"} << StartAction::Version << "";
     QTest::newRow("pdf") << QStringList{"--pdf", "a b.pdf", "--player", "Пётр", "--character", "Иван"}
-                         << TAction::Pdf << "a b.pdf|Пётр|Иван";
+                         << StartAction::Pdf << "a b.pdf|Пётр|Иван";
     QTest::newRow("pdf with =") << QStringList{"--character=Иван", "--pdf=x.pdf", "--player=Пётр"}
-                                << TAction::Pdf << "x.pdf|Пётр|Иван";
-    QTest::newRow("unknown long") << QStringList{"--print"} << TAction::Error
+                                << StartAction::Pdf << "x.pdf|Пётр|Иван";
+    QTest::newRow("unknown long") << QStringList{"--print"} << StartAction::Error
                                   << "Неизвестный параметр «--print».";
-    QTest::newRow("unknown short") << QStringList{"-x"} << TAction::Error << "Неизвестный параметр «-x».";
-    QTest::newRow("short ones together") << QStringList{"-vh"} << TAction::Help << "";
+    QTest::newRow("unknown short") << QStringList{"-x"} << StartAction::Error << "Неизвестный параметр «-x».";
+    QTest::newRow("short ones together") << QStringList{"-vh"} << StartAction::Help << "";
     QTest::newRow("long with one dash")
-        << QStringList{"-pdf", "a.pdf"} << TAction::Error << "Неизвестный параметр «-p».";
-    QTest::newRow("value missing") << QStringList{"--player", "Пётр", "--pdf"} << TAction::Error
+        << QStringList{"-pdf", "a.pdf"} << StartAction::Error << "Неизвестный параметр «-p».";
+    QTest::newRow("value missing") << QStringList{"--player", "Пётр", "--pdf"} << StartAction::Error
                                    << "После параметра «--pdf» нет значения.";
-    QTest::newRow("positional") << QStringList{"Иван.pdf"} << TAction::Error << "Лишний аргумент «Иван.pdf».";
-    QTest::newRow("names without pdf") << QStringList{"--player", "Пётр"} << TAction::Error
+    QTest::newRow("positional") << QStringList{"Иван.pdf"} << StartAction::Error
+                                << "Лишний аргумент «Иван.pdf».";
+    QTest::newRow("names without pdf") << QStringList{"--player", "Пётр"} << StartAction::Error
                                        << "Параметры --player и --character нужны только вместе с --pdf.";
     QTest::newRow("pdf without character")
-        << QStringList{"--pdf", "a.pdf", "--player", "Пётр"} << TAction::Error
+        << QStringList{"--pdf", "a.pdf", "--player", "Пётр"} << StartAction::Error
         << "Для --pdf нужны оба параметра: --player и --character.";
     QTest::newRow("empty file name") << QStringList{"--pdf", "", "--player", "Пётр", "--character", "Иван"}
-                                     << TAction::Error << "Не указано имя файла PDF.";
+                                     << StartAction::Error << "Не указано имя файла PDF.";
 }
 
 void TestCommandLine::parse()
 {
     QFETCH(QStringList, args);
-    QFETCH(TAction, action);
+    QFETCH(StartAction, action);
     QFETCH(QString, detail);
-    const commandline::TCommand command = commandline::parse(QStringList{"morventa"} + args);
-    QCOMPARE(command.Action, action);
-    if (action == TAction::Error)
-        QCOMPARE(command.Error, detail);
-    else if (action == TAction::Pdf || action == TAction::Window)
-        QCOMPARE(QStringList({command.PdfFile, command.Player, command.Character}).join(QLatin1Char('|')),
+    const commandline::StartCommand command = commandline::parse(QStringList{"morventa"} + args);
+    QCOMPARE(command.action, action);
+    if (action == StartAction::Error)
+        QCOMPARE(command.error, detail);
+    else if (action == StartAction::Pdf || action == StartAction::Window)
+        QCOMPARE(QStringList({command.pdfFile, command.player, command.character}).join(QLatin1Char('|')),
                  detail);
 }
 

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -38,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -72,6 +74,7 @@ private slots:
     void windowFrame();
     void controlPlaces_data();
     void controlPlaces();
+    void toolBarKeepsItsPlacesWithANewStyle();
     void textsAndFonts();
     void noLabelIsClipped();
     void sexButtonsTakeTheClickAcrossTheirPlace();
@@ -235,6 +238,23 @@ void TestMainForm::controlPlaces()
         QCOMPARE(actual.topLeft(), place.topLeft());
     else
         QCOMPARE(actual, place);
+}
+
+void TestMainForm::toolBarKeepsItsPlacesWithANewStyle()
+{
+    // A new style (a desktop theme changing under the running program) brings back the tool
+    // bar's own margins and spacing unless they are set again.
+    auto *bar = get<QToolBar>("ToolBar1");
+    QEvent change(QEvent::StyleChange);
+    QApplication::sendEvent(bar, &change);
+    bar->layout()->activate();
+    const std::pair<const char *, int> buttons[] = {{"tbacNewChar", 0},
+                                                    {"tbacSaveChar", 23},
+                                                    {"tbacLoadChar", 46},
+                                                    {"tbacDeleteChar", 69},
+                                                    {"tbacPrint", 100}};
+    for (const auto &[name, x] : buttons)
+        QCOMPARE(get<QToolButton>(name)->geometry(), QRect(x, 0, 23, 22));
 }
 
 void TestMainForm::textsAndFonts()
@@ -782,6 +802,9 @@ void TestMainForm::gridKeys()
     // Qt's code for "-" is the Insert code of the rules; it must not act as Insert.
     QTest::keyClick(grid, Qt::Key_Minus);
     QTest::keyClick(grid, Qt::Key_Period);
+    // Nor do the other keys ask for a row command.
+    for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Space, Qt::Key_Comma, Qt::Key_Slash})
+        QTest::keyClick(grid, key);
     QVERIFY(promptsDone());
 
     m_prompter.expectQuery(QStringLiteral("Новое значение"), QStringLiteral("Введите новое значение навыка"),

@@ -524,10 +524,10 @@ void TestUndo::randomWalkUndoesAndRedoesWhole()
             break;
         }
         case 4:
-            step([&] { s.SGridKeyUp(table, row, TSheetSession::kKeyDelete); });
+            step([&] { s.rowCommand(table, row, RowCommand::DeleteRow); });
             break;
         case 5:
-            step([&] { s.SGridKeyUp(table, row, TSheetSession::kKeyInsert); });
+            step([&] { s.rowCommand(table, row, RowCommand::ChangeValue); });
             break;
         case 6: {
             const QString word = words.at(int(rng.bounded(quint32(words.size()))));

@@ -200,14 +200,14 @@ void TestCatalogue::findFirstAndLast()
     writeLines1251(path, {"#Бег*простой$1", "Первый бег.", "#Плавание*сложный$2", "Плавать.",
                           "#Бег*очень сложный$4", "Второй бег."});
 
-    const auto first = FindEntry(path, QStringLiteral("Бег"), TMatch::First);
+    const auto first = FindEntry(path, QStringLiteral("Бег"), EntryMatch::First);
     QVERIFY(first);
     QCOMPARE(first->Name, QStringLiteral("Бег"));
     QCOMPARE(first->Tags, QStringLiteral("простой"));
     QCOMPARE(first->PriceText, QStringLiteral("1"));
     QCOMPARE(first->Description, QStringLiteral("Первый бег."));
 
-    const auto last = FindEntry(path, QStringLiteral("Бег"), TMatch::Last);
+    const auto last = FindEntry(path, QStringLiteral("Бег"), EntryMatch::Last);
     QVERIFY(last);
     QCOMPARE(last->Tags, QStringLiteral("очень сложный"));
     QCOMPARE(last->PriceText, QStringLiteral("4"));
@@ -246,7 +246,7 @@ void TestCatalogue::descriptionRules()
     TempAppDir app;
     const QString path = app.attributes(QStringLiteral("Features.txt"));
     writeBytes(path, content);
-    for (TMatch which : {TMatch::First, TMatch::Last}) {
+    for (EntryMatch which : {EntryMatch::First, EntryMatch::Last}) {
         const auto e = FindEntry(path, QStringLiteral("Дар"), which);
         QVERIFY(e);
         QCOMPARE(e->Description, description);
@@ -260,8 +260,8 @@ void TestCatalogue::lastEntryBackToBackWins()
     TempAppDir app;
     const QString path = app.attributes(QStringLiteral("Force.txt"));
     writeLines1251(path, {"#Бег*простой$1", "#Бег*сложный$2", "Второй."});
-    QCOMPARE(FindEntry(path, QStringLiteral("Бег"), TMatch::First)->Description, QString());
-    const auto last = FindEntry(path, QStringLiteral("Бег"), TMatch::Last);
+    QCOMPARE(FindEntry(path, QStringLiteral("Бег"), EntryMatch::First)->Description, QString());
+    const auto last = FindEntry(path, QStringLiteral("Бег"), EntryMatch::Last);
     QCOMPARE(last->PriceText, QStringLiteral("2"));
     QCOMPARE(last->Description, QStringLiteral("Второй."));
 }
@@ -272,7 +272,7 @@ void TestCatalogue::unknownNameGivesNothing()
     const QString path = app.attributes(QStringLiteral("Force.txt"));
     writeLines1251(path, {"#Бег*простой$1", "Бег.", "#*простой$1", "Бег"});
     QVERIFY(!FindEntry(path, QStringLiteral("бег")));
-    QVERIFY(!FindEntry(path, QStringLiteral("Бег "), TMatch::Last));
+    QVERIFY(!FindEntry(path, QStringLiteral("Бег "), EntryMatch::Last));
     QVERIFY(!FindEntry(path, QString()));
     writeLines1251(path, {});
     QVERIFY(ListEntryNames(path).isEmpty());

@@ -57,7 +57,7 @@ QStringList ritualsFiles()
 {
     QStringList files;
     if (const auto list = ReadMagicList(dataDir()))
-        for (const TMagicListLine &l : *list)
+        for (const MagicListLine &l : *list)
             files.append(l.RitualsFileName);
     return files;
 }
@@ -209,7 +209,7 @@ void TestShippedData::magicList()
     const QRegularExpression fileName(QStringLiteral("^[A-Za-z0-9]+Rituals\\.txt$"));
     QStringList kinds;
     ScriptedPrompter prompter;
-    for (const TMagicListLine &l : *list) {
+    for (const MagicListLine &l : *list) {
         QVERIFY(!l.KindName.isEmpty());
         QVERIFY2(!l.KindName.contains(QLatin1Char(',')), qPrintable(l.KindName));
         QVERIFY2(fileName.match(l.RitualsFileName).hasMatch(), qPrintable(l.RitualsFileName));

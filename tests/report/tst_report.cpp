@@ -472,19 +472,19 @@ void TestReport::rowsContinueOnTheNextPage()
     int titles = 0;
     int headings = 0;
     for (int p = 0; p < layout.pageCount(); ++p) {
-        const QVector<TPlacedBand> &bands = layout.page(p);
+        const QVector<PlacedBand> &bands = layout.page(p);
         QVERIFY(!bands.isEmpty());
-        QVERIFY(bands.last().Kind != TBandKind::Heading);
-        for (const TPlacedBand &band : bands) {
+        QVERIFY(bands.last().Kind != BandKind::Heading);
+        for (const PlacedBand &band : bands) {
             QVERIFY(band.Top + band.Height <= writer.height() + 0.01);
-            titles += band.Kind == TBandKind::Title;
-            headings += band.Kind == TBandKind::Heading;
+            titles += band.Kind == BandKind::Title;
+            headings += band.Kind == BandKind::Heading;
         }
     }
     QCOMPARE(titles, 1);
-    QCOMPARE(layout.page(0).first().Kind, TBandKind::Title);
+    QCOMPARE(layout.page(0).first().Kind, BandKind::Title);
     QCOMPARE(headings, 3);
-    QCOMPARE(layout.page(1).first().Kind, TBandKind::Row);
+    QCOMPARE(layout.page(1).first().Kind, BandKind::Row);
 }
 
 void TestReport::headingKeepsItsFirstRow()
@@ -497,8 +497,8 @@ void TestReport::headingKeepsItsFirstRow()
         fillTable(sheet.table(TCategory::Force), numbered(QStringLiteral("Навык"), entries));
         const TSheetPainter layout(makeReportData(sheet, gmStandart, 100), writer);
         for (int p = 0; p < layout.pageCount(); ++p) {
-            const TPlacedBand &last = layout.page(p).last();
-            QVERIFY2(last.Kind != TBandKind::Heading, qPrintable(QStringLiteral("%1 entries").arg(entries)));
+            const PlacedBand &last = layout.page(p).last();
+            QVERIFY2(last.Kind != BandKind::Heading, qPrintable(QStringLiteral("%1 entries").arg(entries)));
         }
     }
 }
@@ -706,8 +706,8 @@ void TestReport::framesAndFill()
         return false;
     };
 
-    const QVector<TPlacedBand> &bands = sheet.page(0);
-    QCOMPARE(bands[1].Kind, TBandKind::Heading);
+    const QVector<PlacedBand> &bands = sheet.page(0);
+    QCOMPARE(bands[1].Kind, BandKind::Heading);
     const int headTop = qRound(bands[1].Top);
     const int headBottom = qRound(bands[1].Top + bands[1].Height);
     const int rowMid = qRound(bands[2].Top + bands[2].Height / 2);
@@ -730,8 +730,8 @@ void TestReport::framesAndFill()
     QCOMPARE(gray(px(100), rowMid), 255);
 
     // The picture sits in the closing band; without the asset its place stays white.
-    const TPlacedBand &footer = bands.last();
-    QCOMPARE(footer.Kind, TBandKind::Footer);
+    const PlacedBand &footer = bands.last();
+    QCOMPARE(footer.Kind, BandKind::Footer);
     int dark = 0;
     for (int y = qRound(footer.Top) + px(1); y < qRound(footer.Top) + px(47); ++y)
         for (int x = px(142); x < px(183); ++x)

@@ -13,9 +13,9 @@ const QString kPsychicGone = QStringLiteral(
 const QString kQueryTitle = QStringLiteral("Новое значение");
 const QString kQueryPrompt = QStringLiteral("Введите новое значение навыка");
 
-void press(SheetFixture &f, TCategory table, int row, int key)
+void press(SheetFixture &f, TCategory table, int row, RowCommand command)
 {
-    f.s().SGridKeyUp(table, row, key);
+    f.s().rowCommand(table, row, command);
 }
 
 } // namespace
@@ -51,8 +51,8 @@ private slots:
 void TestRowChanges::deleteInEmptyTable()
 {
     SheetFixture f;
-    press(f, TCategory::Force, 0, TSheetSession::kKeyDelete);
-    press(f, TCategory::Force, 0, TSheetSession::kKeyInsert);
+    press(f, TCategory::Force, 0, RowCommand::DeleteRow);
+    press(f, TCategory::Force, 0, RowCommand::ChangeValue);
     VERIFY_PROMPTS(f);
     QVERIFY(f.sheet().table(TCategory::Force).isEmpty());
     QCOMPARE(f.sheet().Points, 100);
@@ -65,7 +65,7 @@ void TestRowChanges::deleteOnlyRow()
     f.unitsUp(3);
     f.s().btnOKClick();
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("94"));
-    press(f, TCategory::Force, 0, TSheetSession::kKeyDelete);
+    press(f, TCategory::Force, 0, RowCommand::DeleteRow);
     VERIFY_PROMPTS(f);
     const TSheetTable &t = f.sheet().table(TCategory::Force);
     QCOMPARE(t.rowCount(), 1);
@@ -79,7 +79,7 @@ void TestRowChanges::deleteMiddleRow()
     SheetFixture f;
     f.sheet().table(TCategory::Thinking).Rows = {{"1", "А", "1"}, {"2", "Б", "3"}, {"4", "В", "1"}};
     f.sheet().Points = 50;
-    press(f, TCategory::Thinking, 1, TSheetSession::kKeyDelete);
+    press(f, TCategory::Thinking, 1, RowCommand::DeleteRow);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.names(TCategory::Thinking), QStringList({"А", "В"}));
     QCOMPARE(f.sheet().table(TCategory::Thinking).Rows[1].Price, QStringLiteral("4"));
@@ -101,7 +101,7 @@ void TestRowChanges::deleteCountsOneUnitInFeaturesAndRituals()
     // A units cell here is never read, even when it holds something.
     f.sheet().table(categoryAt(table)).Rows = {{"3", "Что-то", "7"}};
     f.sheet().Points = 10;
-    press(f, categoryAt(table), 0, TSheetSession::kKeyDelete);
+    press(f, categoryAt(table), 0, RowCommand::DeleteRow);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().Points, 13);
     QVERIFY(f.sheet().table(categoryAt(table)).isEmpty());
@@ -114,7 +114,7 @@ void TestRowChanges::deletePsychicFeature()
     f.s().btnOKClick();
     QVERIFY(f.sheet().HasPsychicFeature);
     f.prompter.expectMessage(MsgType::Information, kPsychicGone, MsgButtons::Ok);
-    press(f, TCategory::Features, 0, TSheetSession::kKeyDelete);
+    press(f, TCategory::Features, 0, RowCommand::DeleteRow);
     VERIFY_PROMPTS(f);
     QVERIFY(!f.sheet().HasPsychicFeature);
     QCOMPARE(f.sheet().Points, 100);
@@ -139,7 +139,7 @@ void TestRowChanges::deleteMagicTakesItsRituals()
     // The refund is 2 a ritual, whatever the row's price says.
     f.sheet().table(TCategory::Rituals).Rows = {{"2", "Искра", ""}, {"2", "Волна", ""}, {"7", "Пламя", ""}};
     f.sheet().Points = 50;
-    press(f, TCategory::Education, 0, TSheetSession::kKeyDelete);
+    press(f, TCategory::Education, 0, RowCommand::DeleteRow);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.names(TCategory::Education), QStringList({"Магия (Вода)"}));
     QCOMPARE(f.names(TCategory::Rituals), QStringList({"Волна"}));
@@ -160,7 +160,7 @@ void TestRowChanges::deleteMagicResetsShownRituals()
     f.buyRitual("Огонь", "Искра");
     f.s().ListBox1Click(1);
     QVERIFY(f.s().Panel.OkEnabled);
-    press(f, TCategory::Education, 0, TSheetSession::kKeyDelete);
+    press(f, TCategory::Education, 0, RowCommand::DeleteRow);
     VERIFY_PROMPTS(f);
     QVERIFY(f.s().Panel.Items.isEmpty());
     QVERIFY(f.s().Panel.Description.isEmpty());
@@ -212,7 +212,7 @@ void TestRowChanges::deleteMagicKnownKinds()
     f.sheet().table(TCategory::Education).Rows = {{"3", "Магия (" + kind + ")", "1"}};
     f.sheet().table(TCategory::Rituals).Rows = {{"2", "Искра", ""}, {"2", "Лава", ""}, {"2", "Волна", ""}};
     f.sheet().Points = 0;
-    press(f, TCategory::Education, 0, TSheetSession::kKeyDelete);
+    press(f, TCategory::Education, 0, RowCommand::DeleteRow);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().KnownMagicKinds, left);
     QCOMPARE(f.names(TCategory::Rituals), rituals);
@@ -226,7 +226,7 @@ void TestRowChanges::deleteMagicWithMissingRitualsFile()
     f.sheet().table(TCategory::Education).Rows = {{"3", "Магия (Тень)", "1"}};
     f.sheet().table(TCategory::Rituals).Rows = {{"2", "Искра", ""}};
     f.prompter.expectMessage(MsgType::Error, "File not found", MsgButtons::Ok);
-    QVERIFY(!runGuarded(f.prompter, [&] { press(f, TCategory::Education, 0, TSheetSession::kKeyDelete); }));
+    QVERIFY(!runGuarded(f.prompter, [&] { press(f, TCategory::Education, 0, RowCommand::DeleteRow); }));
     VERIFY_PROMPTS(f);
     QVERIFY(f.sheet().table(TCategory::Education).isEmpty());
     QVERIFY(f.sheet().KnownMagicKinds.isEmpty());
@@ -239,10 +239,10 @@ void TestRowChanges::deleteUnitsNotANumber()
     SheetFixture f;
     f.sheet().table(TCategory::GoodLuck).Rows = {{"2", "Удача", "много"}};
     f.prompter.expectMessage(MsgType::Error, "'много' is not a valid integer value", MsgButtons::Ok);
-    QVERIFY(!runGuarded(f.prompter, [&] { press(f, TCategory::GoodLuck, 0, TSheetSession::kKeyDelete); }));
+    QVERIFY(!runGuarded(f.prompter, [&] { press(f, TCategory::GoodLuck, 0, RowCommand::DeleteRow); }));
     f.prompter.expectQuery(kQueryTitle, kQueryPrompt, QStringLiteral("много"), QStringLiteral("2"))
         .expectMessage(MsgType::Error, "'много' is not a valid integer value", MsgButtons::Ok);
-    QVERIFY(!runGuarded(f.prompter, [&] { press(f, TCategory::GoodLuck, 0, TSheetSession::kKeyInsert); }));
+    QVERIFY(!runGuarded(f.prompter, [&] { press(f, TCategory::GoodLuck, 0, RowCommand::ChangeValue); }));
     VERIFY_PROMPTS(f);
     QCOMPARE(f.names(TCategory::GoodLuck), QStringList({"Удача"}));
     QCOMPARE(f.sheet().table(TCategory::GoodLuck).Rows[0].Units, QStringLiteral("много"));
@@ -254,7 +254,7 @@ void TestRowChanges::deleteOverflowKeepsTheRow()
     SheetFixture f;
     f.sheet().table(TCategory::Force).Rows = {{"2147483647", "Бег", "2"}};
     f.prompter.expectMessage(MsgType::Error, "Integer overflow", MsgButtons::Ok);
-    QVERIFY(!runGuarded(f.prompter, [&] { press(f, TCategory::Force, 0, TSheetSession::kKeyDelete); }));
+    QVERIFY(!runGuarded(f.prompter, [&] { press(f, TCategory::Force, 0, RowCommand::DeleteRow); }));
     VERIFY_PROMPTS(f);
     QCOMPARE(f.names(TCategory::Force), QStringList({"Бег"}));
     QCOMPARE(f.sheet().Points, 100);
@@ -270,9 +270,9 @@ void TestRowChanges::countBonusDelete()
     f.sheet().table(TCategory::Education).Rows = {{"3", "Магия (Огонь)", "1"}};
     f.sheet().table(TCategory::Rituals).Rows = {{"2", "Искра", ""}};
     f.sheet().Points = 20;
-    press(f, TCategory::Dexterity, 0, TSheetSession::kKeyDelete);
+    press(f, TCategory::Dexterity, 0, RowCommand::DeleteRow);
     QCOMPARE(f.sheet().Points, 14);
-    press(f, TCategory::Education, 0, TSheetSession::kKeyDelete);
+    press(f, TCategory::Education, 0, RowCommand::DeleteRow);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().Points, 14 - 3 - 2);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("9"));
@@ -311,7 +311,7 @@ void TestRowChanges::insertRefusals()
                            answer == "-" ? std::nullopt : std::optional<QString>(answer));
     if (!message.isEmpty())
         f.prompter.expectMessage(MsgType::Information, message, MsgButtons::Ok);
-    press(f, TCategory::Force, 0, TSheetSession::kKeyInsert);
+    press(f, TCategory::Force, 0, RowCommand::ChangeValue);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().table(TCategory::Force).Rows[0].Units, QStringLiteral("2"));
     QCOMPARE(f.sheet().Points, 100);
@@ -324,14 +324,14 @@ void TestRowChanges::insertChargesTheDifference()
     f.sheet().Points = 4;
     f.prompter.expectQuery(kQueryTitle, kQueryPrompt, QStringLiteral("2"), QStringLiteral(" 4"))
         .expectMessage(MsgType::Confirm, kLastPurchase, MsgButtons::Ok);
-    press(f, TCategory::Force, 1, TSheetSession::kKeyInsert);
+    press(f, TCategory::Force, 1, RowCommand::ChangeValue);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().Points, 0);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("0"));
     QCOMPARE(f.sheet().table(TCategory::Force).Rows[1].Units, QStringLiteral(" 4"));
 
     f.prompter.expectQuery(kQueryTitle, kQueryPrompt, QStringLiteral(" 4"), QStringLiteral("2"));
-    press(f, TCategory::Force, 1, TSheetSession::kKeyInsert);
+    press(f, TCategory::Force, 1, RowCommand::ChangeValue);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().Points, 4);
     QCOMPARE(f.sheet().table(TCategory::Force).Rows[1].Units, QStringLiteral("2"));
@@ -344,7 +344,7 @@ void TestRowChanges::insertRefusedByBalance()
     f.sheet().Points = 3;
     f.prompter.expectQuery(kQueryTitle, kQueryPrompt, QStringLiteral("2"), QStringLiteral("4"))
         .expectMessage(MsgType::Confirm, kNoPoints, MsgButtons::Ok);
-    press(f, TCategory::Force, 0, TSheetSession::kKeyInsert);
+    press(f, TCategory::Force, 0, RowCommand::ChangeValue);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().Points, 3);
     QCOMPARE(f.sheet().table(TCategory::Force).Rows[0].Units, QStringLiteral("2"));
@@ -357,7 +357,7 @@ void TestRowChanges::countBonusInsert()
     f.sheet().table(TCategory::Reliance).Rows = {{"3", "Воля", "1"}};
     f.sheet().Points = 3;
     f.prompter.expectQuery(kQueryTitle, kQueryPrompt, QStringLiteral("1"), QStringLiteral("50"));
-    press(f, TCategory::Reliance, 0, TSheetSession::kKeyInsert);
+    press(f, TCategory::Reliance, 0, RowCommand::ChangeValue);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().Points, 150);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("150"));
@@ -375,7 +375,7 @@ void TestRowChanges::insertIgnoredInFeaturesAndRituals()
     QFETCH(int, table);
     SheetFixture f;
     f.sheet().table(categoryAt(table)).Rows = {{"3", "Что-то", ""}};
-    press(f, categoryAt(table), 0, TSheetSession::kKeyInsert);
+    press(f, categoryAt(table), 0, RowCommand::ChangeValue);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.names(categoryAt(table)), QStringList({"Что-то"}));
     QCOMPARE(f.sheet().Points, 100);
@@ -385,8 +385,8 @@ void TestRowChanges::otherKeysDoNothing()
 {
     SheetFixture f;
     f.sheet().table(TCategory::Force).Rows = {{"2", "Борьба", "2"}};
-    for (int key : {8, 13, 32, 44, 47})
-        press(f, TCategory::Force, 0, key);
+    // The window turns every other key into no command (tst_mainform's gridKeys).
+    press(f, TCategory::Force, 0, RowCommand::None);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.names(TCategory::Force), QStringList({"Борьба"}));
     QCOMPARE(f.sheet().Points, 100);

@@ -254,7 +254,7 @@ void TFileForm::centreOnScreen()
 
 void TFileForm::mirror()
 {
-    const TEditorView &v = m_editor.view();
+    const EditorView &v = m_editor.view();
     const QSignalBlocker b1(ComEdit), b2(lbList), b3(leName), b4(MDef), b5(rgDifButtons), b6(cbSpec),
         b7(cbBanch), b8(cbConcretika), b9(edPrice);
     mirrorTexts(v);
@@ -262,7 +262,7 @@ void TFileForm::mirror()
     mirrorEnabled(v);
 }
 
-void TFileForm::mirrorTexts(const TEditorView &v)
+void TFileForm::mirrorTexts(const EditorView &v)
 {
     QStringList shownTargets;
     for (int i = 0; i < ComEdit->count(); ++i)
@@ -289,7 +289,7 @@ void TFileForm::mirrorTexts(const TEditorView &v)
     lExample->setText(v.example);
 }
 
-void TFileForm::mirrorChecks(const TEditorView &v)
+void TFileForm::mirrorChecks(const EditorView &v)
 {
     if (QAbstractButton *r = rgDifButtons->button(v.difficulty))
         r->setChecked(true);
@@ -298,7 +298,7 @@ void TFileForm::mirrorChecks(const TEditorView &v)
     cbConcretika->setChecked(v.cbConcretika);
 }
 
-void TFileForm::mirrorEnabled(const TEditorView &v)
+void TFileForm::mirrorEnabled(const EditorView &v)
 {
     lList->setEnabled(v.entryListEnabled);
     lbList->setEnabled(v.entryListEnabled);

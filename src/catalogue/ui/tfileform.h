@@ -48,9 +48,9 @@ private:
     void chooseTarget(int index);
     void clickEntry(int row);
     void mirror();
-    void mirrorTexts(const TEditorView &v);
-    void mirrorChecks(const TEditorView &v);
-    void mirrorEnabled(const TEditorView &v);
+    void mirrorTexts(const EditorView &v);
+    void mirrorChecks(const EditorView &v);
+    void mirrorEnabled(const EditorView &v);
     void centreOnScreen();
 
     IPrompter &m_prompter;

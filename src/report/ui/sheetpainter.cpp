@@ -32,9 +32,9 @@ qreal TSheetPainter::rowHeight(int group, int recNo) const
 {
     const QFont font = SheetTemplate::font(10, false);
     qreal height = mmY(kRowHeight);
-    for (const TColumn &c : columns(group)) {
-        const TWrappedText text(m_data.expand(c.row, recNo), font, m_device, mmX(c.width) - 2 * m_paddingX,
-                                Qt::AlignLeft, m_lineGap, m_pageHeight);
+    for (const SheetColumn &c : columns(group)) {
+        const WrappedText text(m_data.expand(c.row, recNo), font, m_device, mmX(c.width) - 2 * m_paddingX,
+                               Qt::AlignLeft, m_lineGap, m_pageHeight);
         // The gap after the last line keeps the text off the bottom frame.
         height = std::max(height, m_paddingTop + text.height() + m_lineGap);
     }
@@ -44,41 +44,41 @@ qreal TSheetPainter::rowHeight(int group, int recNo) const
 
 void TSheetPainter::layOut()
 {
-    m_pages = {QVector<TPlacedBand>()};
+    m_pages = {QVector<PlacedBand>()};
     qreal y = 0;
-    auto place = [&](TBandKind kind, int group, int recNo, qreal height, qreal keepWith) {
+    auto place = [&](BandKind kind, int group, int recNo, qreal height, qreal keepWith) {
         if (y > 0 && y + height + keepWith > m_pageHeight) {
-            m_pages.append(QVector<TPlacedBand>());
+            m_pages.append(QVector<PlacedBand>());
             y = 0;
         }
-        m_pages.last().append(TPlacedBand{kind, group, recNo, y, height});
+        m_pages.last().append(PlacedBand{kind, group, recNo, y, height});
         y += height;
     };
 
-    place(TBandKind::Title, -1, -1, mmY(kTitleHeight), 0);
+    place(BandKind::Title, -1, -1, mmY(kTitleHeight), 0);
     for (int group = 0; group < kReportGroupCount; ++group) {
         // A heading never stays behind alone at the foot of a page.
-        place(TBandKind::Heading, group, -1, mmY(kHeadingHeight), rowHeight(group, 0));
+        place(BandKind::Heading, group, -1, mmY(kHeadingHeight), rowHeight(group, 0));
         const int records = m_data.recordCount(group);
         for (int rec = 0; rec < records; ++rec)
-            place(TBandKind::Row, group, rec, rowHeight(group, rec), 0);
+            place(BandKind::Row, group, rec, rowHeight(group, rec), 0);
     }
-    place(TBandKind::Footer, -1, -1, mmY(kFooterHeight), 0);
+    place(BandKind::Footer, -1, -1, mmY(kFooterHeight), 0);
 }
 
 QVector<qreal> TSheetPainter::rowHeightsMm(int group) const
 {
     QVector<qreal> heights;
-    for (const QVector<TPlacedBand> &page : m_pages)
-        for (const TPlacedBand &band : page)
-            if (band.Kind == TBandKind::Row && band.Group == group)
+    for (const QVector<PlacedBand> &page : m_pages)
+        for (const PlacedBand &band : page)
+            if (band.Kind == BandKind::Row && band.Group == group)
                 heights.append(pxToMm(band.Height));
     return heights;
 }
 
 namespace {
 
-void drawClipped(QPainter &painter, const TWrappedText &text, const QPointF &topLeft, const QRectF &clip)
+void drawClipped(QPainter &painter, const WrappedText &text, const QPointF &topLeft, const QRectF &clip)
 {
     painter.save();
     painter.setClipRect(clip, Qt::IntersectClip);
@@ -93,8 +93,8 @@ void TSheetPainter::drawText(QPainter &painter, const QRectF &box, const QString
                              Qt::Alignment alignment, const QRectF &clip) const
 {
     const QPointF topLeft = box.topLeft() + QPointF(m_paddingX, m_paddingTop);
-    const TWrappedText wrapped(text, font, m_device, box.width() - 2 * m_paddingX, alignment, m_lineGap,
-                               clip.bottom() - topLeft.y());
+    const WrappedText wrapped(text, font, m_device, box.width() - 2 * m_paddingX, alignment, m_lineGap,
+                              clip.bottom() - topLeft.y());
     drawClipped(painter, wrapped, topLeft, clip);
 }
 
@@ -102,8 +102,8 @@ void TSheetPainter::drawWholeLines(QPainter &painter, const QRectF &box, const Q
                                    const QFont &font, Qt::Alignment alignment, const QRectF &clip) const
 {
     const QPointF topLeft = box.topLeft() + QPointF(m_paddingX, m_paddingTop);
-    const TWrappedText wrapped(text, font, m_device, box.width() - 2 * m_paddingX, alignment, m_lineGap,
-                               clip.bottom() - topLeft.y());
+    const WrappedText wrapped(text, font, m_device, box.width() - 2 * m_paddingX, alignment, m_lineGap,
+                              clip.bottom() - topLeft.y());
     const qreal shown = wrapped.heightOfLinesWithin(box.bottom() - topLeft.y());
     drawClipped(painter, wrapped, topLeft,
                 clip & QRectF(box.left(), box.top(), box.width(), topLeft.y() + shown - box.top()));
@@ -112,18 +112,18 @@ void TSheetPainter::drawWholeLines(QPainter &painter, const QRectF &box, const Q
 void TSheetPainter::paintPage(QPainter &painter, int index) const
 {
     painter.save();
-    for (const TPlacedBand &band : m_pages[index]) {
+    for (const PlacedBand &band : m_pages[index]) {
         switch (band.Kind) {
-        case TBandKind::Title:
+        case BandKind::Title:
             paintTitle(painter, band.Top);
             break;
-        case TBandKind::Heading:
+        case BandKind::Heading:
             paintHeading(painter, band.Group, band.Top);
             break;
-        case TBandKind::Row:
+        case BandKind::Row:
             paintRow(painter, band.Group, band.RecNo, band.Top, band.Height);
             break;
-        case TBandKind::Footer:
+        case BandKind::Footer:
             paintFooter(painter, band.Top);
             break;
         }

@@ -12,12 +12,12 @@ class QPaintDevice;
 class QPagedPaintDevice;
 class QPainter;
 
-enum class TBandKind { Title, Heading, Row, Footer };
+enum class BandKind { Title, Heading, Row, Footer };
 
 // One band as it sits on its page, in device pixels from the top of the printable area.
-struct TPlacedBand
+struct PlacedBand
 {
-    TBandKind Kind = TBandKind::Row;
+    BandKind Kind = BandKind::Row;
     int Group = -1; // 0 … 2 for headings and rows
     int RecNo = -1; // rows only
     qreal Top = 0;
@@ -33,7 +33,7 @@ public:
     TSheetPainter(const TSheetReportData &data, const QPaintDevice &device);
 
     int pageCount() const { return int(m_pages.size()); }
-    const QVector<TPlacedBand> &page(int index) const { return m_pages[index]; }
+    const QVector<PlacedBand> &page(int index) const { return m_pages[index]; }
     // The group's row heights in millimetres, in record order.
     QVector<qreal> rowHeightsMm(int group) const;
     qreal pxToMm(qreal px) const { return px / m_pxPerMmY; }
@@ -69,7 +69,7 @@ private:
     qreal m_paddingTop = 0;
     qreal m_lineGap = 0;
     qreal m_frameWidth = 0;
-    QVector<QVector<TPlacedBand>> m_pages;
+    QVector<QVector<PlacedBand>> m_pages;
 };
 
 // The sheet's page: US Letter, portrait, margins 20 mm left and top, 10 mm right and bottom.

@@ -25,29 +25,29 @@ namespace {
 // shown and read by. The dialog names neither its tool bar nor most of its actions, so they are
 // told apart by what they are: the two fit actions by name, the zoom buttons by their repeating,
 // and page setup and print as the last two actions of the bar.
-enum class TKept { No, FitWidth, FitPage, ZoomBox, ZoomOut, ZoomIn, PageSetup, Print };
+enum class KeptAction { No, FitWidth, FitPage, ZoomBox, ZoomOut, ZoomIn, PageSetup, Print };
 
-TKept keptAs(QToolBar &bar, QAction *action, int fromEnd, bool zoomInSeen)
+KeptAction keptAs(QToolBar &bar, QAction *action, int fromEnd, bool zoomInSeen)
 {
     if (fromEnd == 0)
-        return TKept::Print;
+        return KeptAction::Print;
     if (fromEnd == 1)
-        return TKept::PageSetup;
+        return KeptAction::PageSetup;
     const QString name = action->objectName();
     if (name == QLatin1String("fitWidthAction"))
-        return TKept::FitWidth;
+        return KeptAction::FitWidth;
     if (name == QLatin1String("fitPageAction"))
-        return TKept::FitPage;
+        return KeptAction::FitPage;
     QWidget *widget = bar.widgetForAction(action);
     if (qobject_cast<QComboBox *>(widget))
-        return TKept::ZoomBox;
+        return KeptAction::ZoomBox;
     auto *button = qobject_cast<QToolButton *>(widget);
     if (button && button->autoRepeat())
-        return zoomInSeen ? TKept::ZoomIn : TKept::ZoomOut;
-    return TKept::No;
+        return zoomInSeen ? KeptAction::ZoomIn : KeptAction::ZoomOut;
+    return KeptAction::No;
 }
 
-QString captionOf(TKept kept)
+QString captionOf(KeptAction kept)
 {
     static const char *const captions[] = {"",          "По ширине", "Страница целиком",   "Масштаб",
                                            "Уменьшить", "Увеличить", "Параметры страницы", "Печать"};
@@ -124,15 +124,15 @@ void trimSheetPreview(QPrintPreviewDialog &dialog)
             QAction *action = actions[i];
             if (action->isSeparator())
                 continue;
-            const TKept kept = keptAs(*bar, action, int(actions.size()) - 1 - i, zoomInSeen);
-            action->setVisible(kept != TKept::No);
-            if (kept == TKept::No)
+            const KeptAction kept = keptAs(*bar, action, int(actions.size()) - 1 - i, zoomInSeen);
+            action->setVisible(kept != KeptAction::No);
+            if (kept == KeptAction::No)
                 continue;
-            zoomInSeen = zoomInSeen || kept == TKept::ZoomOut;
-            if (kept == TKept::Print)
+            zoomInSeen = zoomInSeen || kept == KeptAction::ZoomOut;
+            if (kept == KeptAction::Print)
                 print = action;
             QWidget *widget = bar->widgetForAction(action);
-            if (kept == TKept::ZoomBox) {
+            if (kept == KeptAction::ZoomBox) {
                 widget->setAccessibleName(captionOf(kept));
                 AccessibleComboBox::useFor(static_cast<QComboBox *>(widget));
             } else {

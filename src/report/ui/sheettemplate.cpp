@@ -9,9 +9,9 @@
 
 namespace SheetTemplate {
 
-const QVector<TColumn> &columns(int group)
+const QVector<SheetColumn> &columns(int group)
 {
-    static const QVector<TColumn> groups[3] = {
+    static const QVector<SheetColumn> groups[3] = {
         {{0, 52, QStringLiteral("Сила"), QStringLiteral("[f]")},
          {52, 10, QStringLiteral("[n2]"), QStringLiteral("[f1]")},
          {62, 52, QStringLiteral("Выносливость"), QStringLiteral("[en]")},

@@ -23,7 +23,7 @@ constexpr qreal kPaddingTop = 1;
 constexpr qreal kLineGap = 2;
 constexpr qreal kFrameWidth = 1;
 
-struct TColumn
+struct SheetColumn
 {
     qreal x;
     qreal width;
@@ -32,7 +32,7 @@ struct TColumn
 };
 
 // The columns of group 0 … 2.
-const QVector<TColumn> &columns(int group);
+const QVector<SheetColumn> &columns(int group);
 
 QFont font(qreal pointSize, bool bold);
 

@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QTextOption>
 
-TWrappedText::TWrappedText(const QString &text, const QFont &font, const QPaintDevice &device, qreal width,
-                           Qt::Alignment alignment, qreal lineGap, qreal maxHeight)
+WrappedText::WrappedText(const QString &text, const QFont &font, const QPaintDevice &device, qreal width,
+                         Qt::Alignment alignment, qreal lineGap, qreal maxHeight)
 {
     const QFontMetricsF metrics(font, &device);
     m_lineHeight = metrics.height();
@@ -52,7 +52,7 @@ TWrappedText::TWrappedText(const QString &text, const QFont &font, const QPaintD
     m_height = y;
 }
 
-qreal TWrappedText::heightOfLinesWithin(qreal limit) const
+qreal WrappedText::heightOfLinesWithin(qreal limit) const
 {
     qreal bottom = 0;
     for (const qreal top : m_lineTops) {
@@ -63,7 +63,7 @@ qreal TWrappedText::heightOfLinesWithin(qreal limit) const
     return bottom;
 }
 
-void TWrappedText::draw(QPainter &painter, const QPointF &topLeft) const
+void WrappedText::draw(QPainter &painter, const QPointF &topLeft) const
 {
     for (const auto &layout : m_paragraphs)
         layout->draw(&painter, topLeft);

@@ -18,12 +18,12 @@ class QPaintDevice;
 // width, and lines stand a fixed gap apart. Measured with the device's own font metrics, so
 // the height is the height the text takes when painted there. Lines are laid out only down to
 // maxHeight; a text that runs further is at least that high.
-class TWrappedText
+class WrappedText
 {
 public:
-    TWrappedText(const QString &text, const QFont &font, const QPaintDevice &device, qreal width,
-                 Qt::Alignment alignment, qreal lineGap,
-                 qreal maxHeight = std::numeric_limits<qreal>::infinity());
+    WrappedText(const QString &text, const QFont &font, const QPaintDevice &device, qreal width,
+                Qt::Alignment alignment, qreal lineGap,
+                qreal maxHeight = std::numeric_limits<qreal>::infinity());
 
     int lineCount() const { return int(m_lineTops.size()); }
     qreal height() const { return m_height; }

@@ -222,18 +222,18 @@ void SheetGrid::keyReleaseEvent(QKeyEvent *event)
     // A held key releases once, as far as the rules are concerned.
     if (event->isAutoRepeat())
         return;
-    int key = 0;
+    RowCommand command = RowCommand::None;
     if (event->key() == Qt::Key_Delete)
-        key = TSheetSession::kKeyDelete;
+        command = RowCommand::DeleteRow;
     else if (event->key() == Qt::Key_Insert ||
              (event->key() == Qt::Key_F2 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier))
-        key = TSheetSession::kKeyInsert;
-    reportKey(key);
+        command = RowCommand::ChangeValue;
+    reportCommand(command);
 }
 
-void SheetGrid::reportKey(int key)
+void SheetGrid::reportCommand(RowCommand command)
 {
-    emit keyReleased(m_category, selectedRow(), key);
+    emit keyReleased(m_category, selectedRow(), command);
 }
 
 void SheetGrid::mousePressEvent(QMouseEvent *event)
@@ -266,11 +266,11 @@ QMenu *SheetGrid::rowMenu()
     if (hasUnits(m_category)) {
         QAction *change = m_menu->addAction(QStringLiteral("Изменить значение"));
         change->setObjectName(QStringLiteral("acChangeUnits"));
-        connect(change, &QAction::triggered, this, [this] { reportKey(TSheetSession::kKeyInsert); });
+        connect(change, &QAction::triggered, this, [this] { reportCommand(RowCommand::ChangeValue); });
     }
     QAction *remove = m_menu->addAction(QStringLiteral("Удалить"));
     remove->setObjectName(QStringLiteral("acDeleteRow"));
-    connect(remove, &QAction::triggered, this, [this] { reportKey(TSheetSession::kKeyDelete); });
+    connect(remove, &QAction::triggered, this, [this] { reportCommand(RowCommand::DeleteRow); });
     return m_menu;
 }
 

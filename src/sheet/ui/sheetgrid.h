@@ -50,8 +50,9 @@ public:
     QMenu *rowMenu();
 
 signals:
-    // Delete as 46, Insert as 45, any other key as 0: the rules know only those two.
-    void keyReleased(TCategory category, int row, int key);
+    // Every key released, as the row command it asks for: Delete deletes the row, Insert and F2
+    // change its value, any other key is RowCommand::None. The row menu asks the same way.
+    void keyReleased(TCategory category, int row, RowCommand command);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -69,7 +70,7 @@ private:
     QPoint menuPosition() const;
     void showRowMenu(const QPoint &globalPos);
     void showRowMenuByKey();
-    void reportKey(int key);
+    void reportCommand(RowCommand command);
     void tellCurrentCell();
 
     TCategory m_category;

@@ -40,7 +40,7 @@ void TSheetPainter::paintHeading(QPainter &painter, int group, qreal top) const
     const QFont bold = SheetTemplate::font(10, true);
     painter.save();
     painter.setPen(QPen(Qt::black, m_frameWidth, Qt::SolidLine, Qt::SquareCap));
-    for (const TColumn &c : columns(group)) {
+    for (const SheetColumn &c : columns(group)) {
         // Every heading cell is closed on all four sides.
         const QRectF cell(mmX(c.x), top, mmX(c.width), mmY(kHeadingHeight));
         painter.fillRect(cell, kHeadingFill);
@@ -59,7 +59,7 @@ void TSheetPainter::paintRow(QPainter &painter, int group, int recNo, qreal top,
     painter.save();
     painter.setPen(QPen(Qt::black, m_frameWidth, Qt::SolidLine, Qt::SquareCap));
     bool first = true;
-    for (const TColumn &c : columns(group)) {
+    for (const SheetColumn &c : columns(group)) {
         // The heading above draws the top line; the first cell closes the left side.
         const QRectF cell(mmX(c.x), top, mmX(c.width), height);
         drawText(painter, cell, m_data.expand(c.row, recNo), regular, Qt::AlignLeft, cell);
