@@ -54,6 +54,8 @@ struct Kind
 
 const Kind kKinds[] = {
     {"SheetGrid", "QTableWidget", make<QTableWidget>, false},
+    // A hidden widget whose only part is its accessible notification.
+    {"Announcer", "QWidget", make<QWidget>, false},
     {"QTableWidget", "QTableWidget", make<QTableWidget>, false},
     {"QListWidget", "QListWidget", make<QListWidget>, false},
     {"QPlainTextEdit", "QPlainTextEdit", make<QPlainTextEdit>, false},

@@ -6,6 +6,7 @@
 #include "catalogue/ui/tfileform.h"
 #include "common/apperror.h"
 #include "common/guard.h"
+#include "common/ui/announcer.h"
 #include "common/ui/formlook.h"
 #include "common/ui/outsidewrites.h"
 #include "editablecombobox.h"
@@ -75,8 +76,10 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     m_client->setFixedSize(kClientWidth, kClientHeight);
     formlook::applyFormLook(m_client);
     setCentralWidget(m_client);
+    m_announcer = new Announcer(m_client);
 
     buildCommands();
+    signUnavailableShortcuts();
     buildMenus();
     buildToolBar();
     buildIdentityBox();
@@ -111,8 +114,14 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
             [this] { forward([this] { m_session->sbUnitsUpClick(); }); });
     connect(m_sbUnits, &SpinButton::downClicked, this,
             [this] { forward([this] { m_session->sbUnitsDownClick(); }); });
-    connect(m_btnOK, &QPushButton::clicked, this,
-            [this] { forward([this] { m_session->btnOKClick(); }, stepnames::purchase()); });
+    connect(m_btnOK, &QPushButton::clicked, this, [this] {
+        forward([this] { m_session->btnOKClick(); }, stepnames::purchase());
+        // A purchase that ran to its end, or was rolled back, disables OK, and the focus goes
+        // on to the list, which tells of itself only: the balance comes after it. A refusal
+        // before that keeps OK and the entry, and its message said enough.
+        if (!m_btnOK->isEnabled())
+            announceBalance();
+    });
     m_btnOK->installEventFilter(this);
     // A combo box hands the keys to its text field past any filter there, so it is watched too.
     for (QWidget *field : m_client->findChildren<QWidget *>()) {
@@ -289,10 +298,15 @@ bool TMainForm::stepByKey(QObject *watched, const QKeyEvent *event)
             spin = m_attributeSpins[size_t(i)];
     if (!spin)
         return false;
+    const QVariant before = spin->value();
     if (key == Qt::Key_Up)
         spin->stepUp();
     else
         spin->stepDown();
+    // An attribute's box is read with its new value, and the balance is its pair's, which has
+    // not the focus. A step of the units goes on to OK, which tells the balance itself.
+    if (spin != m_sbUnits && spin->value() != before)
+        announceBalance();
     return true;
 }
 

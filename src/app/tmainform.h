@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class Announcer;
 class CategoryLabel;
 class EditableComboBox;
 class EntryList;
@@ -52,6 +53,8 @@ public:
     SheetHistory &history() { return *m_history; }
     IPrompter &prompter() { return *m_prompter; }
     QWidget *clientArea() const { return m_client; }
+    // What the window tells a screen reader without moving the focus.
+    Announcer *announcer() const { return m_announcer; }
 
     // Shows the session's state in the controls; reports nothing back.
     void refresh();
@@ -79,6 +82,11 @@ private:
     void keepOutsideWritesOut(QLineEdit *edit, const std::function<QString()> &value);
     // Gives the spin pairs the balance a screen reader hears after each step.
     void tellBalance();
+    // The balance the rules hold, as a screen reader hears it: "Плюшки: 93".
+    QString spokenBalance() const;
+    void announceBalance();
+    // The storage commands' shortcuts, while the commands are disabled, beep and say why.
+    void signUnavailableShortcuts();
 
     void buildCommands();
     void buildMenus();
@@ -115,6 +123,7 @@ private:
     bool m_keepFailureShown = false;
 
     QWidget *m_client = nullptr;
+    Announcer *m_announcer = nullptr;
 
     QAction *m_acNewChar = nullptr;
     QAction *m_acSaveChar = nullptr;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 // The commands of the main window: one QAction each, shared by menu item, tool button and
 // shortcut, so that disabling a command greys all three.
+#include "common/ui/announcer.h"
 #include "common/ui/menureach.h"
 #include "sheet/sheetsession.h"
 #include "stepnames.h"
@@ -15,6 +16,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QToolBar>
 #include <QUndoStack>
 
@@ -132,8 +134,17 @@ void TMainForm::buildCommands()
             stepnames::renamed());
     });
     connect(m_mRestore, &QAction::triggered, this, [this] { mRestoreClick(); });
-    connect(m_acUndo, &QAction::triggered, this, [this] { forward([this] { m_history->undo(); }); });
-    connect(m_acRedo, &QAction::triggered, this, [this] { forward([this] { m_history->redo(); }); });
+    // Undone or redone, a step is told by name with the balance it leaves: the focus stays
+    // where it was, and the control there may not show what changed.
+    for (const bool undo : {true, false}) {
+        connect(undo ? m_acUndo : m_acRedo, &QAction::triggered, this, [this, undo] {
+            const QUndoStack &stack = m_history->stack();
+            const QString step = undo ? stack.undoText() : stack.redoText();
+            forward([this, undo] { undo ? m_history->undo() : m_history->redo(); });
+            m_announcer->announce((undo ? QStringLiteral("Отменено: ") : QStringLiteral("Повторено: ")) +
+                                  step + QStringLiteral(". ") + spokenBalance());
+        });
+    }
     connect(m_acPrint, &QAction::triggered, this, [this] { acPrintExecute(); });
     connect(m_acSavePdf, &QAction::triggered, this, [this] { acSavePdfExecute(); });
     const std::pair<QAction *, TGenerationMode> modes[] = {{m_acStandart, gmStandart},
@@ -181,7 +192,7 @@ void TMainForm::buildMenus()
     help->addAction(m_mAbout);
 
     bar->addAction(m_exitProgram);
-    for (QMenu *menu : {character, settings, modes, help})
+    for (QMenu *menu : {character, edit, settings, modes, help})
         letDisabledItemsBeReached(menu);
 }
 
@@ -234,5 +245,25 @@ void TMainForm::showHistory()
         action->setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
         action->setToolTip(text);
         action->setEnabled(!texts.second.isEmpty());
+    }
+}
+
+void TMainForm::signUnavailableShortcuts()
+{
+    // A disabled command's shortcut does nothing to the sheet or the files; a key that is
+    // silently swallowed would leave a blind player guessing, so it beeps and says why.
+    for (QAction *action : {m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_acSavePdf}) {
+        auto *sign = new QShortcut(action->shortcut(), this);
+        sign->setObjectName(QStringLiteral("unavailable") + action->objectName());
+        sign->setEnabled(!action->isEnabled());
+        QString caption = action->text();
+        caption.remove(QChar(0x2026));
+        const QString why = QStringLiteral("Команда «") + caption +
+                            QStringLiteral("» недоступна: впишите имя играющего и имя персонажа");
+        connect(action, &QAction::changed, sign, [sign, action] { sign->setEnabled(!action->isEnabled()); });
+        connect(sign, &QShortcut::activated, this, [this, why] {
+            QApplication::beep();
+            m_announcer->announce(why);
+        });
     }
 }

@@ -3,6 +3,7 @@
 // Showing the session's state: every control is set with its signals blocked, and only where
 // it differs, so a text being typed keeps its cursor.
 #include "catalogue/ui/entrylist.h"
+#include "common/ui/announcer.h"
 #include "common/ui/wrapmode.h"
 #include "editablecombobox.h"
 #include "sheet/sheetsession.h"
@@ -76,7 +77,7 @@ void TMainForm::refresh()
         spin->announceValue();
     // A row deleted or changed from its table is heard with the balance it left.
     if (changedGrid)
-        changedGrid->tellAfterChange(QStringLiteral("Плюшки: %1").arg(s.Sheet.Points));
+        changedGrid->tellAfterChange(spokenBalance());
 }
 
 void TMainForm::tellBalance()
@@ -84,7 +85,7 @@ void TMainForm::tellBalance()
     // Orca speaks the text of the focused spin pair when its value changes: each pair carries
     // the balance, so every step is heard with what it left. The balance is the one the rules
     // hold, which runs ahead of LPriz while units are being paid for.
-    const QString balance = QStringLiteral("Плюшки: %1").arg(m_session->Sheet.Points);
+    const QString balance = spokenBalance();
     for (SpinButton *spin : m_attributeSpins)
         spin->setAfterStep(balance);
     m_sbUnits->setAfterStep(balance);
@@ -95,6 +96,16 @@ void TMainForm::tellBalance()
                     : QStringLiteral("ОК");
     if (m_btnOK->accessibleName() != ok)
         m_btnOK->setAccessibleName(ok);
+}
+
+QString TMainForm::spokenBalance() const
+{
+    return QStringLiteral("Плюшки: %1").arg(m_session->Sheet.Points);
+}
+
+void TMainForm::announceBalance()
+{
+    m_announcer->announce(spokenBalance());
 }
 
 void TMainForm::refreshIdentity()

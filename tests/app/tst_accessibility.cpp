@@ -7,12 +7,15 @@
 #include "app/tmainform.h"
 #include "catalogue/catalogueeditor.h"
 #include "catalogue/ui/tfileform.h"
+#include "common/ui/announcer.h"
 #include "sheet/sheetsession.h"
+#include "sheet/sheetstate.h"
 #include "sheet/ui/categorylabel.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
 #include "sheet/ui/tfeaturesform.h"
 #include "sheet/ui/tmagicform.h"
+#include "storage/storagesession.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 #include "support/windowfixture.h"
@@ -32,14 +35,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -166,6 +172,10 @@ private slots:
     void spinButtonActionsStepAsClicks();
     void spinButtonsCarryTheirValue();
     void disabledSpinButtonActionDoesNothing();
+    void balanceIsAnnouncedWhereTheFocusCannotTellIt();
+    void undoAndRedoAreTold();
+    void disabledStorageShortcutSaysWhy_data();
+    void disabledStorageShortcutSaysWhy();
     void gridKeyOpensItsCategory_data();
     void gridKeyOpensItsCategory();
     void gridKeyForRitualsAsksTheKind();
@@ -402,6 +412,18 @@ void TestAccessibility::disabledMenuItemsAreReached()
     QTest::keyClick(menu, Qt::Key_Return);
     QCOMPARE(triggered.count(), 0);
     menu->close();
+
+    // So do undo and redo with nothing to take back.
+    auto *edit = get<QMenu>("mmEdit");
+    edit->popup(m_form->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(edit));
+    QTest::keyClick(edit, Qt::Key_Down);
+    QVERIFY(edit->activeAction());
+    QCOMPARE(edit->activeAction()->objectName(), QStringLiteral("acUndo"));
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(edit->activeAction()->objectName(), QStringLiteral("acRedo"));
+    QVERIFY(!edit->activeAction()->isEnabled());
+    edit->close();
     QVERIFY(promptsDone());
 }
 
@@ -525,6 +547,138 @@ void TestAccessibility::spinButtonsCarryTheirValue()
     QCOMPARE(accessibleOf(get<QPushButton>("btnOK"))->text(QAccessible::Name),
              QStringLiteral("ОК. Количество единиц: 1. Плюшки: 98"));
     QVERIFY(promptsDone());
+}
+
+namespace {
+// The notifications shown to the bridge, by the names they had then.
+QStringList g_announced;
+void recordAnnouncement(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::ObjectShow && event->accessibleInterface() &&
+        event->accessibleInterface()->role() == QAccessible::Notification)
+        g_announced << event->accessibleInterface()->text(QAccessible::Name);
+}
+} // namespace
+
+void TestAccessibility::balanceIsAnnouncedWhereTheFocusCannotTellIt()
+{
+    const auto off = listenWith(recordAnnouncement);
+    show();
+    QAccessibleInterface *announcer = accessibleOf(m_form->announcer());
+    QCOMPARE(announcer->role(), QAccessible::Notification);
+    QVERIFY(!m_form->announcer()->isVisible());
+    QCOMPARE(m_form->announcer()->focusPolicy(), Qt::NoFocus);
+
+    // Up and Down in an attribute's box: the box keeps the focus and reads its value; the
+    // balance is told after it. A step at the limit changes nothing and tells nothing.
+    auto *box = get<QLineEdit>("Edit2");
+    box->setFocus();
+    g_announced.clear();
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(box->text(), QStringLiteral("2"));
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->text(), QStringLiteral("1"));
+    QCOMPARE(g_announced, (QStringList{QStringLiteral("Плюшки: 95"), QStringLiteral("Плюшки: 100")}));
+    QVERIFY(box->hasFocus());
+
+    // The units' box sends the focus to OK, whose name has the balance: nothing more is told.
+    get<CategoryLabel>("Force")->click();
+    auto *list = get<QListWidget>("ListBox1");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("Плавание"));
+    auto *units = get<QLineEdit>("edUnits");
+    units->setFocus();
+    g_announced.clear();
+    QTest::keyClick(units, Qt::Key_Up);
+    auto *ok = get<QPushButton>("btnOK");
+    QVERIFY(ok->hasFocus());
+    QVERIFY(g_announced.isEmpty());
+
+    // The zero question cancelled leaves the entry chosen and OK focused: nothing is told.
+    QTest::keyClick(units, Qt::Key_Down);
+    QCOMPARE(units->text(), QStringLiteral("0"));
+    m_prompter.expectMessage(MsgType::Confirm,
+                             QStringLiteral("Вы действительно хотите добавить навык со значением 0?"),
+                             MsgButtons::OkCancel, MsgAnswer::Cancel);
+    g_announced.clear();
+    QTest::keyClick(ok, Qt::Key_Return);
+    QVERIFY(ok->isEnabled());
+    QVERIFY(g_announced.isEmpty());
+    QVERIFY(promptsDone());
+    units->setFocus();
+    QTest::keyClick(units, Qt::Key_Up);
+
+    // The purchase disables OK, and the focus goes on to the list for the next entry; the
+    // balance the purchase left is told once, after the list.
+    QTest::keyClick(ok, Qt::Key_Return);
+    QCOMPARE(m_form->session().Sheet.Tables[size_t(TCategory::Force)].Rows.size(), size_t(1));
+    QVERIFY(list->hasFocus());
+    QCOMPARE(g_announced, QStringList{QStringLiteral("Плюшки: 98")});
+    QCOMPARE(announcer->text(QAccessible::Name), QStringLiteral("Плюшки: 98"));
+    QVERIFY(promptsDone());
+}
+
+void TestAccessibility::undoAndRedoAreTold()
+{
+    const auto off = listenWith(recordAnnouncement);
+    show();
+    auto *box = get<QLineEdit>("Edit2");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Up);
+    const QString step = m_form->history().stack().undoText();
+    QVERIFY(!step.isEmpty());
+    g_announced.clear();
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("1"));
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("2"));
+    QCOMPARE(g_announced,
+             (QStringList{QStringLiteral("Отменено: ") + step + QStringLiteral(". Плюшки: 100"),
+                          QStringLiteral("Повторено: ") + step + QStringLiteral(". Плюшки: 95")}));
+    QVERIFY(box->hasFocus());
+    QVERIFY(promptsDone());
+}
+
+void TestAccessibility::disabledStorageShortcutSaysWhy_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("save") << QKeySequence(Qt::CTRL | Qt::Key_S) << QStringLiteral("Сохранить");
+    QTest::newRow("load") << QKeySequence(Qt::CTRL | Qt::Key_L) << QStringLiteral("Загрузить");
+    QTest::newRow("delete") << QKeySequence(Qt::CTRL | Qt::Key_D) << QStringLiteral("Удалить");
+    QTest::newRow("print") << QKeySequence(Qt::CTRL | Qt::Key_P) << QStringLiteral("Печать");
+    QTest::newRow("pdf") << QKeySequence(Qt::CTRL | Qt::Key_E) << QStringLiteral("Сохранить в PDF");
+}
+
+void TestAccessibility::disabledStorageShortcutSaysWhy()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, command);
+    const auto off = listenWith(recordAnnouncement);
+    show();
+    const TCharacterSheet before = m_form->session().Sheet;
+    auto *player = get<QComboBox>("ENameMen");
+    player->setFocus();
+    g_announced.clear();
+    // No prompt is scripted: a command that ran would fail the test with its first question.
+    QTest::keySequence(QApplication::focusWidget(), keys);
+    QCOMPARE(g_announced, QStringList{QStringLiteral("Команда «") + command +
+                                      QStringLiteral("» недоступна: впишите имя играющего и имя персонажа")});
+    QVERIFY(player->hasFocus());
+    QVERIFY(before == m_form->session().Sheet);
+    QVERIFY(promptsDone());
+
+    // With both names the command is enabled again and its shortcut is its own.
+    m_form->storage().EnableStorageCommands(true);
+    m_form->refresh();
+    const auto signs = m_form->findChildren<QShortcut *>();
+    const auto sign =
+        std::find_if(signs.begin(), signs.end(), [&keys](QShortcut *s) { return s->key() == keys; });
+    QVERIFY(sign != signs.end());
+    QVERIFY(!(*sign)->isEnabled());
 }
 
 void TestAccessibility::disabledSpinButtonActionDoesNothing()

@@ -44,12 +44,14 @@ def walk_steps(data):
     (e1, _), (e2, _), (e3, p3) = force[:3]
     price = int(p3)
     points = 100 - price          # one unit of the third entry
-    attribute = points - 5        # one attribute level
-    changed = attribute - price   # the row's units raised to 2 through the menu
+    attribute = points - 5        # one attribute level by its arrows
+    boxed = attribute - 5         # and one by Up in its value box
+    changed = boxed - price       # the row's units raised to 2 through the menu
     f2 = changed - price          # and to 3 with F2
     refund = f2 + 3 * price       # the row deleted
     tabs_to_list = ["Tab"] * 23   # the other eight tables, seven value boxes, seven arrows, then the list
     return [
+        ("save unavailable", "", ["ctrl+s"], ["Команда «Сохранить» недоступна"]),
         ("player", "Anna", ["Tab"], ["Имя персонажа"]),
         ("character", "Hero", ["Tab", "Tab"], ["Дата рождения"]),
         ("day", "7", ["Tab"], ["Дата рождения: месяц"]),
@@ -64,16 +66,20 @@ def walk_steps(data):
         ("browse 3", "", ["Down"], [e3]),
         ("choose", "", ["Return"], ["Количество единиц"]),
         ("units up", "", ["Up"], [f"Плюшки: {points}"]),
-        ("buy", "", ["Return"], [f"Плюшки: {points}"]),
+        ("buy", "", ["Return"], ["В наличии", f"Плюшки: {points}"]),
         ("to the attribute", "", ["shift+Tab"] * 7, ["Сила: больше или меньше"]),
         ("attribute up", "", ["Up"], ["2", f"Плюшки: {attribute}"]),
-        ("to the row", "", ["shift+Tab"] * 16, ["Сила", e3]),
+        ("to the value box", "", ["shift+Tab"] * 7, ["Сила: значение"]),
+        ("value box up", "", ["Up"], ["3", f"Плюшки: {boxed}"]),
+        ("to the row", "", ["shift+Tab"] * 9, ["Сила", e3]),
         ("menu change", "", ["Menu"], ["Изменить значение"]),
         ("menu change opens", "", ["Return"], ["Новое значение"]),
         ("menu change done", "", ["ctrl+a", "2", "Return"], [f"Плюшки: {changed}"]),
         ("F2 change", "", ["F2"], ["Новое значение"]),
         ("F2 change done", "", ["ctrl+a", "3", "Return"], [f"Плюшки: {f2}"]),
         ("delete", "", ["Delete"], [f"Плюшки: {refund}"]),
+        ("undo", "", ["ctrl+z"], ["Отменено", f"Плюшки: {f2}"]),
+        ("redo", "", ["ctrl+y"], ["Повторено", f"Плюшки: {refund}"]),
         ("save", "", ["ctrl+s"], ["Имя файла"]),
         ("file name", "anna", ["Return"], ["Данные о персонаже успешно сохранены."]),
         ("saved", "", ["Return"], []),
@@ -85,12 +91,9 @@ def walk_steps(data):
     ]
 
 
-# Steps whose speech needs work still under way (the points after a purchase, spoken where the
-# focus lands once OK is disabled). Their keys are sent, and what Orca said is shown, but it is
-# not judged. Delete an id here once that work has landed.
-PENDING = {
-    "buy",
-}
+# Steps whose speech needs work still under way. Their keys are sent, and what Orca said is
+# shown, but it is not judged. Delete an id here once that work has landed.
+PENDING = set()
 
 
 class Speech:
