@@ -142,7 +142,7 @@ void benchBrowsing()
                   kEntries, QStringLiteral("Навык"), QStringLiteral("простой"), QStringLiteral("1"))));
     BenchPrompter prompter;
     TSheetSession s(appDir, prompter);
-    TStorageSession st(s);
+    StorageSession st(s);
     st.FormCreate();
 
     const double click = bench::bestMs(kRuns, [&] { s.AttrClick(TCategory::Force); });

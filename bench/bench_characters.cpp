@@ -43,7 +43,7 @@ void resetSheet(TCharacterSheet &sheet, qint32 points)
 void benchKeepUnsaved(const QString &appDir)
 {
     constexpr int kRows = 200;
-    TKeptSheet kept;
+    KeptSheet kept;
     kept.Sheet = fixtures::characterSheet(QStringLiteral("Несохранённый"), 3);
     int rows = 0;
     for (const TSheetTable &t : kept.Sheet.Tables)
@@ -53,16 +53,16 @@ void benchKeepUnsaved(const QString &appDir)
         t.Rows.append({QString::number(1 + r % 9), QStringLiteral("Навык номер %1 (уточнение)").arg(r),
                        hasUnits(categoryAt(r % kCategoryCount)) ? QStringLiteral("2") : QString()});
     }
-    TRecoveryFile file(appDir);
+    RecoveryFile file(appDir);
     const TModeLimits limits;
-    const QByteArray bytes = TRecoveryFile::compose(kept);
+    const QByteArray bytes = RecoveryFile::compose(kept);
     const double baseline = bench::bestMs(kRuns * 3, [&] { textfile::rewrite(file.ownPath(), bytes); });
     int change = 0;
     // Each run keeps a sheet that differs from the one kept before, as a change makes it.
     const double ms = bench::bestMs(
         kRuns * 3, [&] { kept.Sheet.Identity.Rank = QStringLiteral("звание %1").arg(++change); },
         [&] { file.keep(kept, limits); });
-    bench::check(fixtures::readFile(file.ownPath()) == TRecoveryFile::compose(kept),
+    bench::check(fixtures::readFile(file.ownPath()) == RecoveryFile::compose(kept),
                  QStringLiteral("the sheet was not kept"));
     bench::printHeading(QStringLiteral("3. Characters: the unsaved sheet kept after a change"));
     bench::print({QStringLiteral("keep the unsaved sheet, %1 rows").arg(rows), ms, baseline,
@@ -141,7 +141,7 @@ void benchCharacters()
     // characters again afterwards: two or three operations each, so no goal of their own.
     BenchPrompter prompter;
     TSheetSession s(appDir, prompter);
-    TStorageSession st(s);
+    StorageSession st(s);
     const auto command = [&](const QString &name, int variant) {
         return [&, name, variant] {
             restore();

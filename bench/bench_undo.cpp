@@ -50,11 +50,11 @@ qint64 heapBytes()
 qint64 keptStepsBytes(const QString &appDir, BenchPrompter &prompter, bool oneTable)
 {
     TSheetSession s(appDir, prompter);
-    TStorageSession st(s);
+    StorageSession st(s);
     st.FormCreate();
     s.Sheet = sheetOfRows(oneTable);
     SheetHistory history(s, st, prompter);
-    const TStepName name = stepnames::fixed(QStringLiteral("изменение"));
+    const StepName name = stepnames::fixed(QStringLiteral("изменение"));
     const qint64 before = heapBytes();
     for (int k = 0; k < kSteps; ++k) {
         TSheetTable &t = s.Sheet.Tables[size_t(oneTable ? 0 : k % kCategoryCount)];

@@ -13,7 +13,7 @@
 
 namespace fuzzcheck {
 
-inline bool sameStored(const TKeptSheet &a, const TKeptSheet &b)
+inline bool sameStored(const KeptSheet &a, const KeptSheet &b)
 {
     const TIdentity &x = a.Sheet.Identity;
     const TIdentity &y = b.Sheet.Identity;
@@ -40,8 +40,8 @@ inline void checkAsLeftFile(const QString &path, const QByteArray &data)
 {
     writeFile(path, data);
     try {
-        const TKeptSheet kept = TRecoveryFile::read(path);
-        require(TRecoveryFile::compose(kept) == data,
+        const KeptSheet kept = RecoveryFile::read(path);
+        require(RecoveryFile::compose(kept) == data,
                 QStringLiteral("a file read that keeping would not write"));
         require(kept.Mode >= gmStandart && kept.Mode <= gmFree,
                 QStringLiteral("mode %1 read").arg(kept.Mode));
@@ -56,11 +56,11 @@ inline void checkAsLeftFile(const QString &path, const QByteArray &data)
 
 // The input's lines as the fields of a sheet, in the order of the identity, then rows of
 // price, name and units spread over the tables.
-inline TKeptSheet sheetOfFields(const QString &text)
+inline KeptSheet sheetOfFields(const QString &text)
 {
     const QStringList f = text.split(QLatin1Char('\n'));
     const auto field = [&f](int i) { return f.value(i); };
-    TKeptSheet k;
+    KeptSheet k;
     TIdentity &id = k.Sheet.Identity;
     id.PlayerName = field(0);
     id.CharacterName = field(1);
@@ -90,11 +90,11 @@ inline TKeptSheet sheetOfFields(const QString &text)
 
 inline void checkFieldsKept(const QString &appDir, const QByteArray &data)
 {
-    TKeptSheet sheet = sheetOfFields(textfile::decode(data));
-    TRecoveryFile file(appDir);
+    KeptSheet sheet = sheetOfFields(textfile::decode(data));
+    RecoveryFile file(appDir);
     QByteArray bytes;
     try {
-        bytes = TRecoveryFile::compose(sheet);
+        bytes = RecoveryFile::compose(sheet);
     } catch (const AppError &) {
         return; // a field that a record cannot hold: the sheet is not kept, which is legitimate
     }
@@ -102,7 +102,7 @@ inline void checkFieldsKept(const QString &appDir, const QByteArray &data)
     require(!QFile::exists(file.ownPath()) || readFile(file.ownPath()) == bytes,
             QStringLiteral("the kept file is not what compose writes"));
     writeFile(file.previousPath(), bytes);
-    TKeptSheet back;
+    KeptSheet back;
     try {
         back = file.readPrevious();
     } catch (const AppError &e) {

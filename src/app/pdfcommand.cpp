@@ -41,7 +41,7 @@ int runPdfCommand(const QString &dataDir, const QString &pdfFile, const QString 
             return 1;
         }
         // The same identity check as printing: a sheet that could not be printed is not saved.
-        if (!TStorageSession(session).CheckBeforeSaving())
+        if (!StorageSession(session).CheckBeforeSaving())
             return 1;
         QString error;
         if (!writeSheetPdf(makeReportData(session), pdfFile, error)) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool differs(const TUndoValue &a, const TUndoValue &b)
+bool differs(const UndoValue &a, const UndoValue &b)
 {
     return sheetDiffers(a.Sheet, b.Sheet) || a.StorageEnabled != b.StorageEnabled;
 }
@@ -22,7 +22,7 @@ bool differs(const TUndoValue &a, const TUndoValue &b)
 class SheetStep : public QUndoCommand
 {
 public:
-    SheetStep(SheetHistory &history, TUndoValue before, TUndoValue after, const SheetStep *like,
+    SheetStep(SheetHistory &history, UndoValue before, UndoValue after, const SheetStep *like,
               const QString &text, int box)
         : QUndoCommand(text), m_history(history),
           m_before(std::move(before), like ? &like->m_after : nullptr), m_after(std::move(after), &m_before),
@@ -79,19 +79,19 @@ SheetStep *topStep(const QUndoStack &stack)
 
 } // namespace
 
-SheetHistory::SheetHistory(TSheetSession &sheet, TStorageSession &storage, IPrompter &prompter)
+SheetHistory::SheetHistory(TSheetSession &sheet, StorageSession &storage, IPrompter &prompter)
     : m_sheet(sheet), m_storage(storage), m_prompter(prompter), m_stack(std::make_unique<QUndoStack>())
 {
 }
 
 SheetHistory::~SheetHistory() = default;
 
-TUndoValue SheetHistory::value() const
+UndoValue SheetHistory::value() const
 {
     return {m_sheet.state(), m_storage.StorageEnabled};
 }
 
-void SheetHistory::apply(const TUndoValue &value)
+void SheetHistory::apply(const UndoValue &value)
 {
     const QString player = m_sheet.Sheet.Identity.PlayerName;
     m_sheet.restore(value.Sheet);
@@ -101,7 +101,7 @@ void SheetHistory::apply(const TUndoValue &value)
         runGuarded(m_prompter, [this] { m_storage.followPlayerName(); });
 }
 
-void SheetHistory::run(const std::function<void()> &command, const TStepName &name, int typingBox)
+void SheetHistory::run(const std::function<void()> &command, const StepName &name, int typingBox)
 {
     if (!name) {
         endTyping();
@@ -112,9 +112,9 @@ void SheetHistory::run(const std::function<void()> &command, const TStepName &na
             top->keepStorageEnabled(m_storage.StorageEnabled);
         return;
     }
-    TUndoValue before = value();
+    UndoValue before = value();
     runGuarded(m_prompter, command);
-    TUndoValue after = value();
+    UndoValue after = value();
     if (!differs(before, after))
         return;
     const QString text = name(before.Sheet, after.Sheet);

@@ -12,15 +12,15 @@
 class IPrompter;
 class QUndoStack;
 class TSheetSession;
-class TStorageSession;
+class StorageSession;
 
 // A step's name in the «Правка» menu, told from the sheet before and after it.
-using TStepName = std::function<QString(const TSheetState &before, const TSheetState &after)>;
+using StepName = std::function<QString(const SheetState &before, const SheetState &after)>;
 
 // What an undo puts back: the sheet, and whether its names let the storage commands run.
-struct TUndoValue
+struct UndoValue
 {
-    TSheetState Sheet;
+    SheetState Sheet;
     bool StorageEnabled = false;
 };
 
@@ -30,7 +30,7 @@ struct TUndoValue
 class SheetHistory
 {
 public:
-    SheetHistory(TSheetSession &sheet, TStorageSession &storage, IPrompter &prompter);
+    SheetHistory(TSheetSession &sheet, StorageSession &storage, IPrompter &prompter);
     ~SheetHistory();
     SheetHistory(const SheetHistory &) = delete;
     SheetHistory &operator=(const SheetHistory &) = delete;
@@ -40,19 +40,19 @@ public:
     // Runs a command through the guard. With a name it is a step: kept when it changed the sheet.
     // Letters typed into one box (typingBox >= 0) stay one step until endTyping().
     // Without a name the command is no step (browsing, units paid before the purchase, a save).
-    void run(const std::function<void()> &command, const TStepName &name = {}, int typingBox = -1);
+    void run(const std::function<void()> &command, const StepName &name = {}, int typingBox = -1);
     void endTyping();
     void undo();
     void redo();
     // Forgets every step (the window's start).
     void clear();
 
-    TUndoValue value() const;
-    void apply(const TUndoValue &value);
+    UndoValue value() const;
+    void apply(const UndoValue &value);
 
 private:
     TSheetSession &m_sheet;
-    TStorageSession &m_storage;
+    StorageSession &m_storage;
     IPrompter &m_prompter;
     std::unique_ptr<QUndoStack> m_stack;
 };

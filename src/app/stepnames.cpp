@@ -11,7 +11,7 @@ QString quoted(const QString &what, const QString &name)
     return what + QStringLiteral(" «") + name + QStringLiteral("»");
 }
 
-QString rowName(const TSheetState &s, TCategory table, int row)
+QString rowName(const SheetState &s, TCategory table, int row)
 {
     const QVector<TSheetRow> &rows = s.Sheet.table(table).Rows;
     return row >= 0 && row < rows.size() ? rows.at(row).Name : QString();
@@ -19,52 +19,52 @@ QString rowName(const TSheetState &s, TCategory table, int row)
 
 } // namespace
 
-TStepName fixed(const QString &text)
+StepName fixed(const QString &text)
 {
-    return [text](const TSheetState &, const TSheetState &) { return text; };
+    return [text](const SheetState &, const SheetState &) { return text; };
 }
 
-TStepName typed(const QString &box)
+StepName typed(const QString &box)
 {
     return fixed(quoted(QStringLiteral("ввод"), box));
 }
 
-TStepName attribute(TCategory attribute)
+StepName attribute(TCategory attribute)
 {
     return fixed(quoted(QStringLiteral("изменение"), categoryCaption(attribute)));
 }
 
-TStepName purchase()
+StepName purchase()
 {
-    return [](const TSheetState &before, const TSheetState &) {
+    return [](const SheetState &before, const SheetState &) {
         return quoted(QStringLiteral("покупка"), before.Panel.Items.value(before.Panel.Selected));
     };
 }
 
-TStepName rowDeleted(TCategory table, int row)
+StepName rowDeleted(TCategory table, int row)
 {
-    return [table, row](const TSheetState &before, const TSheetState &) {
+    return [table, row](const SheetState &before, const SheetState &) {
         return quoted(QStringLiteral("удаление"), rowName(before, table, row));
     };
 }
 
-TStepName unitsChanged(TCategory table, int row)
+StepName unitsChanged(TCategory table, int row)
 {
-    return [table, row](const TSheetState &before, const TSheetState &) {
+    return [table, row](const SheetState &before, const SheetState &) {
         return quoted(QStringLiteral("изменение"), rowName(before, table, row));
     };
 }
 
-TStepName ofCharacter(const QString &what)
+StepName ofCharacter(const QString &what)
 {
-    return [what](const TSheetState &before, const TSheetState &) {
+    return [what](const SheetState &before, const SheetState &) {
         return quoted(what, before.Sheet.Identity.CharacterName);
     };
 }
 
-TStepName renamed()
+StepName renamed()
 {
-    return [](const TSheetState &, const TSheetState &after) {
+    return [](const SheetState &, const SheetState &after) {
         return quoted(QStringLiteral("переименование"), after.Sheet.Identity.CharacterName);
     };
 }

@@ -8,17 +8,17 @@
 // The names the «Правка» menu gives the player's steps («Отменить: покупка «Бег»»).
 namespace stepnames {
 
-TStepName fixed(const QString &text);
+StepName fixed(const QString &text);
 // «ввод «Звание»»: an edit of one of the identity boxes.
-TStepName typed(const QString &box);
-TStepName attribute(TCategory attribute);
+StepName typed(const QString &box);
+StepName attribute(TCategory attribute);
 // The entry chosen in the catalogue panel when OK was pressed.
-TStepName purchase();
+StepName purchase();
 // The row as it was before Delete or Insert.
-TStepName rowDeleted(TCategory table, int row);
-TStepName unitsChanged(TCategory table, int row);
+StepName rowDeleted(TCategory table, int row);
+StepName unitsChanged(TCategory table, int row);
 // The character named in its box before the command (a load, a deletion).
-TStepName ofCharacter(const QString &what);
-TStepName renamed();
+StepName ofCharacter(const QString &what);
+StepName renamed();
 
 } // namespace stepnames

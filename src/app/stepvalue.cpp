@@ -11,7 +11,7 @@ constexpr int kRunRows = 16;
 
 } // namespace
 
-StepValue::StepValue(TUndoValue value, const StepValue *like) : m_rest(std::move(value))
+StepValue::StepValue(UndoValue value, const StepValue *like) : m_rest(std::move(value))
 {
     for (size_t i = 0; i < m_tables.size(); ++i) {
         QVector<TSheetRow> &rows = m_rest.Sheet.Sheet.Tables[i].Rows;
@@ -20,9 +20,9 @@ StepValue::StepValue(TUndoValue value, const StepValue *like) : m_rest(std::move
     }
 }
 
-TUndoValue StepValue::value() const
+UndoValue StepValue::value() const
 {
-    TUndoValue v = m_rest;
+    UndoValue v = m_rest;
     for (size_t i = 0; i < m_tables.size(); ++i) {
         QVector<TSheetRow> &rows = v.Sheet.Sheet.Tables[i].Rows;
         qsizetype count = 0;

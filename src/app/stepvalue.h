@@ -16,9 +16,9 @@ class StepValue
 {
 public:
     // like: a value already kept that this one mostly equals (the step before, the other side).
-    explicit StepValue(TUndoValue value, const StepValue *like = nullptr);
+    explicit StepValue(UndoValue value, const StepValue *like = nullptr);
 
-    TUndoValue value() const;
+    UndoValue value() const;
     void setStorageEnabled(bool enabled) { m_rest.StorageEnabled = enabled; }
 
 private:
@@ -28,6 +28,6 @@ private:
     static Runs keepRows(const QVector<TSheetRow> &rows, const Runs *like);
 
     // The value with the rows of its tables moved out into m_tables.
-    TUndoValue m_rest;
+    UndoValue m_rest;
     std::array<Runs, kCategoryCount> m_tables;
 };

@@ -41,12 +41,14 @@ namespace {
 const QString kPlayerBox = QStringLiteral("Имя играющего");
 const QString kCharacterBox = QStringLiteral("Имя персонажа");
 
-// A text field's own undo would take the keys from the window's: the window's undo covers the
-// field's letters too, since they are one step of the sheet.
-bool undoKeys(const QKeyEvent *event)
+// Keys a text field would take from the window's commands. Its own undo: the window's undo
+// covers the field's letters too, since they are one step of the sheet. Ctrl+E: on this desktop
+// a line edit moves to the line's end with it, where the window saves the sheet as PDF.
+bool windowKeys(const QKeyEvent *event)
 {
     return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
-           (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier);
+           (event->modifiers() == Qt::ControlModifier &&
+            (event->key() == Qt::Key_Y || event->key() == Qt::Key_E));
 }
 
 } // namespace
@@ -64,9 +66,9 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     }
     m_prompter = prompter;
     m_session = std::make_unique<TSheetSession>(appDir, *m_prompter);
-    m_storage = std::make_unique<TStorageSession>(*m_session, writeDevice);
+    m_storage = std::make_unique<StorageSession>(*m_session, writeDevice);
     m_history = std::make_unique<SheetHistory>(*m_session, *m_storage, *m_prompter);
-    m_recovery = std::make_unique<TRecoveryFile>(m_session->appDir(), std::move(writeDevice));
+    m_recovery = std::make_unique<RecoveryFile>(m_session->appDir(), std::move(writeDevice));
     // Before the first change is kept: what the last run left stays to be restored.
     runGuarded(*m_prompter, [this] { m_recovery->adoptPreviousRun(); });
 
@@ -208,12 +210,12 @@ void TMainForm::connectIdentity()
             [this] { forward([this] { m_storage->ENamePersExit(); }); });
 
     // Plain inputs: what the user puts there is the identity.
-    const TStepName birthday = stepnames::fixed(QStringLiteral("изменение даты рождения"));
+    const StepName birthday = stepnames::fixed(QStringLiteral("изменение даты рождения"));
     const struct
     {
         EditableComboBox *combo;
         QString TIdentity::*field;
-        TStepName step;
+        StepName step;
         int box;
     } plain[] = {{m_CBRank, &TIdentity::Rank, stepnames::typed(QStringLiteral("Звание")), kBoxRank},
                  {m_CBDay, &TIdentity::Day, birthday, kBoxDay},
@@ -234,7 +236,7 @@ void TMainForm::connectIdentity()
     connect(m_SEYear, &YearBox::yearEdited, this, yearEdited);
     followOutsideWrites(
         m_SEYear->textField(), [&id] { return id.Year; }, yearEdited);
-    const TStepName sex = stepnames::fixed(QStringLiteral("выбор пола"));
+    const StepName sex = stepnames::fixed(QStringLiteral("выбор пола"));
     connect(m_RBM, &QRadioButton::clicked, this,
             [this, &id, sex] { forward([&id] { id.Sex = TSex::Male; }, sex); });
     connect(m_RBW, &QRadioButton::clicked, this,
@@ -243,7 +245,7 @@ void TMainForm::connectIdentity()
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride && undoKeys(static_cast<QKeyEvent *>(event))) {
+    if (event->type() == QEvent::ShortcutOverride && windowKeys(static_cast<QKeyEvent *>(event))) {
         event->ignore();
         return true;
     }
@@ -320,14 +322,14 @@ void TMainForm::keepOutsideWritesOut(QLineEdit *edit, const std::function<QStrin
     });
 }
 
-void TMainForm::forward(const std::function<void()> &command, const TStepName &step, int typingBox)
+void TMainForm::forward(const std::function<void()> &command, const StepName &step, int typingBox)
 {
     m_history->run(command, step, typingBox);
     refresh();
     keepUnsaved();
 }
 
-TKeptSheet TMainForm::keptSheet() const
+KeptSheet TMainForm::keptSheet() const
 {
     return {m_session->Sheet, quint8(m_session->CurrentMode), m_session->Limits.StartPoints};
 }
@@ -367,7 +369,7 @@ void TMainForm::mRestoreClick()
     });
 }
 
-void TMainForm::restoreSheet(const TKeptSheet &kept)
+void TMainForm::restoreSheet(const KeptSheet &kept)
 {
     TSheetSession &s = *m_session;
     m_storage->ClearCharacter(true);
@@ -379,7 +381,7 @@ void TMainForm::restoreSheet(const TKeptSheet &kept)
     m_storage->ENamePersExit();
 }
 
-void TMainForm::replaceSheet(const TStepName &step, const std::function<void()> &command)
+void TMainForm::replaceSheet(const StepName &step, const std::function<void()> &command)
 {
     forward(command, step);
 }
@@ -397,7 +399,7 @@ void TMainForm::mEditSkillClick()
 
 void TMainForm::SGridKeyUp(TCategory table, int row, RowCommand command)
 {
-    TStepName step;
+    StepName step;
     if (command == RowCommand::DeleteRow)
         step = stepnames::rowDeleted(table, row);
     else if (command == RowCommand::ChangeValue)

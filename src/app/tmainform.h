@@ -27,11 +27,11 @@ class QRadioButton;
 class QtPrompter;
 class SheetGrid;
 class SpinButton;
-class TRecoveryFile;
+class RecoveryFile;
 class TSheetSession;
-class TStorageSession;
+class StorageSession;
 class YearBox;
-struct TKeptSheet;
+struct KeptSheet;
 
 // The main window: the character's identity and points, the sheet, and the catalogue panel.
 // It shows the session's state after every event and forwards the events to the session,
@@ -49,7 +49,7 @@ public:
     ~TMainForm() override;
 
     TSheetSession &session() { return *m_session; }
-    TStorageSession &storage() { return *m_storage; }
+    StorageSession &storage() { return *m_storage; }
     SheetHistory &history() { return *m_history; }
     IPrompter &prompter() { return *m_prompter; }
     QWidget *clientArea() const { return m_client; }
@@ -68,10 +68,10 @@ private:
 
     // Runs one event through the guard, then shows the new state. A named event is an undoable
     // step when it changes the sheet; typingBox merges the letters typed into one box.
-    void forward(const std::function<void()> &command, const TStepName &step = {}, int typingBox = -1);
+    void forward(const std::function<void()> &command, const StepName &step = {}, int typingBox = -1);
     // A command that puts a whole sheet in place (a load): one undoable step.
-    void replaceSheet(const TStepName &step, const std::function<void()> &command);
-    TKeptSheet keptSheet() const;
+    void replaceSheet(const StepName &step, const std::function<void()> &command);
+    KeptSheet keptSheet() const;
     // The sheet as it stands into this run's recovery file; false when that failed. A failure is
     // told once, until a write succeeds again.
     bool keepUnsaved();
@@ -112,14 +112,14 @@ private:
     void mAboutClick();
     void mRestoreClick();
     // Replaces the sheet, its identity and its mode by a kept one, as loading a character does.
-    void restoreSheet(const TKeptSheet &kept);
+    void restoreSheet(const KeptSheet &kept);
 
     std::unique_ptr<QtPrompter> m_ownPrompter;
     IPrompter *m_prompter;
     std::unique_ptr<TSheetSession> m_session;
-    std::unique_ptr<TStorageSession> m_storage;
+    std::unique_ptr<StorageSession> m_storage;
     std::unique_ptr<SheetHistory> m_history;
-    std::unique_ptr<TRecoveryFile> m_recovery;
+    std::unique_ptr<RecoveryFile> m_recovery;
     bool m_keepFailureShown = false;
 
     QWidget *m_client = nullptr;

@@ -153,7 +153,7 @@ void TMainForm::buildCommands()
                                                            {m_acFree, gmFree}};
     for (const auto &[action, mode] : modes) {
         const TGenerationMode m = mode;
-        const TStepName step =
+        const StepName step =
             stepnames::fixed(QStringLiteral("тип генерации «") + action->text() + QStringLiteral("»"));
         connect(action, &QAction::triggered, this,
                 [this, m, step] { forward([this, m] { m_session->ModeCommand(m); }, step); });

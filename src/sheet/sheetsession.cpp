@@ -73,12 +73,12 @@ QString TSheetSession::attributesDir() const
     return datapaths::attributesDir(m_appDir);
 }
 
-TSheetState TSheetSession::state() const
+SheetState TSheetSession::state() const
 {
     return {Sheet, CurrentMode, Limits, WindowTitle, CurrentCatalogue, SelectedPrice, SelectedKind, Panel};
 }
 
-void TSheetSession::restore(const TSheetState &state)
+void TSheetSession::restore(const SheetState &state)
 {
     Sheet = state.Sheet;
     CurrentMode = state.CurrentMode;

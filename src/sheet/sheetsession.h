@@ -16,7 +16,7 @@ class IPrompter;
 enum class TFocus { None, OkButton, UnitsSpin };
 
 // The main window's state and rules: the sheet, the generation mode, browsing, buying and row
-// changes (the players' files are TStorageSession's). The window shows this state and
+// changes (the players' files are StorageSession's). The window shows this state and
 // forwards its events here; everything modal goes through the prompter.
 class TSheetSession
 {
@@ -43,8 +43,8 @@ public:
     std::function<void()> BeforeModeApplies;
 
     // The sheet as one value, and the value put back whole (the catalogues are not read again).
-    TSheetState state() const;
-    void restore(const TSheetState &state);
+    SheetState state() const;
+    void restore(const SheetState &state);
 
     // --- generation modes and start-up ---
     void FormCreate();

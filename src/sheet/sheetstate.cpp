@@ -38,13 +38,13 @@ bool operator==(const TBrowsePanel &a, const TBrowsePanel &b)
            a.OkEnabled == b.OkEnabled;
 }
 
-bool sheetDiffers(const TSheetState &a, const TSheetState &b)
+bool sheetDiffers(const SheetState &a, const SheetState &b)
 {
     return !(a.Sheet == b.Sheet) || a.CurrentMode != b.CurrentMode || !(a.Limits == b.Limits) ||
            a.WindowTitle != b.WindowTitle;
 }
 
-bool operator==(const TSheetState &a, const TSheetState &b)
+bool operator==(const SheetState &a, const SheetState &b)
 {
     return !sheetDiffers(a, b) && a.CurrentCatalogue == b.CurrentCatalogue &&
            a.SelectedPrice == b.SelectedPrice && a.SelectedKind == b.SelectedKind && a.Panel == b.Panel;

@@ -21,7 +21,7 @@ struct TBrowsePanel
 
 // Everything a player changes on the sheet, as one value that can be kept and put back whole.
 // The panel goes with it: units paid for and not yet bought are in the points.
-struct TSheetState
+struct SheetState
 {
     TCharacterSheet Sheet;
     TGenerationMode CurrentMode = gmStandart;
@@ -39,7 +39,7 @@ bool operator==(const TIdentity &a, const TIdentity &b);
 bool operator==(const TCharacterSheet &a, const TCharacterSheet &b);
 bool operator==(const TModeLimits &a, const TModeLimits &b);
 bool operator==(const TBrowsePanel &a, const TBrowsePanel &b);
-bool operator==(const TSheetState &a, const TSheetState &b);
+bool operator==(const SheetState &a, const SheetState &b);
 
 // Whether the sheet itself differs, the catalogue panel aside: what makes a change worth a step.
-bool sheetDiffers(const TSheetState &a, const TSheetState &b);
+bool sheetDiffers(const SheetState &a, const SheetState &b);

@@ -9,7 +9,7 @@
 #include "storage/characterfile.h"
 #include "storage/playersindex.h"
 
-void TStorageSession::LoadCharacterList(const QString &path)
+void StorageSession::LoadCharacterList(const QString &path)
 {
     if (!textfile::exists(path)) {
         prompter().error(QStringLiteral("Файл персонажей не найден"));
@@ -18,13 +18,13 @@ void TStorageSession::LoadCharacterList(const QString &path)
     CharacterList = ReadRecordNames(path);
 }
 
-void TStorageSession::ENameMenChange()
+void StorageSession::ENameMenChange()
 {
     ClearCharacter(false);
     m_sheet.ResetSheet();
 }
 
-void TStorageSession::ENameMenSelect()
+void StorageSession::ENameMenSelect()
 {
     // The window has put the chosen player into the box already; the choice keeps it there.
     const QString chosen = m_sheet.Sheet.Identity.PlayerName;
@@ -33,7 +33,7 @@ void TStorageSession::ENameMenSelect()
     m_sheet.Sheet.Identity.PlayerName = chosen;
 }
 
-void TStorageSession::ENameMenExit()
+void StorageSession::ENameMenExit()
 {
     // Cleared first, so a player whose lookup fails never inherits the previous player's file.
     CurrentPlayerFile.clear();
@@ -44,13 +44,13 @@ void TStorageSession::ENameMenExit()
     LoadCharacterList(CurrentPlayerFile);
 }
 
-void TStorageSession::ENamePersChange()
+void StorageSession::ENamePersChange()
 {
     m_sheet.ClearIdentity();
     m_sheet.ResetSheet();
 }
 
-void TStorageSession::ENamePersSelect()
+void StorageSession::ENamePersSelect()
 {
     if (!m_sheet.Sheet.Identity.CharacterName.isEmpty() && !m_sheet.Sheet.Identity.PlayerName.isEmpty())
         EnableStorageCommands(true);
@@ -58,7 +58,7 @@ void TStorageSession::ENamePersSelect()
     m_sheet.ResetSheet();
 }
 
-void TStorageSession::ENamePersExit()
+void StorageSession::ENamePersExit()
 {
     if (!m_sheet.Sheet.Identity.CharacterName.isEmpty() && !m_sheet.Sheet.Identity.PlayerName.isEmpty())
         EnableStorageCommands(true);

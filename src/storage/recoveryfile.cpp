@@ -77,13 +77,13 @@ bool readPrologue(const QString &text, std::array<QString, kPrologueLines> &valu
 
 } // namespace
 
-TRecoveryFile::TRecoveryFile(const QString &appDir, textfile::DeviceFactory writeDevice)
+RecoveryFile::RecoveryFile(const QString &appDir, textfile::DeviceFactory writeDevice)
     : m_own(datapaths::charactersDir(appDir) + kOwnName),
       m_previous(datapaths::charactersDir(appDir) + kPreviousName), m_writeDevice(std::move(writeDevice))
 {
 }
 
-void TRecoveryFile::adoptPreviousRun()
+void RecoveryFile::adoptPreviousRun()
 {
     if (!QFile::exists(m_own))
         return;
@@ -96,12 +96,12 @@ void TRecoveryFile::adoptPreviousRun()
                            .arg(QDir::toNativeSeparators(m_own), own.errorString()));
 }
 
-bool TRecoveryFile::canRestore() const
+bool RecoveryFile::canRestore() const
 {
     return QFile::exists(m_previous);
 }
 
-void TRecoveryFile::keep(const TKeptSheet &now, const TModeLimits &limits)
+void RecoveryFile::keep(const KeptSheet &now, const TModeLimits &limits)
 {
     QByteArray bytes;
     if (!isBlank(now.Sheet, limits)) {
@@ -126,12 +126,12 @@ void TRecoveryFile::keep(const TKeptSheet &now, const TModeLimits &limits)
     m_written = bytes;
 }
 
-void TRecoveryFile::noteStored(const TKeptSheet &now, const QString &playerFile)
+void RecoveryFile::noteStored(const KeptSheet &now, const QString &playerFile)
 {
     if (playerFile.isEmpty() || !textfile::exists(playerFile))
         return;
     try {
-        TKeptSheet stored;
+        KeptSheet stored;
         const bool found = ReadCharacter(playerFile, now.Sheet.Identity.CharacterName, stored.Sheet,
                                          [&stored](quint8 mode, qint32 startPoints) {
                                              stored.Sheet = TCharacterSheet{};
@@ -151,17 +151,17 @@ void TRecoveryFile::noteStored(const TKeptSheet &now, const QString &playerFile)
     }
 }
 
-TKeptSheet TRecoveryFile::readPrevious() const
+KeptSheet RecoveryFile::readPrevious() const
 {
     return read(m_previous);
 }
 
-void TRecoveryFile::dropPrevious()
+void RecoveryFile::dropPrevious()
 {
     removeFile(m_previous);
 }
 
-QByteArray TRecoveryFile::compose(const TKeptSheet &kept)
+QByteArray RecoveryFile::compose(const KeptSheet &kept)
 {
     const TIdentity &id = kept.Sheet.Identity;
     if (id.PlayerName.contains(QLatin1Char('\r')) || id.PlayerName.contains(QLatin1Char('\n')) ||
@@ -175,9 +175,9 @@ QByteArray TRecoveryFile::compose(const TKeptSheet &kept)
     return textfile::encodeLines(lines);
 }
 
-TKeptSheet TRecoveryFile::read(const QString &path)
+KeptSheet RecoveryFile::read(const QString &path)
 {
-    TKeptSheet kept;
+    KeptSheet kept;
     try {
         const QByteArray bytes = textfile::readBytes(path);
         std::array<QString, kPrologueLines> prologue;
@@ -212,7 +212,7 @@ TKeptSheet TRecoveryFile::read(const QString &path)
     return kept;
 }
 
-bool TRecoveryFile::isBlank(const TCharacterSheet &sheet, const TModeLimits &limits)
+bool RecoveryFile::isBlank(const TCharacterSheet &sheet, const TModeLimits &limits)
 {
     const TIdentity &id = sheet.Identity;
     const TIdentity cleared;

@@ -9,7 +9,7 @@
 #include <QString>
 
 // The sheet as the program last kept it, with the mode it was built in.
-struct TKeptSheet
+struct KeptSheet
 {
     TCharacterSheet Sheet;
     quint8 Mode = gmStandart;
@@ -24,11 +24,11 @@ struct TKeptSheet
 //
 // Either file holds the sheet as a character record, preceded by three lines for what a record
 // does not store as typed: the player, the birth year's text, and whether a sex was chosen.
-class TRecoveryFile
+class RecoveryFile
 {
 public:
     // writeDevice: what the file is written through (textfile::DeviceFactory).
-    explicit TRecoveryFile(const QString &appDir, textfile::DeviceFactory writeDevice = {});
+    explicit RecoveryFile(const QString &appDir, textfile::DeviceFactory writeDevice = {});
 
     QString ownPath() const { return m_own; }
     QString previousPath() const { return m_previous; }
@@ -40,22 +40,22 @@ public:
     // After every change. A sheet that holds nothing unsaved removes this run's file; a sheet that
     // cannot be stored as a record (a field with a marker character) leaves it as it was. Throws
     // AppError when the file cannot be written or removed.
-    void keep(const TKeptSheet &now, const TModeLimits &limits);
+    void keep(const KeptSheet &now, const TModeLimits &limits);
     // After a save, load or rename: when the player's file holds exactly this sheet under its
     // character's name, the sheet counts as saved until it changes.
-    void noteStored(const TKeptSheet &now, const QString &playerFile);
+    void noteStored(const KeptSheet &now, const QString &playerFile);
 
     // The previous run's sheet; AppError with a Russian text when the file is damaged or cannot be
     // read. The file is never changed here.
-    TKeptSheet readPrevious() const;
+    KeptSheet readPrevious() const;
     // Once the restored sheet is kept as this run's own, the previous run's file goes.
     void dropPrevious();
 
     // The file's bytes for a sheet; AppError when a field cannot be stored.
-    static QByteArray compose(const TKeptSheet &kept);
+    static QByteArray compose(const KeptSheet &kept);
     // The sheet a file holds; AppError naming the damage when its bytes are not exactly what
     // compose writes for what it reads back.
-    static TKeptSheet read(const QString &path);
+    static KeptSheet read(const QString &path);
     // Nothing typed, nothing bought: what a cleared form shows in the current mode.
     static bool isBlank(const TCharacterSheet &sheet, const TModeLimits &limits);
 

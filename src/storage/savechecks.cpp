@@ -15,7 +15,7 @@ const QString kFebruary = QStringLiteral("февраля");
 
 } // namespace
 
-bool TStorageSession::CheckBeforeSaving()
+bool StorageSession::CheckBeforeSaving()
 {
     const TIdentity &id = m_sheet.Sheet.Identity;
     const struct
@@ -41,7 +41,7 @@ bool TStorageSession::CheckBeforeSaving()
     return CheckBirthDate(day, year, id.Month);
 }
 
-bool TStorageSession::CheckBirthDate(qint32 day, qint32 year, const QString &month)
+bool StorageSession::CheckBirthDate(qint32 day, qint32 year, const QString &month)
 {
     QString refusal;
     if (day == 29 && month == kFebruary && year % 4 != 0)

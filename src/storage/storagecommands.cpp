@@ -47,7 +47,7 @@ bool charactersDirHolds(const QString &dir, const QString &file)
 }
 
 // The record of the current sheet, or an error box naming the field it cannot hold.
-bool composeOrRefuse(TStorageSession &s, const TCharacterSheet &sheet, QStringList &record)
+bool composeOrRefuse(StorageSession &s, const TCharacterSheet &sheet, QStringList &record)
 {
     try {
         record = ComposeRecord(sheet, s.sheet().CurrentMode, s.sheet().Limits.StartPoints);
@@ -59,7 +59,7 @@ bool composeOrRefuse(TStorageSession &s, const TCharacterSheet &sheet, QStringLi
 }
 
 // The new player's file name, asked until it is usable; false on Cancel.
-bool askNewPlayerFile(TStorageSession &s, QString &file)
+bool askNewPlayerFile(StorageSession &s, QString &file)
 {
     IPrompter &prompter = s.sheet().prompter();
     const QString charactersDir = datapaths::charactersDir(s.sheet().appDir());
@@ -86,7 +86,7 @@ bool askNewPlayerFile(TStorageSession &s, QString &file)
 }
 
 // A new player's first save: the file is created, then the index names it.
-void saveNewPlayer(TStorageSession &s, const QStringList &record)
+void saveNewPlayer(StorageSession &s, const QStringList &record)
 {
     IPrompter &prompter = s.sheet().prompter();
     const QString player = s.sheet().Sheet.Identity.PlayerName;
@@ -124,7 +124,7 @@ void saveNewPlayer(TStorageSession &s, const QStringList &record)
 
 } // namespace
 
-void TStorageSession::acSaveCharExecute()
+void StorageSession::acSaveCharExecute()
 {
     if (!CheckBeforeSaving())
         return;
@@ -158,7 +158,7 @@ void TStorageSession::acSaveCharExecute()
     LoadCharacterList(CurrentPlayerFile);
 }
 
-void TStorageSession::acLoadCharExecute()
+void StorageSession::acLoadCharExecute()
 {
     if (CurrentPlayerFile.isEmpty()) {
         prompter().warning(kNoCharacterFile);
@@ -169,7 +169,7 @@ void TStorageSession::acLoadCharExecute()
                   [this](quint8 mode, qint32 points) { m_sheet.SetModeWithPoints(mode, points); });
 }
 
-void TStorageSession::mReNameClick()
+void StorageSession::mReNameClick()
 {
     QString answer = m_sheet.Sheet.Identity.CharacterName;
     if (!prompter().inputQuery(QStringLiteral("Новое имя персонажа"), QStringLiteral("Введите имя персонажа"),
@@ -206,7 +206,7 @@ void TStorageSession::mReNameClick()
     LoadCharacterList(CurrentPlayerFile);
 }
 
-void TStorageSession::acDeleteCharExecute()
+void StorageSession::acDeleteCharExecute()
 {
     const TIdentity &id = m_sheet.Sheet.Identity;
     if (!SilentDelete) {

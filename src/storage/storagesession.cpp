@@ -6,47 +6,47 @@
 #include "playersindex.h"
 #include "sheet/sheetsession.h"
 
-TStorageSession::TStorageSession(TSheetSession &sheet, textfile::DeviceFactory writeDevice)
+StorageSession::StorageSession(TSheetSession &sheet, textfile::DeviceFactory writeDevice)
     : m_sheet(sheet), m_writeDevice(std::move(writeDevice))
 {
     // A new mode reads the players list again, between asking for its points and applying them.
     m_sheet.BeforeModeApplies = [this] { LoadPlayersList(); };
 }
 
-TStorageSession::~TStorageSession()
+StorageSession::~StorageSession()
 {
     m_sheet.BeforeModeApplies = nullptr;
 }
 
-IPrompter &TStorageSession::prompter()
+IPrompter &StorageSession::prompter()
 {
     return m_sheet.prompter();
 }
 
-const QString &TStorageSession::appDir() const
+const QString &StorageSession::appDir() const
 {
     return m_sheet.appDir();
 }
 
-void TStorageSession::FormCreate()
+void StorageSession::FormCreate()
 {
     m_sheet.FormCreate();
     CurrentPlayerFile.clear();
     EnableStorageCommands(false);
 }
 
-void TStorageSession::acNewChar()
+void StorageSession::acNewChar()
 {
     ClearCharacter(true);
     m_sheet.ResetSheet();
 }
 
-void TStorageSession::EnableStorageCommands(bool enabled)
+void StorageSession::EnableStorageCommands(bool enabled)
 {
     StorageEnabled = enabled;
 }
 
-void TStorageSession::ClearCharacter(bool withPlayer)
+void StorageSession::ClearCharacter(bool withPlayer)
 {
     TIdentity &id = m_sheet.Sheet.Identity;
     if (withPlayer)
@@ -57,7 +57,7 @@ void TStorageSession::ClearCharacter(bool withPlayer)
     EnableStorageCommands(false);
 }
 
-void TStorageSession::LoadPlayersList()
+void StorageSession::LoadPlayersList()
 {
     PlayersList.clear();
     const auto names = ReadPlayerNames(appDir());
@@ -68,7 +68,7 @@ void TStorageSession::LoadPlayersList()
     PlayersList = *names;
 }
 
-void TStorageSession::followPlayerName()
+void StorageSession::followPlayerName()
 {
     CharacterList.clear();
     CurrentPlayerFile.clear();

@@ -13,14 +13,14 @@ class TSheetSession;
 // The players' files as the window sees them: the players index, the current player's file and
 // characters, and the commands that read and write them. It works on the sheet it is given and
 // keeps apart from it, so that the sheet alone is what a player changes.
-class TStorageSession
+class StorageSession
 {
 public:
     // writeDevice: what the commands write the files through (textfile::DeviceFactory).
-    explicit TStorageSession(TSheetSession &sheet, textfile::DeviceFactory writeDevice = {});
-    TStorageSession(const TStorageSession &) = delete;
-    TStorageSession &operator=(const TStorageSession &) = delete;
-    ~TStorageSession();
+    explicit StorageSession(TSheetSession &sheet, textfile::DeviceFactory writeDevice = {});
+    StorageSession(const StorageSession &) = delete;
+    StorageSession &operator=(const StorageSession &) = delete;
+    ~StorageSession();
 
     TSheetSession &sheet() { return m_sheet; }
     const textfile::DeviceFactory &writeDevice() const { return m_writeDevice; }

@@ -38,7 +38,7 @@ void TestEditorFlow::madeInEditorBoughtOnSheet()
 
     ScriptedPrompter p;
     TSheetSession session(dir.path(), p);
-    TStorageSession storage(session);
+    StorageSession storage(session);
     storage.FormCreate();
     const int given = session.beforeCatalogueEditor();
     QCOMPARE(given, 1);

@@ -38,7 +38,7 @@ QByteArray recordBytes(const TSheetSession &s)
     return textfile::encodeLines(ComposeRecord(s.Sheet, s.CurrentMode, s.Limits.StartPoints));
 }
 
-bool sameValue(const TUndoValue &a, const TUndoValue &b)
+bool sameValue(const UndoValue &a, const UndoValue &b)
 {
     return a.Sheet == b.Sheet && a.StorageEnabled == b.StorageEnabled;
 }
@@ -108,7 +108,7 @@ private slots:
 private:
     QAction *undo() const { return get<QAction>("acUndo"); }
     QAction *redo() const { return get<QAction>("acRedo"); }
-    TUndoValue value() { return m_form->history().value(); }
+    UndoValue value() { return m_form->history().value(); }
     QString shownPoints() const { return get<QLabel>("LPriz")->text(); }
     // The sheet put straight into the session, as the start of a step.
     void startFrom(const std::function<void(TSheetSession &)> &prepare);
@@ -204,7 +204,7 @@ void TestUndo::steps()
             s.showPoints();
         });
     }
-    TUndoValue before = value();
+    UndoValue before = value();
     QString pointsBefore = shownPoints();
     // Browsing and the units paid are no steps: the purchase starts at its OK.
     const auto pressOk = [&] {
@@ -279,7 +279,7 @@ void TestUndo::steps()
         break;
     }
     QVERIFY(promptsDone());
-    const TUndoValue after = value();
+    const UndoValue after = value();
     const QString pointsAfter = shownPoints();
     QVERIFY(sheetDiffers(before.Sheet, after.Sheet));
     QCOMPARE(m_form->history().stack().count(), 1);
@@ -364,12 +364,12 @@ void TestUndo::undoingALoadLeavesTheFile()
     m_form->storage().CurrentPlayerFile = file;
     m_form->storage().EnableStorageCommands(true);
     m_form->refresh();
-    const TUndoValue before = value();
+    const UndoValue before = value();
     get<QAction>("acLoadChar")->trigger();
     QCOMPARE(m_form->session().CurrentMode, gmFree);
     QCOMPARE(m_form->session().Sheet.attribute(TCategory::Force), QStringLiteral("3"));
     QCOMPARE(undo()->text(), QStringLiteral("Отменить: загрузка «Иван»"));
-    const TUndoValue after = value();
+    const UndoValue after = value();
 
     undo()->trigger();
     QVERIFY(sameValue(value(), before));
@@ -436,7 +436,7 @@ void TestUndo::randomWalkUndoesAndRedoesWhole()
     AgreeingPrompter prompter;
     prompter.rng = &rng;
     TSheetSession s(dir.path(), prompter);
-    TStorageSession st(s);
+    StorageSession st(s);
     st.FormCreate();
     // Rows as a loaded character brings them; the purchases' names come after them.
     const auto rowsOf = [](int count, int mark) {
@@ -455,16 +455,16 @@ void TestUndo::randomWalkUndoesAndRedoesWhole()
     const QStringList words = {"Маша", "Иван", "майор", "12", "мая", "1501", "5", "0"};
 
     // What each step of the stack should give: the value before it and after it, by index.
-    QVector<TUndoValue> before{TUndoValue{}}, after{history.value()};
+    QVector<UndoValue> before{UndoValue{}}, after{history.value()};
     QVector<QByteArray> beforeBytes{QByteArray()}, afterBytes{recordBytes(s)};
     const QByteArray startBytes = recordBytes(s);
 
     const auto step = [&](const std::function<void()> &command, int box = -1) {
-        const TUndoValue was = history.value();
+        const UndoValue was = history.value();
         const QByteArray wasBytes = recordBytes(s);
         const int index = history.stack().index();
         history.run(command, stepnames::fixed(QStringLiteral("шаг")), box);
-        const TUndoValue now = history.value();
+        const UndoValue now = history.value();
         if (!sheetDiffers(was.Sheet, now.Sheet) && was.StorageEnabled == now.StorageEnabled) {
             QCOMPARE(history.stack().index(), index);
             return;

@@ -16,9 +16,9 @@ constexpr int kStartRows = 120;
 
 // A sheet of some weight, so that a write takes long enough to be interrupted. It is named, so
 // no edit leaves it with nothing to keep.
-inline TKeptSheet startSheet(quint32 seed)
+inline KeptSheet startSheet(quint32 seed)
 {
-    TKeptSheet k;
+    KeptSheet k;
     k.Sheet.Identity.CharacterName = QStringLiteral("Герой%1").arg(seed);
     k.Sheet.Points = 100;
     k.Sheet.PointsShown = QStringLiteral("100");
@@ -37,7 +37,7 @@ inline TKeptSheet startSheet(quint32 seed)
 
 // One change as the player could make it: an identity box, an attribute, a row bought or
 // removed, the balance, or the mode.
-inline void edit(TKeptSheet &k, QRandomGenerator &rng, int step)
+inline void edit(KeptSheet &k, QRandomGenerator &rng, int step)
 {
     TIdentity &id = k.Sheet.Identity;
     const TCategory c = categoryAt(int(rng.bounded(kCategoryCount)));
@@ -83,9 +83,9 @@ inline void edit(TKeptSheet &k, QRandomGenerator &rng, int step)
     }
 }
 
-inline TKeptSheet sheetAfter(quint32 seed, int steps)
+inline KeptSheet sheetAfter(quint32 seed, int steps)
 {
-    TKeptSheet k = startSheet(seed);
+    KeptSheet k = startSheet(seed);
     QRandomGenerator rng(seed);
     for (int step = 0; step < steps; ++step)
         edit(k, rng, step);

@@ -117,7 +117,7 @@ TCharStep pickCharStep(QRandomGenerator &rng, const TRoster &roster)
 }
 
 // Every step through the storage command the user would run.
-void runCharStep(TStorageSession &st, WorkerPrompter &prompter, const QString &path, const TRoster &roster,
+void runCharStep(StorageSession &st, WorkerPrompter &prompter, const QString &path, const TRoster &roster,
                  const TCharStep &step)
 {
     const int at = findSlot(roster, step.slot);
@@ -220,7 +220,7 @@ int runWorker(int argc, char **argv)
     if (mode == QLatin1String("characters")) {
         TRoster roster = decodeRoster(stateText);
         TSheetSession s(appDir, prompter);
-        TStorageSession st(s);
+        StorageSession st(s);
         const QString path = datapaths::charactersDir(appDir) + kPlayerFile;
         say("ready");
         while (alive.elapsed() < 20000) {
@@ -253,10 +253,10 @@ int runWorker(int argc, char **argv)
         // As the window does: what the last run left is set aside at the start, then the sheet
         // is kept after every change.
         const quint32 seed = quint32(QByteArray(argv[4]).toULong());
-        TKeptSheet sheet = recoveryscript::startSheet(seed);
+        KeptSheet sheet = recoveryscript::startSheet(seed);
         const TModeLimits limits;
         try {
-            TRecoveryFile file(appDir);
+            RecoveryFile file(appDir);
             file.adoptPreviousRun();
             say("ready");
             for (int step = 0; alive.elapsed() < 20000; ++step) {
@@ -633,11 +633,11 @@ namespace {
 // What the next start offers to restore, read as the model reads it; nullopt when nothing is.
 std::optional<QByteArray> offeredByModel(const QString &appDir)
 {
-    TRecoveryFile next(appDir);
+    RecoveryFile next(appDir);
     next.adoptPreviousRun();
     if (!next.canRestore())
         return std::nullopt;
-    return TRecoveryFile::compose(next.readPrevious());
+    return RecoveryFile::compose(next.readPrevious());
 }
 
 // The same through a new window and its menu item: the sheet it restores.
@@ -652,7 +652,7 @@ std::optional<QByteArray> restoredByWindow(const QString &appDir, QString &probl
     if (!prompter.ok())
         problem = prompter.report();
     const TSheetSession &s = form.session();
-    return TRecoveryFile::compose({s.Sheet, quint8(s.CurrentMode), s.Limits.StartPoints});
+    return RecoveryFile::compose({s.Sheet, quint8(s.CurrentMode), s.Limits.StartPoints});
 }
 
 QString describe(const std::optional<QByteArray> &bytes)
@@ -691,10 +691,10 @@ void TestCrashSafety::killedWhileKeepingTheUnsavedSheet()
 
         // Kept by this run, or, when it kept nothing, by an earlier one.
         const std::optional<QByteArray> committed =
-            ended > 0 ? std::optional(TRecoveryFile::compose(recoveryscript::sheetAfter(seed, ended)))
+            ended > 0 ? std::optional(RecoveryFile::compose(recoveryscript::sheetAfter(seed, ended)))
                       : offered;
         const std::optional<QByteArray> next =
-            pending ? std::optional(TRecoveryFile::compose(recoveryscript::sheetAfter(seed, ended + 1)))
+            pending ? std::optional(RecoveryFile::compose(recoveryscript::sheetAfter(seed, ended + 1)))
                     : std::nullopt;
 
         std::optional<QByteArray> got;

@@ -75,7 +75,7 @@ struct Player
     RecordingPrompter prompter;
     WriteBudget writes;
     TSheetSession session{app.path(), prompter};
-    TStorageSession storage{session, writes.devices()};
+    StorageSession storage{session, writes.devices()};
 
     Player()
     {

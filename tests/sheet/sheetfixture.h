@@ -87,18 +87,18 @@ struct SheetFixture
     TempAppDir dir;
     ScriptedPrompter prompter;
     std::unique_ptr<TSheetSession> session;
-    std::unique_ptr<TStorageSession> storage;
+    std::unique_ptr<StorageSession> storage;
 
     SheetFixture()
     {
         writeSheetCatalogues(dir);
         session = std::make_unique<TSheetSession>(dir.path(), prompter);
-        storage = std::make_unique<TStorageSession>(*session);
+        storage = std::make_unique<StorageSession>(*session);
         storage->FormCreate();
     }
 
     TSheetSession &s() { return *session; }
-    TStorageSession &st() { return *storage; }
+    StorageSession &st() { return *storage; }
     TCharacterSheet &sheet() { return session->Sheet; }
 
     // Opens a category (not the rituals) and clicks the entry of that name.

@@ -125,7 +125,7 @@ void TestSheetSession::startUpWithoutDataFiles()
     prompter.expectMessage(MsgType::Error, "Файл AllPlayers.txt не найден", MsgButtons::Ok)
         .expectMessage(MsgType::Error, "Файл MagicList.txt не найден", MsgButtons::Ok);
     TSheetSession s(dir.path(), prompter);
-    TStorageSession st(s);
+    StorageSession st(s);
     st.FormCreate();
     QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
     QVERIFY(s.MagicKinds.isEmpty());

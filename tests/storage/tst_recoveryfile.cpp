@@ -10,15 +10,15 @@
 
 #include <functional>
 
-Q_DECLARE_METATYPE(TKeptSheet)
+Q_DECLARE_METATYPE(KeptSheet)
 
 namespace {
 
 const QString kDamaged = QStringLiteral("Несохранённого персонажа восстановить нельзя: файл ");
 
-TKeptSheet sampleSheet()
+KeptSheet sampleSheet()
 {
-    TKeptSheet k;
+    KeptSheet k;
     TIdentity &id = k.Sheet.Identity;
     id.PlayerName = QStringLiteral("Маша");
     id.CharacterName = QStringLiteral("Иван");
@@ -40,7 +40,7 @@ TKeptSheet sampleSheet()
     return k;
 }
 
-bool sameKept(const TKeptSheet &a, const TKeptSheet &b)
+bool sameKept(const KeptSheet &a, const KeptSheet &b)
 {
     const TIdentity &x = a.Sheet.Identity;
     const TIdentity &y = b.Sheet.Identity;
@@ -62,7 +62,7 @@ bool sameKept(const TKeptSheet &a, const TKeptSheet &b)
     return same;
 }
 
-TModeLimits limitsOf(const TKeptSheet &k)
+TModeLimits limitsOf(const KeptSheet &k)
 {
     TModeLimits l;
     l.StartPoints = k.StartPoints;
@@ -87,9 +87,9 @@ private slots:
 
 void TestRecoveryFile::readsBackWhatItKeeps_data()
 {
-    QTest::addColumn<TKeptSheet>("kept");
+    QTest::addColumn<KeptSheet>("kept");
     QTest::newRow("a whole character") << sampleSheet();
-    TKeptSheet k = sampleSheet();
+    KeptSheet k = sampleSheet();
     k.Sheet.Identity.Year = QStringLiteral("19");
     k.Sheet.Identity.Sex = TSex::None;
     k.Sheet.Identity.PlayerName = QStringLiteral(" игрок с # и $ ");
@@ -118,27 +118,27 @@ void TestRecoveryFile::readsBackWhatItKeeps_data()
 
 void TestRecoveryFile::readsBackWhatItKeeps()
 {
-    QFETCH(TKeptSheet, kept);
+    QFETCH(KeptSheet, kept);
     TempAppDir app;
-    TRecoveryFile file(app.path());
+    RecoveryFile file(app.path());
     file.keep(kept, limitsOf(kept));
     const QByteArray bytes = readBytes(file.ownPath());
-    QCOMPARE(bytes, TRecoveryFile::compose(kept));
+    QCOMPARE(bytes, RecoveryFile::compose(kept));
     // A player's file it is not: the players index cannot name it, nor the save command make it.
     QVERIFY(QFileInfo(file.ownPath()).fileName().startsWith(QLatin1Char('.')));
     file.adoptPreviousRun();
     QVERIFY(!QFile::exists(file.ownPath()));
     QVERIFY(file.canRestore());
-    const TKeptSheet back = file.readPrevious();
+    const KeptSheet back = file.readPrevious();
     QVERIFY(sameKept(back, kept));
-    QCOMPARE(TRecoveryFile::compose(back), bytes);
+    QCOMPARE(RecoveryFile::compose(back), bytes);
 }
 
 void TestRecoveryFile::damagedFileIsRefusedAndLeftAlone_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("detail");
-    const QByteArray good = TRecoveryFile::compose(sampleSheet());
+    const QByteArray good = RecoveryFile::compose(sampleSheet());
     const QString noStart = QStringLiteral("нет начальных строк или записи персонажа");
     const QString differs = QStringLiteral("записанное читается иначе, чем было записано");
     QTest::newRow("empty") << QByteArray() << noStart;
@@ -163,7 +163,7 @@ void TestRecoveryFile::damagedFileIsRefusedAndLeftAlone()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, detail);
     TempAppDir app;
-    TRecoveryFile file(app.path());
+    RecoveryFile file(app.path());
     writeBytes(file.previousPath(), bytes);
     try {
         file.readPrevious();
@@ -180,18 +180,18 @@ void TestRecoveryFile::damagedFileIsRefusedAndLeftAlone()
 void TestRecoveryFile::nothingUnsavedLeavesNoFile()
 {
     TempAppDir app;
-    TRecoveryFile file(app.path());
-    TKeptSheet blank;
+    RecoveryFile file(app.path());
+    KeptSheet blank;
     for (QString &a : blank.Sheet.Attributes)
         a = QStringLiteral("1");
     blank.Sheet.Points = 100;
     blank.Sheet.PointsShown = QStringLiteral("100");
-    QVERIFY(TRecoveryFile::isBlank(blank.Sheet, limitsOf(blank)));
+    QVERIFY(RecoveryFile::isBlank(blank.Sheet, limitsOf(blank)));
     file.keep(blank, limitsOf(blank));
     QVERIFY(!QFile::exists(file.ownPath()));
 
     // One letter makes it unsaved; taking it back makes it blank again.
-    TKeptSheet typed = blank;
+    KeptSheet typed = blank;
     typed.Sheet.Identity.Rank = QStringLiteral("м");
     file.keep(typed, limitsOf(typed));
     QVERIFY(QFile::exists(file.ownPath()));
@@ -199,14 +199,14 @@ void TestRecoveryFile::nothingUnsavedLeavesNoFile()
     QVERIFY(!QFile::exists(file.ownPath()));
 
     // Saved: the player's file holds this very record; a change after it is unsaved again.
-    const TKeptSheet sheet = sampleSheet();
+    const KeptSheet sheet = sampleSheet();
     const QString playerFile = app.characters(QStringLiteral("masha.txt"));
     file.keep(sheet, limitsOf(sheet));
     QVERIFY(QFile::exists(file.ownPath()));
     file.noteStored(sheet, playerFile); // no file yet: nothing is saved
     file.keep(sheet, limitsOf(sheet));
     QVERIFY(QFile::exists(file.ownPath()));
-    TKeptSheet other = sheet;
+    KeptSheet other = sheet;
     other.Sheet.Identity.Rank = QStringLiteral("майор");
     WriteCharacter(true, playerFile, ComposeRecord(other.Sheet, other.Mode, other.StartPoints));
     file.noteStored(sheet, playerFile); // a record of that name, but another sheet
@@ -218,24 +218,24 @@ void TestRecoveryFile::nothingUnsavedLeavesNoFile()
     file.keep(sheet, limitsOf(sheet));
     QVERIFY(!QFile::exists(file.ownPath()));
     file.keep(other, limitsOf(other));
-    QCOMPARE(readBytes(file.ownPath()), TRecoveryFile::compose(other));
+    QCOMPARE(readBytes(file.ownPath()), RecoveryFile::compose(other));
 }
 
 void TestRecoveryFile::theNewestUnsavedSheetIsOffered()
 {
     TempAppDir app;
-    TKeptSheet first = sampleSheet();
-    TKeptSheet second = sampleSheet();
+    KeptSheet first = sampleSheet();
+    KeptSheet second = sampleSheet();
     second.Sheet.Identity.CharacterName = QStringLiteral("Пётр");
     {
-        TRecoveryFile run1(app.path());
+        RecoveryFile run1(app.path());
         run1.adoptPreviousRun();
         QVERIFY(!run1.canRestore());
         run1.keep(first, limitsOf(first));
     }
     {
         // Changes made before restoring leave the first run's sheet where it can be restored.
-        TRecoveryFile run2(app.path());
+        RecoveryFile run2(app.path());
         run2.adoptPreviousRun();
         run2.keep(second, limitsOf(second));
         QVERIFY(run2.canRestore());
@@ -243,32 +243,32 @@ void TestRecoveryFile::theNewestUnsavedSheetIsOffered()
     }
     {
         // The second run's own sheet is the newer one; a start without changes keeps it on offer.
-        TRecoveryFile run3(app.path());
+        RecoveryFile run3(app.path());
         run3.adoptPreviousRun();
         QVERIFY(sameKept(run3.readPrevious(), second));
     }
-    TRecoveryFile run4(app.path());
+    RecoveryFile run4(app.path());
     run4.adoptPreviousRun();
     QVERIFY(sameKept(run4.readPrevious(), second));
     run4.keep(second, limitsOf(second));
     run4.dropPrevious();
     QVERIFY(!run4.canRestore());
-    QCOMPARE(readBytes(run4.ownPath()), TRecoveryFile::compose(second));
+    QCOMPARE(readBytes(run4.ownPath()), RecoveryFile::compose(second));
 }
 
 void TestRecoveryFile::unstorableSheetKeepsTheLastOne()
 {
     TempAppDir app;
-    TRecoveryFile file(app.path());
-    const TKeptSheet sheet = sampleSheet();
+    RecoveryFile file(app.path());
+    const KeptSheet sheet = sampleSheet();
     file.keep(sheet, limitsOf(sheet));
-    TKeptSheet bad = sheet;
+    KeptSheet bad = sheet;
     bad.Sheet.Identity.Rank = QStringLiteral("майор$");
     file.keep(bad, limitsOf(bad));
-    QCOMPARE(readBytes(file.ownPath()), TRecoveryFile::compose(sheet));
+    QCOMPARE(readBytes(file.ownPath()), RecoveryFile::compose(sheet));
     bad.Sheet.Identity.Rank = QStringLiteral("майор 😀");
     file.keep(bad, limitsOf(bad));
-    QCOMPARE(readBytes(file.ownPath()), TRecoveryFile::compose(sheet));
+    QCOMPARE(readBytes(file.ownPath()), RecoveryFile::compose(sheet));
 }
 
 QTEST_GUILESS_MAIN(TestRecoveryFile)

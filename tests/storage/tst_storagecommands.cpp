@@ -47,19 +47,19 @@ struct Bench
     ScriptedPrompter prompter;
     WriteBudget writes; // outlives the session that writes through it
     std::unique_ptr<TSheetSession> session;
-    std::unique_ptr<TStorageSession> storage;
+    std::unique_ptr<StorageSession> storage;
 
     explicit Bench(const QStringList &index = {QStringLiteral("Петя#petya.txt")})
     {
         writeLines1251(indexPath(), index);
         session = std::make_unique<TSheetSession>(app.path(), prompter);
-        storage = std::make_unique<TStorageSession>(*session, writes.devices());
+        storage = std::make_unique<StorageSession>(*session, writes.devices());
         s().Sheet = ivanSheet();
         s().Sheet.Identity.PlayerName = QStringLiteral("Маша");
     }
 
     TSheetSession &s() { return *session; }
-    TStorageSession &st() { return *storage; }
+    StorageSession &st() { return *storage; }
     QString indexPath() const { return app.attributes(QStringLiteral("AllPlayers.txt")); }
     QString file(const QString &name = QStringLiteral("masha.txt")) const { return app.characters(name); }
 
@@ -358,7 +358,7 @@ void TestStorageCommands::loadCountBonusCharacter()
     b.st().acLoadCharExecute();
     VERIFY_PROMPTS(b);
     TSheetSession &s = b.s();
-    TStorageSession &st = b.st();
+    StorageSession &st = b.st();
     QCOMPARE(s.CurrentMode, gmCountBonus);
     QCOMPARE(s.Limits.StartPoints, 0);
     QCOMPARE(int(s.Limits.AttrMin), 0);
@@ -493,7 +493,7 @@ void TestStorageCommands::deleteClearsTheWholeForm()
     QCOMPARE(readBytes(b.file()), bytes1251(oleg));
 
     TSheetSession &s = b.s();
-    TStorageSession &st = b.st();
+    StorageSession &st = b.st();
     QVERIFY(s.Sheet.Identity.PlayerName.isEmpty());
     QVERIFY(s.Sheet.Identity.CharacterName.isEmpty());
     QVERIFY(s.Sheet.Identity.Rank.isEmpty());
@@ -542,7 +542,7 @@ void TestStorageCommands::playerPickerClearsOnEveryEdit()
 {
     Bench b;
     TSheetSession &s = b.s();
-    TStorageSession &st = b.st();
+    StorageSession &st = b.st();
     const auto fill = [&] {
         s.Sheet = ivanSheet();
         s.Sheet.Identity.PlayerName = QStringLiteral("Маша");
@@ -590,7 +590,7 @@ void TestStorageCommands::playerLookup()
     Bench b;
     b.knownPlayer(ivanLines() + recordOf(QStringLiteral("Олег"), QStringLiteral("2")));
     TSheetSession &s = b.s();
-    TStorageSession &st = b.st();
+    StorageSession &st = b.st();
     st.CurrentPlayerFile.clear();
 
     st.ENameMenExit();
@@ -651,9 +651,9 @@ void TestStorageCommands::newPlayerBehindARefusedLineIsFoundAgain()
     for (int start = 0; start < 2; ++start) {
         b.storage.reset();
         b.session = std::make_unique<TSheetSession>(b.app.path(), b.prompter);
-        b.storage = std::make_unique<TStorageSession>(*b.session);
+        b.storage = std::make_unique<StorageSession>(*b.session);
         TSheetSession &s = b.s();
-        TStorageSession &st = b.st();
+        StorageSession &st = b.st();
         s.Sheet.Identity.PlayerName = QStringLiteral("Маша");
         st.ENameMenExit();
         VERIFY_PROMPTS(b);
@@ -680,7 +680,7 @@ void TestStorageCommands::characterPicker()
 {
     Bench b;
     TSheetSession &s = b.s();
-    TStorageSession &st = b.st();
+    StorageSession &st = b.st();
     st.ENamePersExit();
     QVERIFY(st.StorageEnabled);
 
