@@ -5,10 +5,14 @@
 QString msgTypeName(MsgType t)
 {
     switch (t) {
-    case MsgType::Warning: return QStringLiteral("Warning");
-    case MsgType::Error: return QStringLiteral("Error");
-    case MsgType::Information: return QStringLiteral("Information");
-    case MsgType::Confirm: return QStringLiteral("Confirm");
+    case MsgType::Warning:
+        return QStringLiteral("Warning");
+    case MsgType::Error:
+        return QStringLiteral("Error");
+    case MsgType::Information:
+        return QStringLiteral("Information");
+    case MsgType::Confirm:
+        return QStringLiteral("Confirm");
     }
     return {};
 }
@@ -16,16 +20,20 @@ QString msgTypeName(MsgType t)
 static QString buttonsName(MsgButtons b)
 {
     switch (b) {
-    case MsgButtons::Ok: return QStringLiteral("OK");
-    case MsgButtons::OkCancel: return QStringLiteral("OK+Cancel");
-    case MsgButtons::YesNo: return QStringLiteral("Yes+No");
+    case MsgButtons::Ok:
+        return QStringLiteral("OK");
+    case MsgButtons::OkCancel:
+        return QStringLiteral("OK+Cancel");
+    case MsgButtons::YesNo:
+        return QStringLiteral("Yes+No");
     }
     return {};
 }
 
 static QString visible(QString s)
 {
-    return s.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return s.replace(QLatin1Char('\r'), QLatin1String("\\r"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"));
 }
 
 ScriptedPrompter &ScriptedPrompter::expectMessage(MsgType type, const QString &text, MsgButtons buttons,
@@ -41,17 +49,23 @@ ScriptedPrompter &ScriptedPrompter::expectMessage(MsgType type, const QString &t
     return *this;
 }
 
-ScriptedPrompter &ScriptedPrompter::expectInputBox(const QString &title, const QString &prompt,
-                                                   const QString &defaultText, std::optional<QString> answer)
+ScriptedPrompter &ScriptedPrompter::expectTitled(Kind kind, const QString &title, const QString &text,
+                                                 const QString &extra, std::optional<QString> answer)
 {
     Step s;
-    s.kind = Kind::InputBox;
+    s.kind = kind;
     s.title = title;
-    s.text = prompt;
-    s.extra = defaultText;
+    s.text = text;
+    s.extra = extra;
     s.reply = std::move(answer);
     m_script.append(s);
     return *this;
+}
+
+ScriptedPrompter &ScriptedPrompter::expectInputBox(const QString &title, const QString &prompt,
+                                                   const QString &defaultText, std::optional<QString> answer)
+{
+    return expectTitled(Kind::InputBox, title, prompt, defaultText, std::move(answer));
 }
 
 ScriptedPrompter &ScriptedPrompter::expectQuery(const QString &title, const QString &prompt,
@@ -77,7 +91,8 @@ ScriptedPrompter &ScriptedPrompter::expectMagicKind(const QString &kinds, std::o
     return *this;
 }
 
-ScriptedPrompter &ScriptedPrompter::expectRefine(const QString &priceText, bool needsConcrete, RefineResult answer)
+ScriptedPrompter &ScriptedPrompter::expectRefine(const QString &priceText, bool needsConcrete,
+                                                 RefineResult answer)
 {
     Step s;
     s.kind = Kind::Refine;
@@ -91,21 +106,15 @@ ScriptedPrompter &ScriptedPrompter::expectRefine(const QString &priceText, bool 
 ScriptedPrompter &ScriptedPrompter::expectSaveFile(const QString &title, const QString &proposed,
                                                    const QString &filter, std::optional<QString> answer)
 {
-    Step s;
-    s.kind = Kind::SaveFile;
-    s.title = title;
-    s.text = proposed;
-    s.extra = filter;
-    s.reply = std::move(answer);
-    m_script.append(s);
-    return *this;
+    return expectTitled(Kind::SaveFile, title, proposed, filter, std::move(answer));
 }
 
 QString ScriptedPrompter::report() const
 {
     QStringList out = m_failures;
     for (const Step &s : m_script)
-        out << QStringLiteral("expected but never shown: %1").arg(visible(s.title + QLatin1Char('|') + s.text));
+        out << QStringLiteral("expected but never shown: %1")
+                   .arg(visible(s.title + QLatin1Char('|') + s.text));
     return out.join(QLatin1Char('\n'));
 }
 
@@ -134,10 +143,13 @@ std::optional<ScriptedPrompter::Step> ScriptedPrompter::take(Kind kind, const QS
 
 MsgAnswer ScriptedPrompter::message(MsgType type, const QString &text, MsgButtons buttons)
 {
-    const QString shown = QStringLiteral("message|%1|%2|%3").arg(msgTypeName(type), text, buttonsName(buttons));
+    const QString shown =
+        QStringLiteral("message|%1|%2|%3").arg(msgTypeName(type), text, buttonsName(buttons));
     const auto s = take(Kind::Message, shown);
     if (!s)
-        return buttons == MsgButtons::YesNo ? MsgAnswer::No : buttons == MsgButtons::OkCancel ? MsgAnswer::Cancel : MsgAnswer::Ok;
+        return buttons == MsgButtons::YesNo      ? MsgAnswer::No
+               : buttons == MsgButtons::OkCancel ? MsgAnswer::Cancel
+                                                 : MsgAnswer::Ok;
     check(s->type == type && s->text == text && s->buttons == buttons,
           QStringLiteral("message differs:\n  shown    %1\n  expected %2|%3|%4")
               .arg(visible(shown), msgTypeName(s->type), visible(s->text), buttonsName(s->buttons)));

@@ -61,6 +61,9 @@ private:
         RefineResult refine;
     };
 
+    // A prompt with a title, a text and one more text (a default, a filter) that answers a text.
+    ScriptedPrompter &expectTitled(Kind kind, const QString &title, const QString &text, const QString &extra,
+                                   std::optional<QString> answer);
     // The next step if it is of this kind, recording a failure otherwise.
     std::optional<Step> take(Kind kind, const QString &shown);
     void check(bool good, const QString &what);
