@@ -147,6 +147,7 @@ private slots:
     void rowChangesAreAnnounced_data();
     void rowChangesAreAnnounced();
     void focusGoesToTheCurrentCell();
+    void onlyTheFocusedGridHasAFocusedCell();
     void rowMenuChangesAndDeletes_data();
     void rowMenuChangesAndDeletes();
     void entryListFillsInOneChange();
@@ -432,6 +433,52 @@ void TestGridAccessibility::focusGoesToTheCurrentCell()
     QTest::keyClick(g, Qt::Key_Left);
     QCOMPARE(iface->focusChild(), iface->tableInterface()->cellAt(0, 0));
     QCOMPARE(g->selectedRow(), 0);
+}
+
+void TestGridAccessibility::onlyTheFocusedGridHasAFocusedCell()
+{
+    auto focusedCells = [this] {
+        QStringList cells;
+        for (SheetGrid *g : m_form->findChildren<SheetGrid *>()) {
+            QAccessibleTableInterface *table = tableOf(g);
+            for (int r = 0; r < table->rowCount(); ++r)
+                for (int c = 0; c < table->columnCount(); ++c)
+                    if (table->cellAt(r, c)->state().focused)
+                        cells << QStringLiteral("%1 %2,%3").arg(g->objectName()).arg(r).arg(c);
+        }
+        return cells;
+    };
+    auto *year = get<QWidget>("SEYear");
+    year->setFocus();
+    QTRY_VERIFY(year->hasFocus());
+    QCOMPARE(focusedCells(), QStringList());
+    // A loaded character or a cleared form puts new rows into grids the focus is not in: none
+    // of them may take the focus from the box the keys are in, nor read as focused.
+    g_events.clear();
+    setRows(TCategory::Force, {{"1", "Бег", "3"}, {"2", "Борьба", "1"}});
+    setRows(TCategory::Features, {{"4", "Экстрасенс", ""}});
+    QCoreApplication::processEvents();
+    QCOMPARE(g_events.filter(QStringLiteral("Focus")), QStringList());
+    QCOMPARE(focusedCells(), QStringList());
+    QVERIFY(!QAccessible::queryAccessibleInterface(grid("SGrid2"))->focusChild());
+    setRows(TCategory::Force, {TSheetRow{}});
+    QCOMPARE(g_events.filter(QStringLiteral("Focus")), QStringList());
+    QCOMPARE(focusedCells(), QStringList());
+
+    // The focused grid's current cell is the one focused cell; it keeps the row the keys act on.
+    setRows(TCategory::Force, {{"1", "Бег", "3"}, {"2", "Борьба", "1"}});
+    SheetGrid *g = grid("SGrid2");
+    g->setCurrentCell(1, 1);
+    QCOMPARE(focusedCells(), QStringList());
+    g->setFocus();
+    QTRY_VERIFY(g_events.contains("Focus SGrid2 1,0"));
+    QCOMPARE(focusedCells(), QStringList{"SGrid2 1,0"});
+    QVERIFY(g->isRowHighlighted(1));
+    year->setFocus();
+    QTRY_VERIFY(year->hasFocus());
+    QCOMPARE(focusedCells(), QStringList());
+    QCOMPARE(g->selectedRow(), 1);
+    QVERIFY(g->isRowHighlighted(1));
 }
 
 void TestGridAccessibility::rowMenuChangesAndDeletes_data()

@@ -65,15 +65,12 @@ SheetGrid::SheetGrid(TCategory category, const QList<int> &columnWidths, QWidget
     for (int c = 1; c < m_widths.size(); ++c)
         horizontalHeader()->resizeSection(c - 1, m_widths.at(c));
     horizontalHeader()->setStretchLastSection(false);
-    selectionModel()->setCurrentIndex(m_model->index(0, SheetTableModel::kNameColumn),
-                                      QItemSelectionModel::NoUpdate);
+    m_keyColumn = SheetTableModel::kNameColumn;
     // A screen reader selecting a row moves the row the keys act on, as a click does.
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList rows = selectionModel()->selectedRows();
-        if (rows.size() == 1 && rows.first().row() != currentIndex().row())
-            selectionModel()->setCurrentIndex(
-                m_model->index(rows.first().row(), qMax(0, currentIndex().column())),
-                QItemSelectionModel::NoUpdate);
+        if (rows.size() == 1 && rows.first().row() != m_keyRow)
+            setKeyCell(m_model->index(rows.first().row(), m_keyColumn), QItemSelectionModel::NoUpdate);
     });
     // The corner button goes with the headers; the view would hide it only at its first layout.
     if (auto *corner = findChild<QAbstractButton *>())
@@ -87,7 +84,26 @@ int SheetGrid::rowCount() const
 
 int SheetGrid::selectedRow() const
 {
-    return qBound(0, currentIndex().row(), rowCount() - 1);
+    return qBound(0, m_keyRow, rowCount() - 1);
+}
+
+QModelIndex SheetGrid::keyCell() const
+{
+    return m_model->index(selectedRow(), qBound(0, m_keyColumn, m_model->columnCount() - 1));
+}
+
+void SheetGrid::setKeyCell(const QModelIndex &index, QItemSelectionModel::SelectionFlags flags)
+{
+    m_keyRow = index.row();
+    m_keyColumn = index.column();
+    if (hasFocus()) {
+        selectionModel()->setCurrentIndex(index, flags);
+        return;
+    }
+    if (flags != QItemSelectionModel::NoUpdate)
+        selectionModel()->select(index, flags);
+    if (currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 bool SheetGrid::showsEmptyTable() const
@@ -137,14 +153,12 @@ bool SheetGrid::showTable(const TSheetTable &table)
     // Rows dropped from the end take their highlight with them, and an emptied table shows none;
     // the current row stays where it was as far as the rows reach, on the cell it was on.
     const int row = qBound(0, current, rowCount() - 1);
-    const int column = qMax(0, currentIndex().column());
-    const QModelIndex index = m_model->index(row, column);
+    const QModelIndex index = m_model->index(row, qMax(0, m_keyColumn));
     if (highlighted && current < rowCount() && !table.isEmpty()) {
-        selectionModel()->setCurrentIndex(index,
-                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        setKeyCell(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
         selectionModel()->clearSelection();
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        setKeyCell(index, QItemSelectionModel::NoUpdate);
     }
     return true;
 }
@@ -157,9 +171,8 @@ void SheetGrid::setCurrentCell(int row, int)
 void SheetGrid::moveCurrent(int row)
 {
     m_model->setSpokenAfter(-1, {});
-    const int column = qMax(0, currentIndex().column());
-    const QModelIndex index = m_model->index(qBound(0, row, rowCount() - 1), column);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QModelIndex index = m_model->index(qBound(0, row, rowCount() - 1), qMax(0, m_keyColumn));
+    setKeyCell(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);
 }
 
@@ -191,9 +204,9 @@ void SheetGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Right: {
         // Between the row's cells, so a screen reader reads each under its header; the
         // highlighted row stays.
-        const int column = qBound(0, currentIndex().column() + (event->key() == Qt::Key_Right ? 1 : -1),
-                                  m_model->columnCount() - 1);
-        selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
+        const int column =
+            qBound(0, m_keyColumn + (event->key() == Qt::Key_Right ? 1 : -1), m_model->columnCount() - 1);
+        setKeyCell(m_model->index(row, column), QItemSelectionModel::NoUpdate);
         return;
     }
     case Qt::Key_Menu:
@@ -286,6 +299,10 @@ void SheetGrid::tellAfterChange(const QString &text)
 
 void SheetGrid::focusInEvent(QFocusEvent *event)
 {
+    // The cell the keys act on becomes the current one; the cell is told of after the table.
+    m_quietCurrent = true;
+    selectionModel()->setCurrentIndex(keyCell(), QItemSelectionModel::NoUpdate);
+    m_quietCurrent = false;
     QTableView::focusInEvent(event);
     // Qt tells of the table taking the focus after this, which leaves a screen reader on the
     // table; the cell the keys act on is told of next.
@@ -311,11 +328,23 @@ void SheetGrid::focusOutEvent(QFocusEvent *event)
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         m_model->setSpokenAfter(-1, {});
     QTableView::focusOutEvent(event);
+    // A screen reader would read the current cell as focused still.
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void SheetGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // The table view tells a screen reader of every new current cell as focused, even in a grid
+    // without the focus; the item view's part (repainting) stays.
+    if (hasFocus() && !m_quietCurrent)
+        QTableView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous); // NOLINT(bugprone-parent-virtual-call)
 }
 
 QPoint SheetGrid::menuPosition() const
 {
-    return viewport()->mapToGlobal(visualRect(currentIndex()).center());
+    return viewport()->mapToGlobal(visualRect(keyCell()).center());
 }
 
 void SheetGrid::showRowMenu(const QPoint &globalPos)

@@ -64,9 +64,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     void moveCurrent(int row);
+    // The cell the keys act on, kept apart from the view's current index: a screen reader reads
+    // a table's current cell as focused, so only a grid with the focus has one.
+    QModelIndex keyCell() const;
+    void setKeyCell(const QModelIndex &index, QItemSelectionModel::SelectionFlags flags);
     QPoint menuPosition() const;
     void showRowMenu(const QPoint &globalPos);
     void showRowMenuByKey();
@@ -78,4 +83,7 @@ private:
     SheetTableModel *m_model;
     QMenu *m_menu = nullptr;
     bool m_outgrown = false;
+    int m_keyRow = 0;
+    int m_keyColumn = 0;
+    bool m_quietCurrent = false;
 };
