@@ -7,6 +7,7 @@
 #include "app/qttranslations.h"
 #include "app/tmainform.h"
 #include "common/datalocation.h"
+#include "common/ui/formlook.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,7 +69,7 @@ int runWindow(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     setApplicationNames();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/morventa.svg")));
+    QApplication::setWindowIcon(formlook::picture(QStringLiteral(":/morventa.svg")));
     installQtTranslations(app, QLocale());
 
     QString dataDir;

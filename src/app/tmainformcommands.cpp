@@ -3,6 +3,7 @@
 // The commands of the main window: one QAction each, shared by menu item, tool button and
 // shortcut, so that disabling a command greys all three.
 #include "common/ui/announcer.h"
+#include "common/ui/formlook.h"
 #include "common/ui/menureach.h"
 #include "sheet/sheetsession.h"
 #include "stepnames.h"
@@ -32,7 +33,7 @@ QAction *makeAction(QObject *owner, const char *name, const QString &caption, co
     if (!hint.isEmpty())
         a->setToolTip(hint);
     if (!image.isEmpty())
-        a->setIcon(QIcon(image));
+        a->setIcon(formlook::picture(image));
     if (!shortcut.isEmpty())
         a->setShortcut(shortcut);
     return a;

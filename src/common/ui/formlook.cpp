@@ -5,6 +5,7 @@
 #include "common/ui/sharedstyle.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -59,6 +60,15 @@ void applyFormLook(QWidget *form)
 void clickAcrossWidth(QAbstractButton *button)
 {
     button->setStyle(sharedStyle<WholeAreaClickStyle>());
+}
+
+QIcon picture(const QString &resource)
+{
+    static QHash<QString, QIcon> read;
+    auto it = read.find(resource);
+    if (it == read.end())
+        it = read.insert(resource, QIcon(resource));
+    return *it;
 }
 
 } // namespace formlook

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 
 class QAbstractButton;
 class QWidget;
@@ -18,5 +19,9 @@ void applyFormLook(QWidget *form);
 // Makes the whole placed area of a check box or radio button take the click and be what a screen
 // reader reports, as the fixed layouts expect; the styles limit both to the mark and its text.
 void clickAcrossWidth(QAbstractButton *button);
+// The icon of a picture among the program's resources, read once per process: an SVG icon parses
+// its file when made and again for each size it draws, so a window made again (or a second
+// window) reuses the one already read and the pixmaps already drawn from it.
+QIcon picture(const QString &resource);
 
 } // namespace formlook
