@@ -243,8 +243,10 @@ def namespace_init(state, program):
 
 
 def prepare(state, program):
-    """A copy of the program beside a copy of its data, and Orca's settings."""
-    source = os.path.dirname(os.path.abspath(program))
+    """A copy of the program beside a copy of the shipped data, and Orca's settings."""
+    # The shipped files, not the build's copy: a character saved from the build must not change
+    # what the walk hears.
+    source = os.path.join(HERE, "..", "..", "data")
     app_dir = os.path.join(state, "app")
     os.makedirs(app_dir)
     shutil.copy2(program, app_dir)
