@@ -5,6 +5,7 @@
 #include "common/ui/accessiblecombobox.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -40,6 +41,7 @@ QStringList EditableComboBox::itemTexts() const
 void EditableComboBox::setItemsAndText(const QStringList &items, const QString &text)
 {
     const QSignalBlocker blocker(this);
+    const QString before = currentText();
     if (itemTexts() != items) {
         clear();
         addItems(items);
@@ -47,6 +49,25 @@ void EditableComboBox::setItemsAndText(const QStringList &items, const QString &
     }
     if (currentText() != text)
         setEditText(text);
+    // The text field's caret moved under the screen reader, which then follows the field, read
+    // without the box's name; the box is told as focused again, so it is named where it stands.
+    if (hasFocus() && currentText() != before && QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void EditableComboBox::forgetTextFieldFocus()
+{
+    // The text field has the focus with the box (the box is its focus proxy), but the screen
+    // reader's bridge is told of the box's focus only, so the screen reader would hold the field
+    // as focused once left, and follow its caret there when the program changes its text. The
+    // field's interface is made anew, which the screen reader has never seen focused.
+    // (Qt 6.4 passes no change of the focused state on to the bridge.)
+    if (!QAccessible::isActive() || !lineEdit())
+        return;
+    if (QAccessibleInterface *field = QAccessible::queryAccessibleInterface(lineEdit()))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(field));
 }
 
 bool EditableComboBox::textTyped() const
@@ -159,6 +180,7 @@ void EditableComboBox::focusInEvent(QFocusEvent *event)
 void EditableComboBox::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
+    forgetTextFieldFocus();
     // While the list is open its view takes the focus more than once, with a reason of its own.
     // Nor is the menu bar, reached with Alt, another control of the window.
     const Qt::FocusReason reason = event->reason();

@@ -37,6 +37,7 @@ private:
     // Whether the text is no longer the current item's, as after typing.
     bool textTyped() const;
     int itemOfText(Qt::MatchFlags match) const;
+    void forgetTextFieldFocus();
 
     bool m_popupShown = false;
     // Set while an activation can only be the user's choice of an item.

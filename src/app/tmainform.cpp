@@ -6,6 +6,8 @@
 #include "catalogue/ui/tfileform.h"
 #include "common/apperror.h"
 #include "common/guard.h"
+#include "common/ui/accessibleviewport.h"
+#include "common/ui/alttyping.h"
 #include "common/ui/announcer.h"
 #include "common/ui/formlook.h"
 #include "common/ui/outsidewrites.h"
@@ -59,6 +61,8 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("TMainForm"));
+    keepAltFromTyping();
+    keepViewportsOutOfFocus();
     if (!prompter) {
         m_ownPrompter = std::make_unique<QtPrompter>(this);
         m_ownPrompter->setBeforeShow([this] { refresh(); });

@@ -3,6 +3,7 @@
 #include "tfileform.h"
 
 #include "common/guard.h"
+#include "common/ui/accessibleviewport.h"
 #include "common/ui/formlook.h"
 #include "common/ui/outsidewrites.h"
 #include "common/ui/wrapmode.h"
@@ -65,6 +66,7 @@ TFileForm::TFileForm(const QString &appDir, IPrompter &prompter, int magicKindCo
     : QDialog(parent), m_prompter(prompter),
       m_editor(appDir, prompter, magicKindCount, std::move(writeDevice))
 {
+    keepViewportsOutOfFocus();
     setWindowTitle(QStringLiteral("Кое-что новенькое"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);

@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
+// Getting around the main window by the keyboard as a screen reader follows it: where the focus
+// is after each command, and the keys that type nothing.
+#include "app/tmainform.h"
+#include "sheet/sheetsession.h"
+#include "support/fixtures.h"
+#include "support/windowfixture.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+namespace {
+
+void writeCatalogues(const TempAppDir &dir)
+{
+    writeLines1251(dir.attributes("AllPlayers.txt"), {"Petr#Petr.txt"});
+    writeLines1251(dir.attributes("MagicList.txt"), {"Огонь#FireRituals.txt"});
+    writeLines1251(dir.attributes("Force.txt"),
+                   {"#Бег*простой$1", "Быстрый бег.", "#Плавание*простой$2", "Вода."});
+}
+
+// What a screen reader holds as focused, as the desktop's bridge lets it know: it reads an
+// object's state once, when it first meets the object, and afterwards learns only what the
+// focus events tell (the object focused, and the one before it left).
+class ReaderFocus
+{
+public:
+    ReaderFocus()
+    {
+        s_current = this;
+        QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        platform->setActive(true);
+        QAccessible::installUpdateHandler(&ReaderFocus::update);
+    }
+    ~ReaderFocus()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        s_current = nullptr;
+    }
+
+    // Meets every object of the window's tree.
+    void look(QWidget *window) { meet(QAccessible::queryAccessibleInterface(window), 0); }
+
+    // The objects the reader holds as focused that still exist, as "role 'name'".
+    QList<QAccessibleInterface *> focused() const
+    {
+        QList<QAccessibleInterface *> found;
+        for (auto it = m_focused.cbegin(); it != m_focused.cend(); ++it)
+            if (it.value())
+                if (QAccessibleInterface *iface = QAccessible::accessibleInterface(it.key()))
+                    found << iface;
+        return found;
+    }
+
+private:
+    static void update(QAccessibleEvent *event)
+    {
+        if (!s_current || event->type() != QAccessible::Focus || !event->accessibleInterface())
+            return;
+        ReaderFocus &r = *s_current;
+        const QAccessible::Id id = QAccessible::uniqueId(event->accessibleInterface());
+        if (r.m_last)
+            r.m_focused[r.m_last] = false;
+        r.m_focused[id] = true;
+        r.m_last = id;
+    }
+
+    void meet(QAccessibleInterface *iface, int depth)
+    {
+        if (!iface || depth > 40)
+            return;
+        const QAccessible::Id id = QAccessible::uniqueId(iface);
+        if (!m_focused.contains(id))
+            m_focused.insert(id, iface->state().focused);
+        for (int i = 0; i < iface->childCount(); ++i)
+            meet(iface->child(i), depth + 1);
+    }
+
+    static ReaderFocus *s_current;
+    QHash<QAccessible::Id, bool> m_focused;
+    QAccessible::Id m_last = 0;
+};
+
+ReaderFocus *ReaderFocus::s_current = nullptr;
+
+QString describe(const QList<QAccessibleInterface *> &ifaces)
+{
+    QStringList out;
+    for (QAccessibleInterface *i : ifaces)
+        out << QStringLiteral("%1 '%2' (%3)")
+                   .arg(int(i->role()))
+                   .arg(i->text(QAccessible::Name), i->object() ? i->object()->objectName() : QString());
+    return out.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+class TestNavigation : public QObject, protected MainWindowFixture
+{
+    Q_OBJECT
+private slots:
+    void init() { openWindow(writeCatalogues); }
+    void cleanup() { closeWindow(); }
+
+    void oneNamedFocusAfterEveryCommand_data();
+    void oneNamedFocusAfterEveryCommand();
+    void altLettersTypeNothing_data();
+    void altLettersTypeNothing();
+
+private:
+    QAction *action(const QString &name) const
+    {
+        auto *a = m_form->findChild<QAction *>(name);
+        if (!a)
+            qFatal("no action %s", qPrintable(name));
+        return a;
+    }
+    // The focus as the reader holds it must be one control, the one with the keyboard focus,
+    // named; with it, at most the part of it that it hands the focus to (an editable box's text
+    // field, a table's current cell).
+    bool oneNamedFocus(ReaderFocus &reader) const;
+};
+
+bool TestNavigation::oneNamedFocus(ReaderFocus &reader) const
+{
+    reader.look(m_form.get());
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus) {
+        qWarning("no focus");
+        return false;
+    }
+    QAccessibleInterface *widget = QAccessible::queryAccessibleInterface(focus);
+    QAccessibleInterface *part = widget->focusChild();
+    QList<QAccessibleInterface *> others = reader.focused();
+    others.removeAll(widget);
+    if (part)
+        others.removeAll(part);
+    if (!others.isEmpty() || widget->text(QAccessible::Name).trimmed().isEmpty()) {
+        qWarning("focus on %s; also held as focused: %s", qPrintable(describe({widget})),
+                 qPrintable(describe(others)));
+        return false;
+    }
+    return true;
+}
+
+void TestNavigation::oneNamedFocusAfterEveryCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("focus");
+    const QStringList commands{"acNewChar", "acLoadChar", "acDeleteChar", "acSaveChar", "mReName",
+                               "acUndo",    "acStandart", "acWithBonus",  "acFree",     "acCountBonus"};
+    for (const QString &c : commands)
+        for (const char *f : {"ENameMen", "CBRank", "CBMonth", "SGrid2", "mDescription"})
+            QTest::newRow(qPrintable(c + QLatin1Char('/') + QLatin1String(f))) << c << QString::fromLatin1(f);
+}
+
+void TestNavigation::oneNamedFocusAfterEveryCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, focus);
+    ReaderFocus reader;
+    QVERIFY(showWindow());
+    // Names typed into both boxes, as a player does, so the storage commands are enabled; each
+    // box is seen focused while it is typed into.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Petr"));
+    reader.look(m_form.get());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hero"));
+    reader.look(m_form.get());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("major"));
+    reader.look(m_form.get());
+    auto *target = get<QWidget>(qPrintable(focus));
+    target->setFocus(Qt::TabFocusReason);
+    QVERIFY(oneNamedFocus(reader));
+    QVERIFY(action(command)->isEnabled());
+
+    action(command)->trigger();
+    QVERIFY(oneNamedFocus(reader));
+    // The answers to the command's questions are not what this test is about.
+    m_prompter.reset();
+}
+
+void TestNavigation::altLettersTypeNothing_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<bool>("typed");
+    const int alt = int(Qt::AltModifier);
+    for (const char *box : {"ENameMen", "ENamePers", "CBRank", "CBDay", "CBMonth", "SEYear"}) {
+        const QString b = QString::fromLatin1(box);
+        QTest::newRow(qPrintable(b + QStringLiteral(" Alt+о"))) << b << alt << QStringLiteral("о") << false;
+        QTest::newRow(qPrintable(b + QStringLiteral(" Alt+Shift+Q")))
+            << b << (alt | int(Qt::ShiftModifier)) << QStringLiteral("Q") << false;
+    }
+    // On Windows AltGr comes as Ctrl+Alt and types a key's third letter.
+    QTest::newRow("AltGr") << QStringLiteral("ENameMen") << (alt | int(Qt::ControlModifier))
+                           << QStringLiteral("@") << true;
+    QTest::newRow("no Alt") << QStringLiteral("ENameMen") << 0 << QStringLiteral("о") << true;
+}
+
+void TestNavigation::altLettersTypeNothing()
+{
+    QFETCH(QString, box);
+    QFETCH(int, modifiers);
+    QFETCH(QString, letter);
+    QFETCH(bool, typed);
+    QVERIFY(showWindow());
+    // A character on the sheet, which a change of the player's name would clear.
+    QTest::keyClicks(get<QWidget>("ENameMen"), QStringLiteral("Petr"));
+    QTest::keyClicks(get<QWidget>("ENamePers"), QStringLiteral("Hero"));
+    m_form->session().Sheet.Points = 42;
+    auto *w = get<QWidget>(qPrintable(box));
+    w->setFocus(Qt::TabFocusReason);
+    QLineEdit *field = w->findChild<QLineEdit *>();
+    QVERIFY(field);
+    const QString before = field->text();
+
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, letter,
+                        Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(field->text() != before, typed);
+    if (!typed) {
+        QCOMPARE(m_form->session().Sheet.Identity.PlayerName, QStringLiteral("Petr"));
+        QCOMPARE(m_form->session().Sheet.Points, 42);
+    }
+    m_prompter.reset();
+}
+
+QTEST_MAIN(TestNavigation)
+#include "tst_navigation.moc"
