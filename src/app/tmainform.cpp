@@ -92,6 +92,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     buildSheetBox();
     buildCataloguePanel();
     buildTabOrder();
+    buildPanelKeys();
     nameControls();
     connectIdentity();
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 class Announcer;
+class PanelRing;
 class CategoryLabel;
 class EditableComboBox;
 class EntryList;
@@ -95,6 +96,9 @@ private:
     void buildSheetBox();
     void buildCataloguePanel();
     void buildTabOrder();
+    // F6 and Shift+F6 between the panels; F12 tells the points and the mode.
+    void buildPanelKeys();
+    QString spokenMode() const;
     void nameControls();
     void nameBalance();
     void connectIdentity();
@@ -124,6 +128,7 @@ private:
 
     QWidget *m_client = nullptr;
     Announcer *m_announcer = nullptr;
+    PanelRing *m_panels = nullptr;
 
     QAction *m_acNewChar = nullptr;
     QAction *m_acSaveChar = nullptr;

@@ -2,10 +2,15 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 // The commands of the main window: one QAction each, shared by menu item, tool button and
 // shortcut, so that disabling a command greys all three.
+#include "catalogue/ui/entrylist.h"
 #include "common/ui/announcer.h"
 #include "common/ui/formlook.h"
 #include "common/ui/menureach.h"
+#include "common/ui/panelring.h"
+#include "editablecombobox.h"
 #include "sheet/sheetsession.h"
+#include "sheet/ui/sheetgrid.h"
+#include "sheet/ui/spinbutton.h"
 #include "stepnames.h"
 #include "storage/storagesession.h"
 #include "tmainform.h"
@@ -15,8 +20,11 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QShortcut>
 #include <QToolBar>
 #include <QUndoStack>
@@ -267,4 +275,42 @@ void TMainForm::signUnavailableShortcuts()
             m_announcer->announce(why);
         });
     }
+}
+
+void TMainForm::buildPanelKeys()
+{
+    // The panels as they stand from left to right: the identity, the sheet, the list of entries,
+    // then the entry's description with its units and OK.
+    m_panels = new PanelRing(this);
+    m_panels->addPanel({m_client->findChild<QWidget *>(QStringLiteral("GBPers"))}, m_ENameMen);
+    m_panels->addPanel({m_client->findChild<QWidget *>(QStringLiteral("GBAtrib"))}, m_grids[0]);
+    m_panels->addPanel({m_ListBox1}, m_ListBox1);
+    m_panels->addPanel(QList<QWidget *>{m_mDescription, m_edUnits, m_sbUnits, m_btnOK}, m_mDescription);
+    const std::pair<const char *, std::pair<QKeySequence, int>> moves[] = {
+        {"panelNext", {QKeySequence(Qt::Key_F6), 1}},
+        {"panelPrevious", {QKeySequence(Qt::SHIFT | Qt::Key_F6), -1}}};
+    for (const auto &[name, key] : moves) {
+        auto *shortcut = new QShortcut(key.first, this);
+        shortcut->setObjectName(QLatin1String(name));
+        const int step = key.second;
+        connect(shortcut, &QShortcut::activated, this, [this, step] { m_panels->move(step); });
+    }
+    // Neither the program nor Orca's desktop or laptop layout uses F12 (Orca's own keys go with
+    // Insert or Caps Lock, or are on the keypad).
+    auto *points = new QShortcut(QKeySequence(Qt::Key_F12), this);
+    points->setObjectName(QStringLiteral("tellPoints"));
+    connect(points, &QShortcut::activated, this,
+            [this] { m_announcer->announce(spokenBalance() + QStringLiteral(". ") + spokenMode()); });
+}
+
+QString TMainForm::spokenMode() const
+{
+    const std::pair<TGenerationMode, QAction *> modes[] = {{gmStandart, m_acStandart},
+                                                           {gmWithBonus, m_acWithBonus},
+                                                           {gmCountBonus, m_acCountBonus},
+                                                           {gmFree, m_acFree}};
+    for (const auto &[mode, action] : modes)
+        if (mode == m_session->CurrentMode)
+            return QStringLiteral("Тип генерации: ") + action->text();
+    return {};
 }

@@ -135,7 +135,7 @@ void TMainForm::refreshIdentity()
 void TMainForm::refreshPanel()
 {
     const TBrowsePanel &p = m_session->Panel;
-    m_ListBox1->setItemsAndSelection(p.Items, p.Selected);
+    m_ListBox1->setItemsAndSelection(p.Items, p.Selected, p.ItemCosts);
     if (m_descriptionShown != p.Description) {
         m_descriptionShown = p.Description;
         QString text = m_descriptionShown;

@@ -6,6 +6,8 @@
 #include "common/linescanner.h"
 #include "common/textfile.h"
 
+#include <QHash>
+
 QStringList ListEntryNames(const QString &path)
 {
     return EntryNamesIn(textfile::readAll(path));
@@ -22,6 +24,27 @@ QStringList EntryNamesIn(const QString &text)
             names.append(name);
     }
     return names;
+}
+
+QStringList ListEntryCosts(const QString &path)
+{
+    LineScanner scanner(textfile::readAll(path));
+    QStringList costs;
+    QHash<QString, QString> firstOfName;
+    QString line;
+    while (scanner.next(line)) {
+        const QString name = ParseEntryName(line);
+        if (name.isEmpty())
+            continue;
+        auto found = firstOfName.constFind(name);
+        if (found == firstOfName.constEnd()) {
+            const QString tags = ParseEntryTags(line);
+            const QString price = QStringLiteral("цена: ") + ParseEntryPrice(line);
+            found = firstOfName.insert(name, tags.isEmpty() ? price : tags + QStringLiteral(", ") + price);
+        }
+        costs.append(found.value());
+    }
+    return costs;
 }
 
 QVector<EntryLines> FindEntryLines(const QString &path, const QString &name)

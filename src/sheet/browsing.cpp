@@ -14,6 +14,7 @@ using namespace sheetrules;
 void TSheetSession::clearPanel()
 {
     Panel.Items.clear();
+    Panel.ItemCosts.clear();
     Panel.Selected = -1;
     Panel.Description.clear();
     Panel.Units = QStringLiteral("0");
@@ -66,6 +67,7 @@ void TSheetSession::AttrClick(TCategory category)
     clearPanel();
     Panel.Units = units;
     Panel.Items = ListEntryNames(CurrentCatalogue);
+    Panel.ItemCosts = ListEntryCosts(CurrentCatalogue);
     // A catalogue that cannot be read leaves the units field as it was.
     Panel.UnitsEnabled = isAttributeCatalogue(CurrentCatalogue);
 }

@@ -41,13 +41,19 @@ QStringList EntryList::itemTexts() const
     return texts;
 }
 
-void EntryList::setItemsAndSelection(const QStringList &items, int selected)
+void EntryList::setItemsAndSelection(const QStringList &items, int selected, const QStringList &details)
 {
     const QSignalBlocker blocker(this);
     // All items in one insertion: one change for the view to lay out and to announce.
     if (itemTexts() != items) {
         clear();
         addItems(items);
+    }
+    {
+        // The details are never drawn: nothing for the view to repaint or announce.
+        const QSignalBlocker quiet(model());
+        for (int i = 0; i < count(); ++i)
+            item(i)->setData(Qt::AccessibleDescriptionRole, details.value(i));
     }
     if (currentRow() != selected)
         setCurrentRow(selected);
@@ -119,8 +125,24 @@ void EntryList::paintEvent(QPaintEvent *event)
 void EntryList::focusInEvent(QFocusEvent *event)
 {
     QListWidget::focusInEvent(event);
-    if (!currentIndex().isValid())
+    if (!currentIndex().isValid()) {
         viewport()->update();
+        return;
+    }
+    // The screen reader hears the list and its size; the entry chosen in it is told next, as the
+    // focus within the list (Qt 6.4 gives the screen reader no selection to ask for). Qt tells of
+    // the list's focus after this handler, so the entry waits for that.
+    if (!selectedItems().isEmpty())
+        QMetaObject::invokeMethod(this, [this] { tellCurrentEntry(); }, Qt::QueuedConnection);
+}
+
+void EntryList::tellCurrentEntry()
+{
+    if (!hasFocus() || !QAccessible::isActive() || selectedItems().isEmpty())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(currentRow());
+    QAccessible::updateAccessibility(&focus);
 }
 
 void EntryList::focusOutEvent(QFocusEvent *event)

@@ -17,8 +17,9 @@ public:
     explicit EntryList(QWidget *parent = nullptr);
 
     QStringList itemTexts() const;
-    // Replaces the items and the selection, reporting nothing.
-    void setItemsAndSelection(const QStringList &items, int selected);
+    // Replaces the items and the selection, reporting nothing. details: what a screen reader
+    // tells of each item after its name (none where the list is shorter).
+    void setItemsAndSelection(const QStringList &items, int selected, const QStringList &details = {});
 
 signals:
     void entryClicked(int row);
@@ -33,6 +34,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // Tells a screen reader of the entry chosen, as the focus within the list.
+    void tellCurrentEntry();
     // Selects the current entry when nothing is selected; true when it did.
     bool browseToCurrent();
 };
