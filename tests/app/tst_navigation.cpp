@@ -3,7 +3,9 @@
 // Getting around the main window by the keyboard as a screen reader follows it: where the focus
 // is after each command, and the keys that type nothing.
 #include "app/tmainform.h"
+#include "common/ui/announcer.h"
 #include "sheet/sheetsession.h"
+#include "sheet/ui/categorylabel.h"
 #include "support/fixtures.h"
 #include "support/windowfixture.h"
 
@@ -13,7 +15,9 @@
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QTest>
 
 #include <private/qguiapplication_p.h>
@@ -26,8 +30,27 @@ void writeCatalogues(const TempAppDir &dir)
 {
     writeLines1251(dir.attributes("AllPlayers.txt"), {"Petr#Petr.txt"});
     writeLines1251(dir.attributes("MagicList.txt"), {"Огонь#FireRituals.txt"});
-    writeLines1251(dir.attributes("Force.txt"),
-                   {"#Бег*простой$1", "Быстрый бег.", "#Плавание*простой$2", "Вода."});
+    writeLines1251(dir.attributes("Force.txt"), {"#Бег*простой$1", "Быстрый бег.", "#Плавание*сложный$2",
+                                                 "Вода.", "#Бег*сложный$9", "Снова."});
+}
+
+QString focused()
+{
+    QWidget *w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
+}
+
+// The Focus events the screen reader's bridge is told of, as "name" or "name/row".
+QStringList g_focusEvents;
+
+void recordFocus(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::Focus)
+        return;
+    QString what = event->object() ? event->object()->objectName() : QString();
+    if (event->child() >= 0)
+        what += QStringLiteral("/%1").arg(event->child());
+    g_focusEvents << what;
 }
 
 // What a screen reader holds as focused, as the desktop's bridge lets it know: it reads an
@@ -118,6 +141,11 @@ private slots:
     void oneNamedFocusAfterEveryCommand();
     void altLettersTypeNothing_data();
     void altLettersTypeNothing();
+    void panelKeysWalkThePanels();
+    void panelKeysReturnToTheControlLeft();
+    void pointsKeyTellsPointsAndMode();
+    void panelAndPointsKeysAreFree();
+    void listEntriesTellTheirCost();
 
 private:
     QAction *action(const QString &name) const
@@ -237,6 +265,112 @@ void TestNavigation::altLettersTypeNothing()
         QCOMPARE(m_form->session().Sheet.Points, 42);
     }
     m_prompter.reset();
+}
+
+void TestNavigation::panelKeysWalkThePanels()
+{
+    QVERIFY(showWindow());
+    QCOMPARE(focused(), QStringLiteral("ENameMen"));
+    // The units and OK are disabled until an entry is chosen: the last panel is entered at the
+    // description.
+    const QStringList forward{"SGrid2", "ListBox1", "mDescription", "ENameMen"};
+    for (const QString &expected : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QCOMPARE(focused(), expected);
+    }
+    const QStringList backward{"mDescription", "ListBox1", "SGrid2", "ENameMen"};
+    for (const QString &expected : backward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+        QCOMPARE(focused(), expected);
+    }
+    QVERIFY(promptsDone());
+}
+
+void TestNavigation::panelKeysReturnToTheControlLeft()
+{
+    QVERIFY(showWindow());
+    get<QWidget>("CBMonth")->setFocus(Qt::TabFocusReason);
+    get<QWidget>("Edit5")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(focused(), QStringLiteral("CBMonth"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QCOMPARE(focused(), QStringLiteral("Edit5"));
+    // An entry chosen: OK takes the focus, and is where its panel is entered again; once it is
+    // disabled again, the panel is entered at its first control.
+    get<CategoryLabel>("Force")->click();
+    QTest::keyClick(get<QWidget>("ListBox1"), Qt::Key_Down);
+    QTest::keyClick(get<QWidget>("ListBox1"), Qt::Key_Return);
+    QCOMPARE(focused(), QStringLiteral("sbUnits"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(focused(), QStringLiteral("ListBox1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QCOMPARE(focused(), QStringLiteral("sbUnits"));
+    get<QWidget>("sbUnits")->setEnabled(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QCOMPARE(focused(), QStringLiteral("mDescription"));
+    QVERIFY(promptsDone());
+}
+
+void TestNavigation::pointsKeyTellsPointsAndMode()
+{
+    QVERIFY(showWindow());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    QCOMPARE(m_form->announcer()->text(), QStringLiteral("Плюшки: 100. Тип генерации: стандартная"));
+    // From any control, and with what the rules hold now.
+    get<QWidget>("SGrid2")->setFocus(Qt::TabFocusReason);
+    m_form->session().Sheet.Points = 37;
+    m_form->session().CurrentMode = gmFree;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    QCOMPARE(m_form->announcer()->text(), QStringLiteral("Плюшки: 37. Тип генерации: свободная"));
+    QCOMPARE(focused(), QStringLiteral("SGrid2"));
+    QVERIFY(promptsDone());
+}
+
+void TestNavigation::panelAndPointsKeysAreFree()
+{
+    // Each of the new keys belongs to one shortcut of the window and to none of its commands.
+    for (const QKeySequence &key :
+         {QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6), QKeySequence(Qt::Key_F12)}) {
+        int owners = 0;
+        for (const QShortcut *s : m_form->findChildren<QShortcut *>())
+            owners += s->key() == key ? 1 : 0;
+        for (const QAction *a : m_form->findChildren<QAction *>())
+            owners += a->shortcuts().contains(key) ? 1 : 0;
+        QCOMPARE(owners, 1);
+    }
+}
+
+void TestNavigation::listEntriesTellTheirCost()
+{
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    platform->setActive(true);
+    QAccessible::installUpdateHandler(recordFocus);
+    const auto off = qScopeGuard([platform] {
+        QAccessible::installUpdateHandler(nullptr);
+        platform->setActive(false);
+    });
+    QVERIFY(showWindow());
+    get<CategoryLabel>("Force")->click();
+    auto *list = get<QListWidget>("ListBox1");
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list);
+    QStringList told;
+    for (int i = 0; i < iface->childCount(); ++i)
+        told << iface->child(i)->text(QAccessible::Name) + QStringLiteral(": ") +
+                    iface->child(i)->text(QAccessible::Description);
+    // A name listed twice is bought as its first entry, and told so.
+    QCOMPARE(told,
+             QStringList({"Бег: простой, цена: 1", "Плавание: сложный, цена: 2", "Бег: простой, цена: 1"}));
+
+    // Entering the list after an entry was chosen tells that entry, after the list itself.
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    get<QWidget>("ENameMen")->setFocus(Qt::TabFocusReason);
+    g_focusEvents.clear();
+    list->setFocus(Qt::BacktabFocusReason);
+    QTRY_COMPARE(g_focusEvents, QStringList({"ListBox1", "ListBox1/1"}));
+    QVERIFY(promptsDone());
 }
 
 QTEST_MAIN(TestNavigation)

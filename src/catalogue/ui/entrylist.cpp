@@ -133,7 +133,8 @@ void EntryList::focusInEvent(QFocusEvent *event)
     // focus within the list (Qt 6.4 gives the screen reader no selection to ask for). Qt tells of
     // the list's focus after this handler, so the entry waits for that.
     if (!selectedItems().isEmpty())
-        QMetaObject::invokeMethod(this, [this] { tellCurrentEntry(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { tellCurrentEntry(); }, Qt::QueuedConnection);
 }
 
 void EntryList::tellCurrentEntry()
