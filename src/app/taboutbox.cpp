@@ -94,8 +94,10 @@ TAboutBox::TAboutBox(QWidget *parent)
 
 void TAboutBox::keyPressEvent(QKeyEvent *event)
 {
-    // There is no cancel button, so Escape leaves the box open.
-    if (event->key() == Qt::Key_Escape)
+    // Escape closes the box as OK does, as a keyboard user expects of a box that only informs.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        accept();
         return;
+    }
     QDialog::keyPressEvent(event);
 }

@@ -400,9 +400,6 @@ void TestCatalogueEditor::keysMoveTargetUntilBoxIsLeft()
     QCOMPARE(e.form->editor().lastTarget(), kFeature);
     QCOMPARE(e.listItems(), QStringList({"Удача", "Дар"}));
 
-    QTest::keyClick(e.target(), Qt::Key_Escape);
-    QVERIFY(e.form->isVisible());
-
     // Tabbing on loads the target shown; the list taking the focus picks no entry.
     e.list()->setFocus(Qt::TabFocusReason);
     QCOMPARE(e.form->editor().lastTarget(), kFire8);

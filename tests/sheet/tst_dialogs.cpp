@@ -491,9 +491,13 @@ void TestDialogs::aboutBox()
 
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
-    QTest::keyClick(&box, Qt::Key_Escape);
-    QVERIFY(box.isVisible());
     QTest::keyClick(&box, Qt::Key_Return);
+    QVERIFY(!box.isVisible());
+    QCOMPARE(box.result(), int(QDialog::Accepted));
+    // Escape closes it as OK does.
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QTest::keyClick(&box, Qt::Key_Escape);
     QVERIFY(!box.isVisible());
     QCOMPARE(box.result(), int(QDialog::Accepted));
 }

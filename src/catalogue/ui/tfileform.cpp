@@ -94,6 +94,15 @@ void TFileForm::buildControls()
     buildFields();
     buildGroups();
     buildButtons();
+    // Tab walks the window from the top down, each row from left to right.
+    const QList<QWidget *> chain = {ComEdit, lbList, leName, MDef};
+    QList<QWidget *> order = chain;
+    for (QAbstractButton *b : rgDifButtons->buttons())
+        order << b;
+    order << cbSpec << cbBanch << cbConcretika << edPrice << btnNewMagic << btnClear << btnAdd << btnDel
+          << btnCancel;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
 }
 
 void TFileForm::buildFields()
@@ -228,14 +237,24 @@ void TFileForm::showEvent(QShowEvent *event)
 
 void TFileForm::keyPressEvent(QKeyEvent *event)
 {
-    // Only "Закрыть" closes the window: Escape would drop a name and description being typed.
-    if (event->key() == Qt::Key_Escape)
+    // Escape closes the window as "Закрыть" does; neither keeps what was typed and not added.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        btnCancel->click();
         return;
+    }
     QDialog::keyPressEvent(event);
 }
 
 bool TFileForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ComEdit && event->type() == QEvent::KeyPress) {
+        // Tab leaves the box: a target chosen with the arrows is applied first, so the focus goes
+        // on to the controls it enables (the next one is picked before the box loses the focus).
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !m_running &&
+            ComEdit->currentIndex() != m_editor.lastTarget())
+            chooseTarget(ComEdit->currentIndex());
+    }
     if (watched == ComEdit && event->type() == QEvent::FocusOut) {
         // Leaving the box applies a choice not yet applied; it never empties the fields again.
         // A message box or the drop-down taking the focus is no leaving.
@@ -293,8 +312,14 @@ void TFileForm::mirrorTexts(const EditorView &v)
 
 void TFileForm::mirrorChecks(const EditorView &v)
 {
-    if (QAbstractButton *r = rgDifButtons->button(v.difficulty))
+    if (QAbstractButton *r = rgDifButtons->button(v.difficulty)) {
         r->setChecked(true);
+        // Tab enters the group at its checked button, which a screen reader reads as the group's
+        // difficulty (Qt would enter at the first one, read as not checked); the arrows still
+        // move among all three.
+        for (QAbstractButton *b : rgDifButtons->buttons())
+            b->setFocusPolicy(b == r ? Qt::StrongFocus : Qt::ClickFocus);
+    }
     cbSpec->setChecked(v.cbSpec);
     cbBanch->setChecked(v.cbBanch);
     cbConcretika->setChecked(v.cbConcretika);

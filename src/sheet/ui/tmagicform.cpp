@@ -126,6 +126,9 @@ void TMagicForm::fitOnScreen(const QSize &decoration)
 void TMagicForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The focus starts on the kind chosen, not on whichever kind the Tab order ends with.
+    if (QAbstractButton *chosen = m_buttons->checkedButton())
+        chosen->setFocus(Qt::OtherFocusReason);
     // The window's own frame, where it is known by now, may be larger than the owner's.
     const QSize decoration = frameGeometry().size() - size();
     const QRect available = screen() ? screen()->availableGeometry() : QRect();
