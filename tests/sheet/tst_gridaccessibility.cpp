@@ -144,6 +144,7 @@ private slots:
     void boughtRowsReadAsCells();
     void selectedRowFollowsTheGrid();
     void deleteKeepsTheFocusOnTheRow();
+    void emptyTablesReadAsEmpty();
     void rowChangesAreAnnounced_data();
     void rowChangesAreAnnounced();
     void focusGoesToTheCurrentCell();
@@ -229,9 +230,10 @@ void TestGridAccessibility::gridsAreNamedTables()
     for (int c = 0; c < table->columnCount(); ++c)
         descriptions << table->columnDescription(c);
     QCOMPARE(descriptions, columns);
-    // An empty table is its one blank row, to the eye and the ear, with nothing selected.
+    // An empty table is its one blank row, with nothing selected; the ear hears it as empty.
     QCOMPARE(table->rowCount(), 1);
-    QCOMPARE(tableTexts(table), QStringList{QString(columns.size() - 1, QLatin1Char('|'))});
+    QCOMPARE(tableTexts(table),
+             QStringList{QStringLiteral("пусто") + QString(columns.size() - 1, QLatin1Char('|'))});
     QVERIFY(table->selectedRows().isEmpty());
     QStringList headers;
     for (int c = 0; c < table->columnCount(); ++c)
@@ -316,6 +318,18 @@ void TestGridAccessibility::selectedRowFollowsTheGrid()
     QVERIFY(!table->selectRow(3));
 }
 
+void TestGridAccessibility::emptyTablesReadAsEmpty()
+{
+    // A table emptied reads as a table never filled: its blank row is no entry at all.
+    QAccessibleTableInterface *table = tableOf(grid("SGrid2"));
+    setRows(TCategory::Force, {{"1", "Бег", "2"}});
+    QCOMPARE(tableTexts(table), QStringList{QStringLiteral("Бег|2")});
+    setRows(TCategory::Force, {{"", "", ""}});
+    QCOMPARE(tableTexts(table), QStringList{QStringLiteral("пусто|")});
+    // What the window shows is unchanged: a blank row.
+    QCOMPARE(grid("SGrid2")->cellText(0, 1), QString());
+}
+
 void TestGridAccessibility::deleteKeepsTheFocusOnTheRow()
 {
     setRows(TCategory::Features, {{"4", "Экстрасенс", ""}, {"2", "Сила духа", ""}});
@@ -348,9 +362,9 @@ void TestGridAccessibility::deleteKeepsTheFocusOnTheRow()
     QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("Плюшки: 106"));
     QVERIFY(table->selectedRows().isEmpty());
     QVERIFY(g_events.contains("Focus SGrid9 0,0"));
-    // The next move reads the cell alone again.
+    // The next move reads the cell alone again: the table is empty.
     QTest::keyClick(g, Qt::Key_Up);
-    QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QString());
+    QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("пусто"));
 }
 
 void TestGridAccessibility::rowChangesAreAnnounced_data()
@@ -400,6 +414,9 @@ void TestGridAccessibility::rowChangesAreAnnounced()
     QStringList expected;
     for (const TSheetRow &row : after)
         expected << row.Name + QLatin1Char('|') + row.Units;
+    // The blank row of an emptied table reads as empty.
+    if (after.first().Name.isEmpty())
+        expected = QStringList{QStringLiteral("пусто|")};
     QCOMPARE(tableTexts(table), expected);
 }
 

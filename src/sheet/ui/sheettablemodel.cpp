@@ -37,6 +37,9 @@ QVariant SheetTableModel::data(const QModelIndex &index, int role) const
         const QString &name = m_table.Rows.at(index.row()).Name;
         return name.isEmpty() ? m_spokenAfter : name + QStringLiteral(", ") + m_spokenAfter;
     }
+    // The blank row of an empty table is read as what it is, not as blank cells.
+    if (role == Qt::AccessibleTextRole && index.column() == kNameColumn && m_table.isEmpty())
+        return kEmptyTable;
     return {};
 }
 

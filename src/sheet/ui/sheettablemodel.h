@@ -15,6 +15,8 @@ class SheetTableModel : public QAbstractTableModel
     Q_OBJECT
 public:
     enum { kNameColumn = 0, kUnitsColumn = 1 };
+    // How a screen reader reads the blank row of an empty table.
+    static inline const QString kEmptyTable = QStringLiteral("пусто");
 
     explicit SheetTableModel(TCategory category, QObject *parent = nullptr);
 
