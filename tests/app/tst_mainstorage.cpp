@@ -389,11 +389,11 @@ void TestMainStorage::damagedRecoveryFileIsReported()
 void TestMainStorage::failedKeepIsToldOnce()
 {
     startWindow();
-    const QString refused =
-        QStringLiteral("Несохранённый персонаж не записан в файл восстановления: I/O error "
-                       "101\n\rПока запись не удастся, при сбое или закрытии программы он "
-                       "будет потерян.");
     const QString own = m_app->characters(QStringLiteral(".unsaved.txt"));
+    const QString refused = QStringLiteral("Несохранённый персонаж не записан в файл восстановления: %1\n\r"
+                                           "Пока запись не удастся, при сбое или закрытии программы он "
+                                           "будет потерян.")
+                                .arg(fullDiskText(own));
     m_writes.failAfter(0);
     m_prompter->expectMessage(MsgType::Error, refused, MsgButtons::Ok);
     typeInto("CBRank", QStringLiteral("майор"));

@@ -203,7 +203,7 @@ void TestPlayersIndex::failedAppendLeavesTheIndexAsItWas()
                  AppendPlayer(app.path(), QStringLiteral("Вера"), QStringLiteral("vera.txt"),
                               budget.devices());
              }),
-             QStringLiteral("I/O error 101"));
+             fullDiskText(index));
     QCOMPARE(readBytes(index), before);
 }
 

@@ -4,6 +4,9 @@
 
 #include "sheetpainter.h"
 
+#include "common/filefault.h"
+#include "common/platform.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -12,25 +15,10 @@
 
 namespace {
 
+// Read right after the failure, while the system's reason still stands.
 QString reasonOf(const QSaveFile &file, const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists())
-        return QStringLiteral("папка «%1» не существует").arg(QDir::toNativeSeparators(info.absolutePath()));
-    if (info.isDir())
-        return QStringLiteral("это папка");
-    switch (file.error()) {
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("нет прав на запись");
-    case QFileDevice::ResourceError:
-        return QStringLiteral("не хватает места на диске");
-    case QFileDevice::WriteError:
-        return QStringLiteral("ошибка записи");
-    case QFileDevice::RenameError:
-        return QStringLiteral("не удалось заменить старый файл");
-    default:
-        return QStringLiteral("нет доступа к файлу");
-    }
+    return filefault::reason(filefault::faultOf(file, path), path);
 }
 
 QString failure(const QString &path, const QString &reason)
@@ -60,6 +48,7 @@ void labelSheetDocument(QPrinter &printer, const TSheetReportData &data)
 
 bool writeSheetPdf(const TSheetReportData &data, const QString &path, QString &error)
 {
+    platform::clearSystemFault();
     QSaveFile file(path);
     // Into the folder named, never into the file a link points to elsewhere.
     file.setDirectWriteFallback(false);
@@ -74,8 +63,8 @@ bool writeSheetPdf(const TSheetReportData &data, const QString &path, QString &e
         writer.setTitle(sheetDocumentTitle(data));
         writer.setCreator(sheetDocumentCreator());
         if (!printSheet(data, writer)) {
-            file.cancelWriting();
             error = failure(path, reasonOf(file, path));
+            file.cancelWriting();
             return false;
         }
     }
