@@ -92,6 +92,8 @@ private slots:
 private:
     // Маша's Иван typed in and a Force skill bought, not saved.
     void fillCharacter();
+    // The rest of the identity typed in and a Force skill bought, the names being there.
+    void fillIdentityAndBuy();
     // Ctrl+S for a player without a file, answering the file name.
     void saveAsNewPlayer(const QString &file);
     QAction *action(const char *name) const;
@@ -181,6 +183,12 @@ void TestMainStorage::fillCharacter()
     typeInto("ENamePers", QStringLiteral("Иван"));
     leaveTo("CBRank");
     QVERIFY(w.findChild<QAction *>(QStringLiteral("acSaveChar"))->isEnabled());
+    fillIdentityAndBuy();
+}
+
+void TestMainStorage::fillIdentityAndBuy()
+{
+    TMainForm &w = *m_window;
     typeInto("CBRank", QStringLiteral("ст. лейтенант"));
     typeInto("CBDay", QStringLiteral("5"));
     typeInto("CBMonth", QStringLiteral("марта"));
@@ -426,24 +434,9 @@ void TestMainStorage::pastedTextBeyondWindows1251IsKept()
     leaveTo("ENamePers");
     typeInto("ENamePers", QStringLiteral("Иван"));
     leaveTo("CBRank");
-    // Whole, so that the save has nothing to ask for but the player's name.
-    typeInto("CBRank", QStringLiteral("ст. лейтенант"));
-    typeInto("CBDay", QStringLiteral("5"));
-    typeInto("CBMonth", QStringLiteral("марта"));
-    typeInto("SEYear", QStringLiteral("1990"));
-    QTest::mouseClick(child<QRadioButton>(&w, QStringLiteral("RBM")), Qt::LeftButton);
-    QToolButton *forceUp = child<SpinButton>(&w, QStringLiteral("SpinButton2"))->upButton();
-    QTest::mouseClick(forceUp, Qt::LeftButton);
-    QTest::mouseClick(forceUp, Qt::LeftButton);
-    QTest::mouseClick(child<QLabel>(&w, QStringLiteral("Force")), Qt::LeftButton);
-    auto *list = child<QListWidget>(&w, QStringLiteral("ListBox1"));
-    QVERIFY(list->count() > 0);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-    QTest::mouseClick(child<SpinButton>(&w, QStringLiteral("sbUnits"))->upButton(), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>(&w, QStringLiteral("btnOK")), Qt::LeftButton);
-    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
-    QVERIFY(!child<SheetGrid>(&w, QStringLiteral("SGrid2"))->cellText(0, 1).isEmpty());
-    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    fillIdentityAndBuy();
+    if (QTest::currentTestFailed())
+        return;
     const QStringList typed = shownCharacter(w);
 
     const QString own = m_app->characters(QStringLiteral(".unsaved.txt"));

@@ -40,16 +40,6 @@ Q_DECLARE_METATYPE(SystemFault)
 
 namespace {
 
-QString errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const AppError &e) {
-        return e.text();
-    }
-    return QStringLiteral("(no error)");
-}
-
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);

@@ -14,16 +14,6 @@
 
 namespace {
 
-QString errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const AppError &e) {
-        return e.text();
-    }
-    return QStringLiteral("(no error)");
-}
-
 // Reads a record the way the load command does, recording every mode switch.
 struct Loader
 {

@@ -13,16 +13,6 @@
 
 namespace {
 
-QString errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const AppError &e) {
-        return e.text();
-    }
-    return QStringLiteral("(no error)");
-}
-
 const QString kMissing = QStringLiteral("Файл AllPlayers.txt не найден");
 
 } // namespace

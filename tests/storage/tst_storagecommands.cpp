@@ -25,16 +25,6 @@ const QString kTaken = QStringLiteral("Придумайте другое наз�
 const QString kNoCharacterFile = QStringLiteral("Файл персонажей не найден");
 const QString kReplace = QStringLiteral("У игрока Маша уже существует персонаж  с именем Иван. Заменить?");
 
-QString errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const AppError &e) {
-        return e.text();
-    }
-    return QStringLiteral("(no error)");
-}
-
 QStringList filesIn(const QString &dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden);
