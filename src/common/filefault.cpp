@@ -15,6 +15,13 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// what: the infinitive the sentence names the attempt with, «записать».
+AppError failure(const char *what, const QString &path, Fault fault)
+{
+    return AppError(QStringLiteral("Не удалось %1 файл «%2»: %3.")
+                        .arg(QString::fromUtf8(what), shown(path), reason(fault, path)));
+}
+
 } // namespace
 
 Fault shapeOf(const QString &path)
@@ -89,14 +96,22 @@ QString reason(Fault fault, const QString &path)
 
 AppError writeFailure(const QString &path, Fault fault)
 {
-    return AppError(
-        QStringLiteral("Не удалось записать файл «%1»: %2.").arg(shown(path), reason(fault, path)));
+    return failure("записать", path, fault);
 }
 
 AppError readFailure(const QString &path, Fault fault)
 {
-    return AppError(
-        QStringLiteral("Не удалось прочитать файл «%1»: %2.").arg(shown(path), reason(fault, path)));
+    return failure("прочитать", path, fault);
+}
+
+AppError removeFailure(const QString &path, Fault fault)
+{
+    return failure("удалить", path, fault);
+}
+
+AppError renameFailure(const QString &path, Fault fault)
+{
+    return failure("переименовать", path, fault);
 }
 
 } // namespace filefault

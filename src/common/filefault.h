@@ -8,8 +8,8 @@
 #include <QFileDevice>
 #include <QString>
 
-// Why a file could not be written (or, for what is not a file at all, read), and the one way
-// every writer tells the user so: the file's name and the cause, in Russian.
+// Why a file could not be written, removed or renamed (or, for what is not a file at all, read),
+// and the one way every writer tells the user so: the file's name and the cause, in Russian.
 namespace filefault {
 
 enum class Fault {
@@ -39,5 +39,9 @@ QString reason(Fault fault, const QString &path);
 AppError writeFailure(const QString &path, Fault fault);
 // «Не удалось прочитать файл «path»: reason.»
 AppError readFailure(const QString &path, Fault fault);
+// «Не удалось удалить файл «path»: reason.»
+AppError removeFailure(const QString &path, Fault fault);
+// «Не удалось переименовать файл «path»: reason.»
+AppError renameFailure(const QString &path, Fault fault);
 
 } // namespace filefault

@@ -4,8 +4,10 @@
 
 #include "common/apperror.h"
 #include "common/datapaths.h"
+#include "common/filefault.h"
 #include "common/linescanner.h"
 #include "common/numbers.h"
+#include "common/platform.h"
 #include "common/textfile.h"
 #include "storage/characterfile.h"
 
@@ -60,10 +62,10 @@ AppError damagedFile(const QString &path, const QString &detail)
 
 void removeFile(const QString &path)
 {
+    platform::clearSystemFault();
     QFile f(path);
     if (f.exists() && !f.remove())
-        throw AppError(QStringLiteral("Не удалось удалить файл %1: %2")
-                           .arg(QDir::toNativeSeparators(path), f.errorString()));
+        throw filefault::removeFailure(path, filefault::faultOf(f, path));
 }
 
 // The prologue's values, in their order; false when the lines are not the prologue.
@@ -102,10 +104,10 @@ void RecoveryFile::adoptPreviousRun()
     // The newer sheet takes the place of an older one not restored. Until the rename the last
     // run's file stays where it is, so an interruption here loses nothing.
     removeFile(m_previous);
+    platform::clearSystemFault();
     QFile own(m_own);
     if (!own.rename(m_previous))
-        throw AppError(QStringLiteral("Не удалось переименовать файл %1: %2")
-                           .arg(QDir::toNativeSeparators(m_own), own.errorString()));
+        throw filefault::renameFailure(m_own, filefault::faultOf(own, m_own));
 }
 
 bool RecoveryFile::canRestore() const

@@ -5,6 +5,7 @@
 #include "storage/recoveryfile.h"
 #include "support/fixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -85,6 +86,7 @@ private slots:
     void unstorableSheetKeepsTheLastOne();
     void anyTextIsKeptInUtf8();
     void earlierWindows1251FileRestores();
+    void aFolderInThePreviousRunsPlaceIsNamed();
 };
 
 void TestRecoveryFile::readsBackWhatItKeeps_data()
@@ -335,6 +337,28 @@ void TestRecoveryFile::earlierWindows1251FileRestores()
     file.dropPrevious();
     QCOMPARE(RecoveryFile::formatOf(readBytes(file.ownPath())), RecoveryFile::Format::Utf8);
     QVERIFY(sameKept(RecoveryFile::read(file.ownPath()), k));
+}
+
+// The last run's sheet cannot be set aside: the message names the file and why, and the sheet
+// stays where it was.
+void TestRecoveryFile::aFolderInThePreviousRunsPlaceIsNamed()
+{
+    TempAppDir app;
+    RecoveryFile file(app.path());
+    const KeptSheet k = sampleSheet();
+    file.keep(k, limitsOf(k));
+    const QByteArray bytes = readBytes(file.ownPath());
+    QVERIFY(QDir().mkdir(file.previousPath()));
+    writeBytes(file.previousPath() + QStringLiteral("/inside.txt"), "kept");
+    try {
+        file.adoptPreviousRun();
+        QFAIL("a folder was taken for the previous run's file");
+    } catch (const AppError &e) {
+        QCOMPARE(e.text(), QStringLiteral("Не удалось удалить файл «%1»: это папка, а не файл.")
+                               .arg(QDir::toNativeSeparators(file.previousPath())));
+    }
+    QCOMPARE(readBytes(file.ownPath()), bytes);
+    QCOMPARE(readBytes(file.previousPath() + QStringLiteral("/inside.txt")), QByteArray("kept"));
 }
 
 QTEST_GUILESS_MAIN(TestRecoveryFile)
