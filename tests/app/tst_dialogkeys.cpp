@@ -61,6 +61,10 @@ void TestDialogKeys::magicKindFocusIsTheChosenKind()
     chosen = qobject_cast<QRadioButton *>(QApplication::focusWidget());
     QVERIFY(chosen && chosen->isChecked());
     QCOMPARE(chosen->text(), QStringLiteral("Вода"));
+    // Enter confirms the kind chosen.
+    QTest::keyClick(chosen, Qt::Key_Return);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(form.text(), QStringLiteral("Вода"));
 }
 
 void TestDialogKeys::editorTabFollowsTheWindow()
