@@ -39,12 +39,39 @@ class TestDialogKeys : public QObject
 {
     Q_OBJECT
 private slots:
+    void init() { writeCatalogues(m_dir); }
+    void cleanup()
+    {
+        m_editor.reset();
+        m_prompter.reset();
+    }
     void magicKindFocusIsTheChosenKind();
     void editorTabFollowsTheWindow();
     void editorFirstTabAfterATargetGoesToTheList();
     void difficultyGroupReadsTheCheckedOne();
     void escapeClosesTheEditorAndTheAboutBox_data();
     void escapeClosesTheEditorAndTheAboutBox();
+
+private:
+    // The catalogue editor on the test's catalogues, shown; false when it never became active.
+    bool openEditor()
+    {
+        m_editor = std::make_unique<TFileForm>(m_dir.path(), m_prompter, 1);
+        m_editor->show();
+        return QTest::qWaitForWindowActive(m_editor.get());
+    }
+    // The first target, "Сила", chosen with the arrows, and Tab.
+    void chooseForceByKeys()
+    {
+        auto *target = m_editor->findChild<QComboBox *>(QStringLiteral("ComEdit"));
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, Qt::Key_Down);
+        QTest::keyClick(target, Qt::Key_Tab);
+    }
+
+    TempAppDir m_dir;
+    ScriptedPrompter m_prompter;
+    std::unique_ptr<TFileForm> m_editor;
 };
 
 void TestDialogKeys::magicKindFocusIsTheChosenKind()
@@ -69,12 +96,8 @@ void TestDialogKeys::magicKindFocusIsTheChosenKind()
 
 void TestDialogKeys::editorTabFollowsTheWindow()
 {
-    TempAppDir dir;
-    writeCatalogues(dir);
-    ScriptedPrompter prompter;
-    TFileForm editor(dir.path(), prompter, 1);
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    QVERIFY(openEditor());
+    TFileForm &editor = *m_editor;
     // Every control enabled, as a skill's entry shows them, and Tab walks them from the top of
     // the window down, each row from left to right.
     for (QWidget *w : editor.findChildren<QWidget *>())
@@ -90,40 +113,26 @@ void TestDialogKeys::editorTabFollowsTheWindow()
     QCOMPARE(order, QStringList({"ComEdit", "lbList", "leName", "MDef", "rgDif0", "cbSpec", "cbBanch",
                                  "cbConcretika", "edPrice", "btnNewMagic", "btnClear", "btnAdd", "btnDel",
                                  "btnCancel", "ComEdit", "lbList"}));
-    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
+    QVERIFY2(m_prompter.ok(), qPrintable(m_prompter.report()));
 }
 
 void TestDialogKeys::editorFirstTabAfterATargetGoesToTheList()
 {
-    TempAppDir dir;
-    writeCatalogues(dir);
-    ScriptedPrompter prompter;
-    TFileForm editor(dir.path(), prompter, 1);
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowActive(&editor));
-    auto *target = editor.findChild<QComboBox *>(QStringLiteral("ComEdit"));
-    target->setFocus(Qt::TabFocusReason);
+    QVERIFY(openEditor());
+    TFileForm &editor = *m_editor;
     // "Сила", chosen with the arrows: the choice is applied as the box is left, before the
     // focus goes on, so the first Tab reaches the list the choice fills.
-    QTest::keyClick(target, Qt::Key_Down);
-    QTest::keyClick(target, Qt::Key_Tab);
+    chooseForceByKeys();
     QCOMPARE(editor.editor().lastTarget(), 0);
     QCOMPARE(focused(), QStringLiteral("lbList"));
-    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
+    QVERIFY2(m_prompter.ok(), qPrintable(m_prompter.report()));
 }
 
 void TestDialogKeys::difficultyGroupReadsTheCheckedOne()
 {
-    TempAppDir dir;
-    writeCatalogues(dir);
-    ScriptedPrompter prompter;
-    TFileForm editor(dir.path(), prompter, 1);
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowActive(&editor));
-    auto *target = editor.findChild<QComboBox *>(QStringLiteral("ComEdit"));
-    target->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(target, Qt::Key_Down);
-    QTest::keyClick(target, Qt::Key_Tab);
+    QVERIFY(openEditor());
+    TFileForm &editor = *m_editor;
+    chooseForceByKeys();
     // "Плавание" is a hard skill.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -142,7 +151,7 @@ void TestDialogKeys::difficultyGroupReadsTheCheckedOne()
     QCOMPARE(focused(), QStringLiteral("cbSpec"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(focused(), QStringLiteral("rgDif2"));
-    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
+    QVERIFY2(m_prompter.ok(), qPrintable(m_prompter.report()));
 }
 
 void TestDialogKeys::escapeClosesTheEditorAndTheAboutBox_data()
@@ -155,12 +164,9 @@ void TestDialogKeys::escapeClosesTheEditorAndTheAboutBox_data()
 void TestDialogKeys::escapeClosesTheEditorAndTheAboutBox()
 {
     QFETCH(QString, dialog);
-    TempAppDir dir;
-    writeCatalogues(dir);
-    ScriptedPrompter prompter;
     std::unique_ptr<QDialog> box;
     if (dialog == QLatin1String("editor"))
-        box = std::make_unique<TFileForm>(dir.path(), prompter, 1);
+        box = std::make_unique<TFileForm>(m_dir.path(), m_prompter, 1);
     else
         box = std::make_unique<TAboutBox>();
     bool closed = false;
@@ -185,7 +191,7 @@ void TestDialogKeys::escapeClosesTheEditorAndTheAboutBox()
         QTRY_VERIFY(!target->view()->isVisible());
         QVERIFY(editor->isVisible());
     }
-    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
+    QVERIFY2(m_prompter.ok(), qPrintable(m_prompter.report()));
 }
 
 QTEST_MAIN(TestDialogKeys)
