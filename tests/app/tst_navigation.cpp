@@ -139,6 +139,7 @@ private slots:
 
     void oneNamedFocusAfterEveryCommand_data();
     void oneNamedFocusAfterEveryCommand();
+    void aBoxEmptiedByACommandIsToldAgain();
     void altLettersTypeNothing_data();
     void altLettersTypeNothing();
     void panelKeysWalkThePanels();
@@ -187,8 +188,11 @@ void TestNavigation::oneNamedFocusAfterEveryCommand_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("focus");
-    const QStringList commands{"acNewChar", "acLoadChar", "acDeleteChar", "acSaveChar", "mReName",
-                               "acUndo",    "acStandart", "acWithBonus",  "acFree",     "acCountBonus"};
+    // mRestore: the sheet typed is left unsaved by a window that closes; the next window
+    // restores it.
+    const QStringList commands{"mRestore",    "acNewChar", "acLoadChar",  "acDeleteChar",
+                               "acSaveChar",  "mReName",   "acUndo",      "acStandart",
+                               "acWithBonus", "acFree",    "acCountBonus"};
     for (const QString &c : commands)
         for (const char *f : {"ENameMen", "CBRank", "CBMonth", "SGrid2", "mDescription"})
             QTest::newRow(qPrintable(c + QLatin1Char('/') + QLatin1String(f))) << c << QString::fromLatin1(f);
@@ -210,6 +214,11 @@ void TestNavigation::oneNamedFocusAfterEveryCommand()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("major"));
     reader.look(m_form.get());
+    if (command == QLatin1String("mRestore")) {
+        m_form.reset();
+        m_form = std::make_unique<TMainForm>(m_dir->path(), &m_prompter);
+        QVERIFY(showWindow());
+    }
     auto *target = get<QWidget>(qPrintable(focus));
     target->setFocus(Qt::TabFocusReason);
     QVERIFY(oneNamedFocus(reader));
@@ -218,6 +227,30 @@ void TestNavigation::oneNamedFocusAfterEveryCommand()
     action(command)->trigger();
     QVERIFY(oneNamedFocus(reader));
     // The answers to the command's questions are not what this test is about.
+    m_prompter.reset();
+}
+
+void TestNavigation::aBoxEmptiedByACommandIsToldAgain()
+{
+    // The screen reader follows the caret of the box's text field when a command empties it,
+    // and would read the field without the box's name: the box is told as focused again.
+    ReaderFocus reader;
+    QVERIFY(showWindow());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Petr"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hero"));
+    QAccessible::installUpdateHandler(recordFocus);
+    g_focusEvents.clear();
+    action(QStringLiteral("acNewChar"))->trigger();
+    QAccessible::installUpdateHandler(nullptr);
+    QCOMPARE(get<QComboBox>("ENamePers")->currentText(), QString());
+    QCOMPARE(g_focusEvents, QStringList{QStringLiteral("ENamePers")});
+    // A command that leaves the focused box's text as it was tells nothing.
+    QAccessible::installUpdateHandler(recordFocus);
+    g_focusEvents.clear();
+    action(QStringLiteral("acStandart"))->trigger();
+    QAccessible::installUpdateHandler(nullptr);
+    QVERIFY(g_focusEvents.isEmpty());
     m_prompter.reset();
 }
 
