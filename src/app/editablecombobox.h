@@ -38,6 +38,7 @@ private:
     bool textTyped() const;
     int itemOfText(Qt::MatchFlags match) const;
     void forgetTextFieldFocus();
+    void nameTextField();
 
     bool m_popupShown = false;
     // Set while an activation can only be the user's choice of an item.
