@@ -103,6 +103,7 @@ LongRun attributeSteps(const QString &appDir, BenchPrompter &prompter)
     r.stepUs = double(timer.nsecsElapsed()) / 1e3 / kLongRun;
     r.heapMb = double(heapBytes() - before) / (1024.0 * 1024.0);
     r.kept = history.stack().count();
+    bench::check(r.kept == SheetHistory::kLimit, QStringLiteral("%1 steps kept").arg(r.kept));
     bench::check(prompter.shown.isEmpty(), QStringLiteral("a message came up: ") + prompter.shown.value(0));
     bench::check(r.kept > 0 && history.stack().undoText().startsWith(QStringLiteral("изменение")),
                  QStringLiteral("the attribute steps were not kept: ") + history.stack().undoText());
@@ -180,6 +181,6 @@ void benchUndo()
                   QStringLiteral("B"), bench::TGoal::Absolute, 50.0 * 1024 * 1024 / kLongRun});
     bench::print({QStringLiteral("100,000 attribute steps: each"), longRun.stepUs, refreshMs * 1000,
                   QStringLiteral("µs"), bench::TGoal::Absolute, 1000});
-    bench::print({QStringLiteral("undo of each of the %1 kept").arg(longRun.kept), longRun.undoUs,
-                  refreshMs * 1000, QStringLiteral("µs"), bench::TGoal::Absolute, 1000});
+    bench::print({QStringLiteral("undo of each of the 10,000 kept"), longRun.undoUs, refreshMs * 1000,
+                  QStringLiteral("µs"), bench::TGoal::Absolute, 1000});
 }
