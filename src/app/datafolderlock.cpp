@@ -59,14 +59,21 @@ QString DataFolderLock::serverName(const QString &dataDir)
 
 DataFolderLock::Outcome DataFolderLock::take()
 {
-    if (m_lock.tryLock(0)) {
-        removeLeftovers(m_dataDir);
-        listen();
-        return Outcome::Owner;
-    }
-    if (m_lock.error() != QLockFile::LockFailedError)
+    bool locked = m_lock.tryLock(0);
+    if (!locked && m_lock.error() != QLockFile::LockFailedError)
         return Outcome::Unlockable;
-    return askOwnerToRaise() ? Outcome::Raised : Outcome::Busy;
+    if (!locked) {
+        if (askOwnerToRaise())
+            return Outcome::Raised;
+        // A lock file nobody answers for may be one that cannot be read (cut short by a power
+        // loss): the system refuses to remove it while its owner lives, so removing is safe.
+        locked = m_lock.removeStaleLockFile() && m_lock.tryLock(0);
+        if (!locked)
+            return Outcome::Busy;
+    }
+    removeLeftovers(m_dataDir);
+    listen();
+    return Outcome::Owner;
 }
 
 void DataFolderLock::listen()

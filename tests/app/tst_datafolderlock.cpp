@@ -54,6 +54,7 @@ private slots:
     void heldLockKeepsTheFolderUntouched();
     void lockOfAKilledWindowIsTakenOver();
     void heldLockWithoutAnAnswerIsBusy();
+    void unreadableLockIsTakenOver();
     void ownerAnswersAndAsksForTheWindow();
     void serverNameIsTheFolders();
     void leftoversGoOthersStay_data();
@@ -217,6 +218,18 @@ void TestDataFolderLock::heldLockWithoutAnAnswerIsBusy()
                  .arg(QDir::toNativeSeparators(QDir::cleanPath(app.path()))));
     held.unlock();
     QCOMPARE(lock.take(), DataFolderLock::Outcome::Owner);
+}
+
+// A lock file cut short (a power loss as it was written) has no owner to tell: it is taken
+// over all the same.
+void TestDataFolderLock::unreadableLockIsTakenOver()
+{
+    TempAppDir app;
+    writeBytes(app.path() + kLockName, {});
+    DataFolderLock lock(app.path());
+    QCOMPARE(lock.take(), DataFolderLock::Outcome::Owner);
+    QVERIFY(
+        readBytes(app.path() + kLockName).startsWith(QByteArray::number(QCoreApplication::applicationPid())));
 }
 
 // The owner answers every start that connects and asks for the window each time.
