@@ -3,6 +3,7 @@
 #include "stepvalue.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -51,88 +52,66 @@ template <typename Value> auto &textField(Value &v, int id)
     }
 }
 
-qint32 numberField(const UndoValue &v, int id)
+// Calls f with the number, flag or choice numbered id.
+template <typename Value, typename F> void withNumber(Value &v, int id, F &&f)
 {
-    const SheetState &s = v.Sheet;
+    auto &s = v.Sheet;
     switch (id) {
     case 0:
-        return qint32(s.Sheet.Identity.Sex);
+        f(s.Sheet.Identity.Sex);
+        break;
     case 1:
-        return s.Sheet.Points;
+        f(s.Sheet.Points);
+        break;
     case 2:
-        return s.Sheet.HasPsychicFeature;
+        f(s.Sheet.HasPsychicFeature);
+        break;
     case 3:
-        return s.CurrentMode;
+        f(s.CurrentMode);
+        break;
     case 4:
-        return s.Limits.StartPoints;
+        f(s.Limits.StartPoints);
+        break;
     case 5:
-        return s.Limits.AttrMin;
+        f(s.Limits.AttrMin);
+        break;
     case 6:
-        return s.Limits.AttrMax;
+        f(s.Limits.AttrMax);
+        break;
     case 7:
-        return s.Limits.SkillMax;
+        f(s.Limits.SkillMax);
+        break;
     case 8:
-        return qint32(s.SelectedKind);
+        f(s.SelectedKind);
+        break;
     case 9:
-        return s.Panel.Selected;
+        f(s.Panel.Selected);
+        break;
     case 10:
-        return s.Panel.UnitsEnabled;
+        f(s.Panel.UnitsEnabled);
+        break;
     case 11:
-        return s.Panel.SpinEnabled;
+        f(s.Panel.SpinEnabled);
+        break;
     case 12:
-        return s.Panel.OkEnabled;
+        f(s.Panel.OkEnabled);
+        break;
     default:
-        return v.StorageEnabled;
+        f(v.StorageEnabled);
+        break;
     }
+}
+
+qint32 numberField(const UndoValue &v, int id)
+{
+    qint32 n = 0;
+    withNumber(v, id, [&n](const auto &field) { n = qint32(field); });
+    return n;
 }
 
 void setNumberField(UndoValue &v, int id, qint32 n)
 {
-    SheetState &s = v.Sheet;
-    switch (id) {
-    case 0:
-        s.Sheet.Identity.Sex = TSex(n);
-        break;
-    case 1:
-        s.Sheet.Points = n;
-        break;
-    case 2:
-        s.Sheet.HasPsychicFeature = n != 0;
-        break;
-    case 3:
-        s.CurrentMode = TGenerationMode(n);
-        break;
-    case 4:
-        s.Limits.StartPoints = n;
-        break;
-    case 5:
-        s.Limits.AttrMin = quint8(n);
-        break;
-    case 6:
-        s.Limits.AttrMax = quint8(n);
-        break;
-    case 7:
-        s.Limits.SkillMax = quint8(n);
-        break;
-    case 8:
-        s.SelectedKind = TEntryKind(n);
-        break;
-    case 9:
-        s.Panel.Selected = n;
-        break;
-    case 10:
-        s.Panel.UnitsEnabled = n != 0;
-        break;
-    case 11:
-        s.Panel.SpinEnabled = n != 0;
-        break;
-    case 12:
-        s.Panel.OkEnabled = n != 0;
-        break;
-    default:
-        v.StorageEnabled = n != 0;
-        break;
-    }
+    withNumber(v, id, [n](auto &field) { field = std::remove_reference_t<decltype(field)>(n); });
 }
 
 } // namespace
