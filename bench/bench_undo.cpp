@@ -178,7 +178,7 @@ void benchUndo()
     // 100,000 steps kept whole within 50 MB: what one step may cost.
     bench::print({QStringLiteral("heap of one kept attribute step"),
                   longRun.heapMb * 1024 * 1024 / longRun.kept, recordsMb * 1024 * 1024 / kSteps,
-                  QStringLiteral("B"), bench::TGoal::Absolute, 50.0 * 1024 * 1024 / kLongRun});
+                  QStringLiteral("B"), bench::TGoal::Absolute, double(50 * 1024 * 1024 / kLongRun)});
     bench::print({QStringLiteral("100,000 attribute steps: each"), longRun.stepUs, refreshMs * 1000,
                   QStringLiteral("µs"), bench::TGoal::Absolute, 1000});
     bench::print({QStringLiteral("undo of each of the 10,000 kept"), longRun.undoUs, refreshMs * 1000,

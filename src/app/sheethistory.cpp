@@ -30,8 +30,9 @@ class SheetHistory::Step : public QUndoCommand
 {
 public:
     Step(SheetHistory &history, StepChange gap, StepChange change, const QString &text, int box)
-        : QUndoCommand(text), m_history(history), m_gap(std::move(gap)), m_change(std::move(change)),
-          m_box(box)
+        : QUndoCommand(text), m_history(history),
+          m_gap(gap.isEmpty() ? nullptr : std::make_unique<StepChange>(std::move(gap))),
+          m_change(std::move(change)), m_box(box)
     {
     }
 
@@ -43,7 +44,7 @@ public:
         StepValue &at = *m_history.m_at;
         at.apply(m_change, false);
         const UndoValue before = at.value();
-        at.apply(m_gap, false);
+        applyGap(at, false);
         m_history.apply(before);
     }
 
@@ -52,7 +53,7 @@ public:
         if (m_pushed) {
             m_typing = false;
             StepValue &at = *m_history.m_at;
-            at.apply(m_gap, true);
+            applyGap(at, true);
             at.apply(m_change, true);
             m_history.apply(at.value());
         }
@@ -68,7 +69,7 @@ public:
         StepValue before = *m_history.m_at;
         before.apply(m_change, false);
         StepValue after = *m_history.m_at;
-        after.apply(next->m_gap, true);
+        next->applyGap(after, true);
         after.apply(next->m_change, true);
         const UndoValue afterValue = after.value();
         m_change = before.changeTo(afterValue);
@@ -76,7 +77,7 @@ public:
         const bool nothingLeft = !differs(before.value(), afterValue);
         setObsolete(nothingLeft);
         if (nothingLeft)
-            before.apply(m_gap, false);
+            applyGap(before, false);
         else
             before.apply(m_change, true);
         *m_history.m_at = std::move(before);
@@ -99,8 +100,15 @@ public:
     }
 
 private:
+    void applyGap(StepValue &at, bool forward) const
+    {
+        if (m_gap)
+            at.apply(*m_gap, forward);
+    }
+
     SheetHistory &m_history;
-    StepChange m_gap;
+    // Mostly nothing: only what is no step (browsing) comes between two steps.
+    std::unique_ptr<StepChange> m_gap;
     StepChange m_change;
     int m_box;
     bool m_pushed = false;
