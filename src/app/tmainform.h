@@ -107,6 +107,8 @@ private:
 
     void refreshIdentity();
     void refreshPanel();
+    // What each entry listed costs, as a screen reader tells it with the entry.
+    QStringList itemCosts();
 
     void mEditSkillClick();
     // A grid's key, menu item or F2, as the row command it asks for.
@@ -166,6 +168,12 @@ private:
     EntryList *m_ListBox1 = nullptr;
     QPlainTextEdit *m_mDescription = nullptr;
     QString m_descriptionShown;
+    struct
+    {
+        QString catalogue;
+        QStringList items;
+        QStringList costs;
+    } m_costs;
     QLineEdit *m_edUnits = nullptr;
     SpinButton *m_sbUnits = nullptr;
     // The units changed in this refresh, told of once the balance is set.

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 // Showing the session's state: every control is set with its signals blocked, and only where
 // it differs, so a text being typed keeps its cursor.
+#include "catalogue/catalogue.h"
 #include "catalogue/ui/entrylist.h"
+#include "common/apperror.h"
 #include "common/ui/announcer.h"
 #include "common/ui/wrapmode.h"
 #include "editablecombobox.h"
@@ -132,10 +134,28 @@ void TMainForm::refreshIdentity()
     }
 }
 
+QStringList TMainForm::itemCosts()
+{
+    // Read again only when the list or its catalogue changed. A catalogue that cannot be read
+    // now leaves the entries without their costs, as the list stays as it was.
+    const TSheetSession &s = *m_session;
+    if (m_costs.items != s.Panel.Items || m_costs.catalogue != s.CurrentCatalogue) {
+        m_costs = {s.CurrentCatalogue, s.Panel.Items, {}};
+        if (!s.Panel.Items.isEmpty()) {
+            try {
+                m_costs.costs = ListEntryCosts(s.CurrentCatalogue, s.Panel.Items);
+            } catch (const AppError &) {
+                m_costs.costs.clear();
+            }
+        }
+    }
+    return m_costs.costs;
+}
+
 void TMainForm::refreshPanel()
 {
     const TBrowsePanel &p = m_session->Panel;
-    m_ListBox1->setItemsAndSelection(p.Items, p.Selected, p.ItemCosts);
+    m_ListBox1->setItemsAndSelection(p.Items, p.Selected, itemCosts());
     if (m_descriptionShown != p.Description) {
         m_descriptionShown = p.Description;
         QString text = m_descriptionShown;

@@ -26,24 +26,22 @@ QStringList EntryNamesIn(const QString &text)
     return names;
 }
 
-QStringList ListEntryCosts(const QString &path)
+QStringList ListEntryCosts(const QString &path, const QStringList &names)
 {
     LineScanner scanner(textfile::readAll(path));
-    QStringList costs;
     QHash<QString, QString> firstOfName;
     QString line;
     while (scanner.next(line)) {
         const QString name = ParseEntryName(line);
-        if (name.isEmpty())
+        if (name.isEmpty() || firstOfName.contains(name))
             continue;
-        auto found = firstOfName.constFind(name);
-        if (found == firstOfName.constEnd()) {
-            const QString tags = ParseEntryTags(line);
-            const QString price = QStringLiteral("цена: ") + ParseEntryPrice(line);
-            found = firstOfName.insert(name, tags.isEmpty() ? price : tags + QStringLiteral(", ") + price);
-        }
-        costs.append(found.value());
+        const QString tags = ParseEntryTags(line);
+        const QString price = QStringLiteral("цена: ") + ParseEntryPrice(line);
+        firstOfName.insert(name, tags.isEmpty() ? price : tags + QStringLiteral(", ") + price);
     }
+    QStringList costs;
+    for (const QString &name : names)
+        costs.append(firstOfName.value(name));
     return costs;
 }
 

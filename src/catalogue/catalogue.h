@@ -16,9 +16,9 @@
 QStringList ListEntryNames(const QString &path);
 // The same, over a catalogue's decoded text.
 QStringList EntryNamesIn(const QString &text);
-// For each of those names, what its entry costs as a screen reader tells it before a purchase:
-// "простой, цена: 2" (the first entry of the name, as FindEntry finds it).
-QStringList ListEntryCosts(const QString &path);
+// For each name, what its entry costs as a screen reader tells it before a purchase: "простой,
+// цена: 2" (the first entry of the name, as FindEntry finds it); empty for a name not there.
+QStringList ListEntryCosts(const QString &path, const QStringList &names);
 
 enum class EntryMatch { First, Last };
 // The entry of that exact name: the first one (the main window) or the last one (the editor).

@@ -14,7 +14,6 @@ using namespace sheetrules;
 void TSheetSession::clearPanel()
 {
     Panel.Items.clear();
-    Panel.ItemCosts.clear();
     Panel.Selected = -1;
     Panel.Description.clear();
     Panel.Units = QStringLiteral("0");
@@ -67,7 +66,6 @@ void TSheetSession::AttrClick(TCategory category)
     clearPanel();
     Panel.Units = units;
     Panel.Items = ListEntryNames(CurrentCatalogue);
-    Panel.ItemCosts = ListEntryCosts(CurrentCatalogue);
     // A catalogue that cannot be read leaves the units field as it was.
     Panel.UnitsEnabled = isAttributeCatalogue(CurrentCatalogue);
 }

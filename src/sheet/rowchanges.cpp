@@ -72,7 +72,6 @@ void TSheetSession::forgetMagicKind(const QString &kind)
     // A rituals list on show may hold rituals that can no longer be bought.
     if (isRitualsCatalogue(CurrentCatalogue)) {
         Panel.Items.clear();
-        Panel.ItemCosts.clear();
         Panel.Selected = -1;
         Panel.Description.clear();
         Panel.Units = QStringLiteral("0");

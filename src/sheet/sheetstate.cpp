@@ -33,9 +33,9 @@ bool operator==(const TModeLimits &a, const TModeLimits &b)
 
 bool operator==(const TBrowsePanel &a, const TBrowsePanel &b)
 {
-    return a.Items == b.Items && a.ItemCosts == b.ItemCosts && a.Selected == b.Selected &&
-           a.Description == b.Description && a.Units == b.Units && a.UnitsEnabled == b.UnitsEnabled &&
-           a.SpinEnabled == b.SpinEnabled && a.OkEnabled == b.OkEnabled;
+    return a.Items == b.Items && a.Selected == b.Selected && a.Description == b.Description &&
+           a.Units == b.Units && a.UnitsEnabled == b.UnitsEnabled && a.SpinEnabled == b.SpinEnabled &&
+           a.OkEnabled == b.OkEnabled;
 }
 
 bool sheetDiffers(const SheetState &a, const SheetState &b)

@@ -11,7 +11,6 @@
 struct TBrowsePanel
 {
     QStringList Items;                   // ListBox1
-    QStringList ItemCosts;               // each item's difficulty and price, for a screen reader
     int Selected = -1;                   // selected item, -1 for none
     QString Description;                 // mDescription
     QString Units = QStringLiteral("0"); // edUnits
