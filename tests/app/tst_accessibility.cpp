@@ -511,11 +511,13 @@ void TestAccessibility::spinButtonsCarryTheirValue()
     QCOMPARE(controlled.size(), 1);
     QCOMPARE(controlled.first().first, accessibleOf(box));
 
-    // A step is told of as the pair's new value, and its text says what the step left.
+    // A step is told through the notification (balanceIsAnnouncedWhereTheFocusCannotTellIt),
+    // not as the pair's value change, which Orca speaks only when it differs from the last value
+    // spoken on any spin pair. The pair's text still says what the step left.
     g_valueChanges.clear();
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Up);
-    QCOMPARE(g_valueChanges, (QList<QPair<QObject *, QVariant>>{{spin, QVariant(2)}}));
+    QVERIFY(g_valueChanges.isEmpty());
     QAccessibleTextInterface *text = iface->textInterface();
     QVERIFY(text);
     QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("2, Плюшки: 95"));
@@ -569,8 +571,9 @@ void TestAccessibility::balanceIsAnnouncedWhereTheFocusCannotTellIt()
     QVERIFY(!m_form->announcer()->isVisible());
     QCOMPARE(m_form->announcer()->focusPolicy(), Qt::NoFocus);
 
-    // Up and Down in an attribute's box: the box keeps the focus and reads its value; the
-    // balance is told after it. A step at the limit changes nothing and tells nothing.
+    // Up and Down in an attribute's box: the box keeps the focus; each step is told with the
+    // attribute's name, its value and the balance. A step at the limit changes nothing and says
+    // so, where no message box does.
     auto *box = get<QLineEdit>("Edit2");
     box->setFocus();
     g_announced.clear();
@@ -579,7 +582,9 @@ void TestAccessibility::balanceIsAnnouncedWhereTheFocusCannotTellIt()
     QTest::keyClick(box, Qt::Key_Down);
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(box->text(), QStringLiteral("1"));
-    QCOMPARE(g_announced, (QStringList{QStringLiteral("Плюшки: 95"), QStringLiteral("Плюшки: 100")}));
+    QCOMPARE(g_announced,
+             (QStringList{QStringLiteral("Сила: 2. Плюшки: 95"), QStringLiteral("Сила: 1. Плюшки: 100"),
+                          QStringLiteral("Сила: 1, меньше нельзя")}));
     QVERIFY(box->hasFocus());
 
     // The units' box sends the focus to OK, whose name has the balance: nothing more is told.

@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
+#include <QTimer>
 
 namespace {
 
@@ -53,6 +55,32 @@ void Announcer::announce(const QString &text)
     m_text = text;
     if (!QAccessible::isActive() || text.isEmpty())
         return;
+    QWidget *w = window();
+    if (w->isVisible() && !w->isActiveWindow()) {
+        if (!m_waiting)
+            w->installEventFilter(this);
+        m_waiting = true;
+        return;
+    }
+    tell();
+}
+
+bool Announcer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_waiting && watched == window() && event->type() == QEvent::WindowActivate) {
+        m_waiting = false;
+        watched->removeEventFilter(this);
+        // The focus is handed back after the activation: the text comes after it.
+        QTimer::singleShot(0, this, [this] {
+            if (QAccessible::isActive())
+                tell();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Announcer::tell()
+{
     // A showing notification is what Orca speaks of an object that has not the focus; the
     // widget itself stays hidden, so the look and the focus chain never change.
     QAccessibleEvent event(this, QAccessible::ObjectShow);

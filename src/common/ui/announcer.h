@@ -15,8 +15,16 @@ public:
 
     // The text last told; it stays the notification's name until the next one.
     QString text() const { return m_text; }
+    // A window that is shown but not active (a message box or a dialog has just closed) is
+    // told once it is active again: its focus is spoken first, and it would cut the text off.
     void announce(const QString &text);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void tell();
+
     QString m_text;
+    bool m_waiting = false;
 };
