@@ -119,14 +119,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     keepOutsideWritesOut(m_edUnits, [this] { return m_session->Panel.Units; });
     connect(m_sbUnits, &SpinButton::upClicked, this, [this] { stepUnits(true); });
     connect(m_sbUnits, &SpinButton::downClicked, this, [this] { stepUnits(false); });
-    connect(m_btnOK, &QPushButton::clicked, this, [this] {
-        forward([this] { m_session->btnOKClick(); }, stepnames::purchase());
-        // A purchase that ran to its end, or was rolled back, disables OK, and the focus goes
-        // on to the list, which tells of itself only: the balance comes after it. A refusal
-        // before that keeps OK and the entry, and its message said enough.
-        if (!m_btnOK->isEnabled())
-            announceBalance();
-    });
+    connect(m_btnOK, &QPushButton::clicked, this, [this] { buyChosen(); });
     m_btnOK->installEventFilter(this);
     // A combo box hands the keys to its text field past any filter there, so it is watched too.
     for (QWidget *field : m_client->findChildren<QWidget *>()) {
@@ -371,7 +364,7 @@ void TMainForm::mRestoreClick()
                  });
     const TSheetSession &s = *m_session;
     if (restored)
-        m_announcer->announce(
+        m_announcer->announceSettled(
             spoken::restored(s.Sheet.Identity.CharacterName, s.Sheet.Identity.PlayerName, s.Sheet.Points));
 }
 

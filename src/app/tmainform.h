@@ -90,6 +90,8 @@ private:
     // differs from the last value spoken on any spin pair.
     void stepAttribute(TCategory attribute, bool up);
     void stepUnits(bool up);
+    // OK: the row bought is told with the balance it left.
+    void buyChosen();
     // A name typed or chosen that empties the sheet says so, and how to get it back.
     void forwardName(const std::function<void()> &command, const StepName &step, QString TIdentity::*typed,
                      int typingBox = -1);

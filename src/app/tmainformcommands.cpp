@@ -117,7 +117,7 @@ void TMainForm::buildCommands()
             },
             stepnames::fixed(QStringLiteral("очистка формы")));
         if (done)
-            m_announcer->announce(spoken::cleared(m_session->Sheet.Points));
+            m_announcer->announceSettled(spoken::cleared(m_session->Sheet.Points));
     });
     // A save writes a file and leaves the sheet as it is: nothing to undo.
     connect(m_acSaveChar, &QAction::triggered, this, [this] {
@@ -134,7 +134,8 @@ void TMainForm::buildCommands()
         });
         const TIdentity &id = m_session->Sheet.Identity;
         if (loaded)
-            m_announcer->announce(spoken::loaded(id.CharacterName, id.PlayerName, m_session->Sheet.Points));
+            m_announcer->announceSettled(
+                spoken::loaded(id.CharacterName, id.PlayerName, m_session->Sheet.Points));
     });
     connect(m_acDeleteChar, &QAction::triggered, this, [this] {
         const TIdentity id = m_session->Sheet.Identity;
@@ -142,7 +143,8 @@ void TMainForm::buildCommands()
         forward([this, &deleted] { deleted = m_storage->acDeleteCharExecute(); },
                 stepnames::ofCharacter(QStringLiteral("удаление персонажа")));
         if (deleted)
-            m_announcer->announce(spoken::deleted(id.CharacterName, id.PlayerName, m_session->Sheet.Points));
+            m_announcer->announceSettled(
+                spoken::deleted(id.CharacterName, id.PlayerName, m_session->Sheet.Points));
     });
     connect(m_mReName, &QAction::triggered, this, [this] {
         forward(

@@ -7,6 +7,7 @@
 #include "stepnames.h"
 #include "tmainform.h"
 
+#include <QPushButton>
 #include <QSet>
 
 void TMainForm::stepAttribute(TCategory attribute, bool up)
@@ -50,6 +51,23 @@ void TMainForm::stepUnits(bool up)
         m_announcer->announce(spoken::limit(QStringLiteral("Количество единиц"), before, up));
 }
 
+void TMainForm::buyChosen()
+{
+    const TCategory table = TSheetSession::TableOfCatalogue(m_session->CurrentCatalogue);
+    const TSheetTable before = m_session->Sheet.table(table);
+    forward([this] { m_session->btnOKClick(); }, stepnames::purchase());
+    // A purchase that ran to its end, or was rolled back, disables OK, and the focus goes on to
+    // the list, which tells of itself only: the row and the balance come after it. A refusal
+    // before that keeps OK and the entry, and its message said enough.
+    if (m_btnOK->isEnabled())
+        return;
+    const TSheetTable &after = m_session->Sheet.table(table);
+    if (!(after == before) && !after.Rows.last().Name.isEmpty())
+        m_announcer->announce(spoken::bought(after.Rows.last().Name, m_session->Sheet.Points));
+    else
+        announceBalance();
+}
+
 void TMainForm::forwardName(const std::function<void()> &command, const StepName &step,
                             QString TIdentity::*typed, int typingBox)
 {
@@ -58,7 +76,7 @@ void TMainForm::forwardName(const std::function<void()> &command, const StepName
     // Everything but the name itself as it stood: anything else gone is what the name took.
     was.Identity.*typed = m_session->Sheet.Identity.*typed;
     if (!(was == m_session->Sheet))
-        m_announcer->announce(spoken::emptiedByName());
+        m_announcer->announceSettled(spoken::emptiedByName());
 }
 
 void TMainForm::forwardRowCommand(TCategory table, int row, RowCommand command, const StepName &step)
@@ -85,5 +103,6 @@ void TMainForm::forwardRowCommand(TCategory table, int row, RowCommand command, 
         if (!kept.contains(name))
             gone << name;
     if (!gone.isEmpty())
-        m_announcer->announce(spoken::ritualsRemoved(removedRow, gone, qAbs(sheet.Points - pointsBefore)));
+        m_announcer->announceSettled(
+            spoken::ritualsRemoved(removedRow, gone, qAbs(sheet.Points - pointsBefore)));
 }

@@ -616,13 +616,14 @@ void TestAccessibility::balanceIsAnnouncedWhereTheFocusCannotTellIt()
     units->setFocus();
     QTest::keyClick(units, Qt::Key_Up);
 
-    // The purchase disables OK, and the focus goes on to the list for the next entry; the
-    // balance the purchase left is told once, after the list.
+    // The purchase disables OK, and the focus goes on to the list for the next entry; the row
+    // bought and the balance it left are told once, after the list.
     QTest::keyClick(ok, Qt::Key_Return);
     QCOMPARE(m_form->session().Sheet.Tables[size_t(TCategory::Force)].Rows.size(), size_t(1));
     QVERIFY(list->hasFocus());
-    QCOMPARE(g_announced, QStringList{QStringLiteral("Плюшки: 98")});
-    QCOMPARE(announcer->text(QAccessible::Name), QStringLiteral("Плюшки: 98"));
+    const QString bought = QStringLiteral("Куплено: «Плавание». Плюшки: 98");
+    QCOMPARE(g_announced, QStringList{bought});
+    QCOMPARE(announcer->text(QAccessible::Name), bought);
     QVERIFY(promptsDone());
 }
 

@@ -270,19 +270,20 @@ void TestSpeech::storageCommandsAreTold()
     QVERIFY(g_told.isEmpty());
 
     m_form->findChild<QAction *>(QStringLiteral("acNewChar"))->trigger();
-    QCOMPARE(g_told, QStringList{QStringLiteral("Форма очищена. Плюшки: 100")});
+    QTRY_COMPARE(g_told, QStringList{QStringLiteral("Форма очищена. Плюшки: 100")});
     QCOMPARE(QApplication::focusWidget(), focus);
 
     nameCharacter();
     g_told.clear();
     m_form->findChild<QAction *>(QStringLiteral("acLoadChar"))->trigger();
     QCOMPARE(m_form->session().Sheet.Points, 90);
-    QCOMPARE(g_told, QStringList{QStringLiteral("Загружен персонаж «Громов» игрока «Petr». Плюшки: 90")});
+    QTRY_COMPARE(g_told, QStringList{QStringLiteral("Загружен персонаж «Громов» игрока «Petr». Плюшки: 90")});
 
     // A name not stored loads nothing and says so by nothing loaded.
     g_told.clear();
     m_form->session().Sheet.Identity.CharacterName = QStringLiteral("Нет такого");
     m_form->findChild<QAction *>(QStringLiteral("acLoadChar"))->trigger();
+    QTest::qWait(Announcer::kSettleMs * 2);
     QVERIFY(g_told.isEmpty());
     m_form->session().Sheet.Identity.CharacterName = QStringLiteral("Громов");
 
@@ -296,8 +297,8 @@ void TestSpeech::storageCommandsAreTold()
         MsgButtons::YesNo, MsgAnswer::Yes);
     m_form->findChild<QAction *>(QStringLiteral("acDeleteChar"))->trigger();
     QVERIFY(promptsDone());
-    QCOMPARE(g_told, QStringList{QStringLiteral(
-                         "Удалён персонаж «Громов» игрока «Petr». Форма очищена. Плюшки: 100")});
+    QTRY_COMPARE(g_told, QStringList{QStringLiteral(
+                             "Удалён персонаж «Громов» игрока «Petr». Форма очищена. Плюшки: 100")});
     QCOMPARE(QApplication::focusWidget(), focus);
 }
 
@@ -314,8 +315,8 @@ void TestSpeech::restoreIsTold()
     QVERIFY(restore->isEnabled());
     QWidget *focus = QApplication::focusWidget();
     restore->trigger();
-    QCOMPARE(g_told, QStringList{QStringLiteral(
-                         "Восстановлен несохранённый персонаж «Громов» игрока «Petr». Плюшки: 95")});
+    QTRY_COMPARE(g_told, QStringList{QStringLiteral(
+                             "Восстановлен несохранённый персонаж «Громов» игрока «Petr». Плюшки: 95")});
     QCOMPARE(QApplication::focusWidget(), focus);
     QVERIFY(promptsDone());
 }
@@ -357,19 +358,25 @@ void TestSpeech::nameThatEmptiesTheSheetSaysSo()
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClicks(box, QStringLiteral("ab"));
     // The first letter emptied the sheet and said so; the second found it empty already.
-    QCOMPARE(g_told,
-             QStringList{QStringLiteral("Имя сменилось, лист персонажа очищен. Ctrl+Z вернёт прежний лист")});
+    const QStringList emptied{
+        QStringLiteral("Имя сменилось, лист персонажа очищен. Ctrl+Z вернёт прежний лист")};
+    QTRY_COMPARE(g_told, emptied);
+    QTest::qWait(Announcer::kSettleMs * 2);
+    QCOMPARE(g_told, emptied);
     QCOMPARE(m_form->session().Sheet.attribute(TCategory::Force), QStringLiteral("1"));
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_form->session().Sheet.attribute(TCategory::Force), QStringLiteral("2"));
     QCOMPARE(m_form->session().Sheet.Identity.CharacterName, QStringLiteral("Громов"));
 
     // On an empty sheet a name typed empties nothing and tells nothing.
+    g_told.clear();
     m_form->findChild<QAction *>(QStringLiteral("acNewChar"))->trigger();
+    QTRY_COMPARE(g_told, QStringList{QStringLiteral("Форма очищена. Плюшки: 100")});
     g_told.clear();
     auto *player = get<QComboBox>("ENameMen");
     player->setFocus();
     QTest::keyClicks(player, QStringLiteral("Ivan"));
+    QTest::qWait(Announcer::kSettleMs * 2);
     QVERIFY(g_told.isEmpty());
     QVERIFY(promptsDone());
 }
@@ -425,9 +432,9 @@ void TestSpeech::deletedMagicTellsItsRituals()
     g_told.clear();
     QTest::keyClick(grid, Qt::Key_Delete);
     QCOMPARE(s.Sheet.Points, 90);
-    QCOMPARE(g_told,
-             QStringList{QStringLiteral("Вместе со строкой «Магия (Огонь)» удалены ритуалы: Искра, Пламя. "
-                                        "Возвращено плюшек: 10")});
+    QTRY_COMPARE(
+        g_told, QStringList{QStringLiteral("Вместе со строкой «Магия (Огонь)» удалены ритуалы: Искра, Пламя. "
+                                           "Возвращено плюшек: 10")});
     QCOMPARE(QApplication::focusWidget(), grid);
     // The table in focus tells the balance after its row, not the rituals' table.
     QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(grid)->focusChild();

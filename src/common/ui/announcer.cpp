@@ -5,7 +5,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
-#include <QTimer>
 
 namespace {
 
@@ -48,12 +47,31 @@ Announcer::Announcer(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_DontShowOnScreen);
     hide();
+    m_settle = new QTimer(this);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(kSettleMs);
+    connect(m_settle, &QTimer::timeout, this, &Announcer::tellWhenActive);
 }
 
 void Announcer::announce(const QString &text)
 {
+    m_settle->stop();
     m_text = text;
     if (!QAccessible::isActive() || text.isEmpty())
+        return;
+    tellWhenActive();
+}
+
+void Announcer::announceSettled(const QString &text)
+{
+    m_text = text;
+    if (QAccessible::isActive() && !text.isEmpty())
+        m_settle->start();
+}
+
+void Announcer::tellWhenActive()
+{
+    if (!QAccessible::isActive())
         return;
     QWidget *w = window();
     if (w->isVisible() && !w->isActiveWindow()) {
@@ -70,11 +88,8 @@ bool Announcer::eventFilter(QObject *watched, QEvent *event)
     if (m_waiting && watched == window() && event->type() == QEvent::WindowActivate) {
         m_waiting = false;
         watched->removeEventFilter(this);
-        // The focus is handed back after the activation: the text comes after it.
-        QTimer::singleShot(0, this, [this] {
-            if (QAccessible::isActive())
-                tell();
-        });
+        // The focus is handed back after the activation, and spoken: the text comes after it.
+        m_settle->start();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -84,6 +84,11 @@ QString restored(const QString &character, const QString &player, qint32 points)
            QStringLiteral(". ") + balance(points);
 }
 
+QString bought(const QString &row, qint32 points)
+{
+    return QStringLiteral("Куплено: ") + quoted(row) + QStringLiteral(". ") + balance(points);
+}
+
 QString cleared(qint32 points)
 {
     return QStringLiteral("Форма очищена. ") + balance(points);

@@ -23,6 +23,8 @@ QString restored(const QString &character, const QString &player, qint32 points)
 QString cleared(qint32 points);
 QString deleted(const QString &character, const QString &player, qint32 points);
 QString pdfSaved(const QString &path);
+// "Куплено: «Бег». Плюшки: 93".
+QString bought(const QString &row, qint32 points);
 // The sheet a new name emptied, and how to get it back.
 QString emptiedByName();
 // OK before a feature or a ritual is paid: its price (one a level) and what each leaves.
