@@ -128,14 +128,19 @@ void TMainForm::buildCommands()
     });
     connect(m_acLoadChar, &QAction::triggered, this, [this] {
         bool loaded = false;
-        replaceSheet(stepnames::ofCharacter(QStringLiteral("загрузка")), [this, &loaded] {
+        bool read = false;
+        replaceSheet(stepnames::ofCharacter(QStringLiteral("загрузка")), [this, &loaded, &read] {
             loaded = m_storage->acLoadCharExecute();
+            read = !m_storage->CurrentPlayerFile.isEmpty();
             noteStored();
         });
+        // A name the player's file does not hold loads nothing, and no message says so.
         const TIdentity &id = m_session->Sheet.Identity;
         if (loaded)
             m_announcer->announceSettled(
                 spoken::loaded(id.CharacterName, id.PlayerName, m_session->Sheet.Points));
+        else if (read)
+            m_announcer->announce(spoken::notFound(id.CharacterName, id.PlayerName));
     });
     connect(m_acDeleteChar, &QAction::triggered, this, [this] {
         const TIdentity id = m_session->Sheet.Identity;

@@ -279,18 +279,23 @@ void TestSpeech::storageCommandsAreTold()
     QCOMPARE(m_form->session().Sheet.Points, 90);
     QTRY_COMPARE(g_told, QStringList{QStringLiteral("Загружен персонаж «Громов» игрока «Petr». Плюшки: 90")});
 
-    // A name not stored loads nothing and says so by nothing loaded.
+    // A name not stored loads nothing, which no message box says.
     g_told.clear();
     m_form->session().Sheet.Identity.CharacterName = QStringLiteral("Нет такого");
+    const TCharacterSheet before = m_form->session().Sheet;
     m_form->findChild<QAction *>(QStringLiteral("acLoadChar"))->trigger();
-    QTest::qWait(Announcer::kSettleMs * 2);
-    QVERIFY(g_told.isEmpty());
+    QCOMPARE(g_told,
+             QStringList{QStringLiteral("Не найден персонаж «Нет такого» игрока «Petr»: лист не изменился")});
+    QVERIFY(before == m_form->session().Sheet);
     m_form->session().Sheet.Identity.CharacterName = QStringLiteral("Громов");
 
+    // Not confirmed, nothing is deleted and nothing told.
+    g_told.clear();
     m_prompter.expectMessage(
         MsgType::Confirm, QStringLiteral("Вы действительно хотите удалить персонажа Громов\n\rигрока Petr?"),
         MsgButtons::YesNo, MsgAnswer::No);
     m_form->findChild<QAction *>(QStringLiteral("acDeleteChar"))->trigger();
+    QTest::qWait(Announcer::kSettleMs * 2);
     QVERIFY(g_told.isEmpty());
     m_prompter.expectMessage(
         MsgType::Confirm, QStringLiteral("Вы действительно хотите удалить персонажа Громов\n\rигрока Petr?"),

@@ -78,6 +78,12 @@ QString loaded(const QString &character, const QString &player, qint32 points)
            balance(points);
 }
 
+QString notFound(const QString &character, const QString &player)
+{
+    return QStringLiteral("Не найден персонаж") + whose(character, player) +
+           QStringLiteral(": лист не изменился");
+}
+
 QString restored(const QString &character, const QString &player, qint32 points)
 {
     return QStringLiteral("Восстановлен несохранённый персонаж") + whose(character, player) +

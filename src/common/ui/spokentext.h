@@ -19,6 +19,7 @@ QString limit(const QString &subject, const QString &value, bool up);
 QString entries(int count);
 QString categoryOpened(const QString &caption, int count);
 QString loaded(const QString &character, const QString &player, qint32 points);
+QString notFound(const QString &character, const QString &player);
 QString restored(const QString &character, const QString &player, qint32 points);
 QString cleared(qint32 points);
 QString deleted(const QString &character, const QString &player, qint32 points);
