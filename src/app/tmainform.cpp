@@ -92,13 +92,14 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     nameControls();
     connectIdentity();
 
-    // The list of the category opened is told by its count: the focus stays where it was.
+    // The list of the category opened is told by its count: the focus stays where it was. The
+    // rituals may ask the kind first, and the window's focus is spoken again after the dialog.
     for (CategoryLabel *label : m_categoryLabels)
         connect(label, &CategoryLabel::clicked, this, [this](TCategory c) {
             bool opened = false;
             forward([this, c, &opened] { opened = m_session->AttrClick(c); });
             if (opened)
-                m_announcer->announce(
+                m_announcer->announceSettled(
                     spoken::categoryOpened(categoryCaption(c), int(m_session->Panel.Items.size())));
         });
     for (SheetGrid *grid : m_grids) {

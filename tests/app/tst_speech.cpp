@@ -99,8 +99,10 @@ private slots:
     void nameThatEmptiesTheSheetSaysSo();
     void okTellsWhatThePurchaseLeaves_data();
     void okTellsWhatThePurchaseLeaves();
+    void purchaseTellsTheRowBought();
     void deletedMagicTellsItsRituals();
     void editorTellsWhatItWrote();
+    void inactiveWindowTellsOnceActiveAgain();
 
 private:
     bool show() { return showWindow(); }
@@ -226,15 +228,23 @@ void TestSpeech::openedCategoryTellsItsCount()
     grid->setFocus(Qt::TabFocusReason);
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), grid);
+    // Told once the list is filled and the screen reader has taken it in.
+    QVERIFY(g_told.isEmpty());
+    QTRY_COMPARE(g_told, QStringList{QStringLiteral("Открыта категория «Сила»: в наличии 2 записи")});
+    g_told.clear();
+    // A category opened while the last is still to be told: only the one that stands is told.
+    get<CategoryLabel>("Force")->click();
     get<CategoryLabel>("Features")->click();
-    QCOMPARE(g_told, (QStringList{QStringLiteral("Открыта категория «Сила»: в наличии 2 записи"),
-                                  QStringLiteral("Открыта категория «Особенности»: в наличии 2 записи")}));
+    QTRY_COMPARE(g_told, QStringList{QStringLiteral("Открыта категория «Особенности»: в наличии 2 записи")});
+    QTest::qWait(Announcer::kSettleMs * 2);
+    QCOMPARE(g_told.size(), 1);
     // Refused, the rituals open nothing and tell nothing but their message.
     g_told.clear();
     m_prompter.expectMessage(MsgType::Confirm, QStringLiteral("Ваш персонаж не знаком с магией"),
                              MsgButtons::Ok);
     get<CategoryLabel>("Rituals")->click();
     QVERIFY(promptsDone());
+    QTest::qWait(Announcer::kSettleMs * 2);
     QVERIFY(g_told.isEmpty());
 }
 
@@ -422,6 +432,30 @@ void TestSpeech::okTellsWhatThePurchaseLeaves()
     QVERIFY(promptsDone());
 }
 
+void TestSpeech::purchaseTellsTheRowBought()
+{
+    const auto off = listen();
+    QVERIFY(show());
+    chooseFeature(QStringLiteral("Удача"));
+    g_told.clear();
+    m_prompter.expectRefine(QStringLiteral("2/4/6"), false, RefineResult{QStringLiteral("4"), QString()});
+    get<QPushButton>("btnOK")->click();
+    QVERIFY(promptsDone());
+    QCOMPARE(m_form->session().Sheet.Points, 96);
+    QCOMPARE(g_told, QStringList{QStringLiteral("Куплено: «Удача». Плюшки: 96")});
+    // Refused after the charge, the purchase is rolled back: only the balance is told.
+    chooseFeature(QStringLiteral("Удача"));
+    g_told.clear();
+    m_prompter.expectRefine(QStringLiteral("2/4/6"), false, RefineResult{QStringLiteral("4"), QString()})
+        .expectMessage(MsgType::Error,
+                       QStringLiteral("Ваш персонаж уже обладает этим навыком (особенностью, ритуалом)"),
+                       MsgButtons::Ok);
+    get<QPushButton>("btnOK")->click();
+    QVERIFY(promptsDone());
+    QCOMPARE(m_form->session().Sheet.Points, 96);
+    QCOMPARE(g_told, QStringList{QStringLiteral("Плюшки: 96")});
+}
+
 void TestSpeech::deletedMagicTellsItsRituals()
 {
     const auto off = listen();
@@ -487,6 +521,27 @@ void TestSpeech::editorTellsWhatItWrote()
     form.findChild<QPushButton *>(QStringLiteral("btnNewMagic"))->click();
     QVERIFY(promptsDone());
     QCOMPARE(g_told, QStringList{QStringLiteral("Добавлен тип магии «Лёд»")});
+}
+
+void TestSpeech::inactiveWindowTellsOnceActiveAgain()
+{
+    // A text told while another window is active (a dialog closing, say) would be spoken before
+    // the window's own focus and cut off by it: it waits until the window is active again.
+    const auto off = listen();
+    QVERIFY(show());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    m_form->announcer()->announce(QStringLiteral("Сказано"));
+    QTest::qWait(Announcer::kSettleMs * 2);
+    QVERIFY(g_told.isEmpty());
+    other.hide();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QTRY_COMPARE(g_told, QStringList{QStringLiteral("Сказано")});
+    QTest::qWait(Announcer::kSettleMs * 2);
+    QCOMPARE(g_told.size(), 1);
 }
 
 QTEST_MAIN(TestSpeech)

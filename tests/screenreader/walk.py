@@ -2,8 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Morventa developers
 # The screen reader walk: the program runs under Orca in a private headless session (a virtual X
-# server, a window manager, a session bus with the desktop accessibility bus), and a character is
-# made with the keyboard alone. After each step the test checks that Orca said what a blind player
+# server, a window manager, a session bus with the desktop accessibility bus), and a whole
+# character is made with the keyboard alone: a mode with typed points, the identity, the seven
+# attributes raised one after another, skills, a branched skill, a feature with levels, «Магия»
+# with its kind and a ritual; then saved, printed to PDF, cleared, loaded, renamed and deleted, and
+# the catalogue editor used. After each step the test checks that Orca said what a blind player
 # needs to hear, and prints every line Orca said.
 #
 #   walk.py PROGRAM     exit 0 when every step was heard, 1 when one was not, 77 when Orca or the
@@ -293,7 +296,7 @@ class Speech:
         self.offset += len(data)
         return data.decode("utf-8", "replace").splitlines()
 
-    def settle(self, expected, longest=6.0, quiet=0.5):
+    def settle(self, expected, longest=6.0, quiet=0.4):
         """What Orca said for one step: until every expected fragment was said (or, with none
         expected, until it said anything), then until it has been quiet for a while."""
         start = time.monotonic()
