@@ -17,6 +17,7 @@
 #include "sheet/ui/tmagicform.h"
 #include "storage/storagesession.h"
 #include "support/fixtures.h"
+#include "support/listening.h"
 #include "support/scriptedprompter.h"
 #include "support/windowfixture.h"
 
@@ -98,19 +99,6 @@ void recordFocus(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::Focus && event->accessibleInterface())
         g_focused << event->accessibleInterface()->text(QAccessible::Name);
-}
-
-// Turns the bridge on as a screen reader connecting does, with handler seeing every event, and
-// off again when the returned guard goes.
-auto listenWith(QAccessible::UpdateHandler handler)
-{
-    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-    platform->setActive(true);
-    QAccessible::installUpdateHandler(handler);
-    return qScopeGuard([platform] {
-        QAccessible::installUpdateHandler(nullptr);
-        platform->setActive(false);
-    });
 }
 
 void writeCatalogues(const TempAppDir &dir)
@@ -556,9 +544,8 @@ namespace {
 QStringList g_announced;
 void recordAnnouncement(QAccessibleEvent *event)
 {
-    if (event->type() == QAccessible::ObjectShow && event->accessibleInterface() &&
-        event->accessibleInterface()->role() == QAccessible::Notification)
-        g_announced << event->accessibleInterface()->text(QAccessible::Name);
+    if (const QString text = shownNotification(event); !text.isNull())
+        g_announced << text;
 }
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "sheet/ui/spinbutton.h"
 #include "storage/storagesession.h"
 #include "support/fixtures.h"
+#include "support/listening.h"
 #include "support/scriptedprompter.h"
 #include "support/windowfixture.h"
 
@@ -32,10 +33,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-
 namespace {
 
 // The notifications shown to the bridge, by the names they had then.
@@ -43,22 +40,15 @@ QStringList g_told;
 
 void recordNotification(QAccessibleEvent *event)
 {
-    if (event->type() == QAccessible::ObjectShow && event->accessibleInterface() &&
-        event->accessibleInterface()->role() == QAccessible::Notification)
-        g_told << event->accessibleInterface()->text(QAccessible::Name);
+    if (const QString text = shownNotification(event); !text.isNull())
+        g_told << text;
 }
 
 // The bridge on, as a screen reader connecting turns it on, until the guard goes.
 auto listen()
 {
-    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-    platform->setActive(true);
-    QAccessible::installUpdateHandler(recordNotification);
     g_told.clear();
-    return qScopeGuard([platform] {
-        QAccessible::installUpdateHandler(nullptr);
-        platform->setActive(false);
-    });
+    return listenWith(recordNotification);
 }
 
 const char *const kAttributeSpins[] = {"SpinButton2", "SpinButton3", "SpinButton4", "SpinButton5",
