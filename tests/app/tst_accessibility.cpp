@@ -157,6 +157,8 @@ class TestAccessibility : public QObject, protected MainWindowFixture
 private slots:
     void init();
     void cleanup();
+    void answerBoxIsToldThenItsSelection_data();
+    void answerBoxIsToldThenItsSelection();
 
     void mainWindowControls_data();
     void mainWindowControls();
@@ -1075,6 +1077,81 @@ void TestAccessibility::textWrittenThroughTheInterfaceIsTheUsers()
     QCOMPARE(id.Day, QString());
     QCOMPARE(get<QComboBox>("CBDay")->currentText(), QString());
     QVERIFY(promptsDone());
+}
+
+// What the bridge is told of a text box: its focus, with what is selected as it comes, and its
+// selection changing.
+QStringList g_boxEvents;
+void recordBoxEvents(QAccessibleEvent *event)
+{
+    auto *edit = qobject_cast<QLineEdit *>(event->object());
+    if (!edit)
+        return;
+    if (event->type() == QAccessible::Focus)
+        g_boxEvents << QStringLiteral("focus %1 [%2]").arg(edit->objectName(), edit->selectedText());
+    else if (event->type() == QAccessible::TextSelectionChanged)
+        g_boxEvents << QStringLiteral("selection [%1]").arg(edit->selectedText());
+}
+
+void TestAccessibility::answerBoxIsToldThenItsSelection_data()
+{
+    QTest::addColumn<QString>("dialog");
+    // Tab or Backtab pressed after the dialog opens, the last of them entering the box.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("level box as the dialog opens") << "levels" << QStringList{} << "edPower"
+                                                   << "1";
+    QTest::newRow("level box tabbed into") << "levels and field" << QStringList{"Tab"} << "edPower"
+                                           << "1";
+    QTest::newRow("level box back from OK")
+        << "levels" << QStringList{"Tab", "Tab", "Backtab", "Backtab"} << "edPower"
+        << "1";
+    QTest::newRow("points as the box opens") << "input" << QStringList{} << "edit"
+                                             << "100";
+    QTest::newRow("points back from OK") << "input" << QStringList{"Tab", "Backtab"} << "edit"
+                                         << "100";
+}
+
+// A box that holds an answer for the player is read as the box, then its whole text as selected,
+// once: the selection is there as the focus is told, or comes once after it, never before it.
+void TestAccessibility::answerBoxIsToldThenItsSelection()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, box);
+    QFETCH(QString, selected);
+    ScriptedPrompter prompter;
+    std::unique_ptr<QDialog> window;
+    if (dialog == QLatin1String("input"))
+        window = std::make_unique<InputDialog>(QStringLiteral("Плюшки"), QStringLiteral("Сколько?"),
+                                               QStringLiteral("100"));
+    else
+        window = std::make_unique<TFeaturesForm>(QStringLiteral("2/4/6"),
+                                                 dialog == QLatin1String("levels and field"), prompter);
+    auto *edit = window->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    const auto listening = listenWith(recordBoxEvents);
+    g_boxEvents.clear();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    for (const QString &key : keys) {
+        QTest::qWait(20);
+        g_boxEvents.clear();
+        const bool back = key == QLatin1String("Backtab");
+        QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QTRY_COMPARE(edit->selectedText(), selected);
+    QTest::qWait(20);
+    const QString focusedSelected = QStringLiteral("focus %1 [%2]").arg(box, selected);
+    const QStringList told = g_boxEvents.contains(focusedSelected)
+                                 ? QStringList{focusedSelected}
+                                 : QStringList{QStringLiteral("focus %1 []").arg(box),
+                                               QStringLiteral("selection [%1]").arg(selected)};
+    QCOMPARE(g_boxEvents, told);
+    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
 }
 
 QTEST_MAIN(TestAccessibility)
