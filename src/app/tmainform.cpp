@@ -329,6 +329,15 @@ void TMainForm::forward(const std::function<void()> &command, const StepName &st
     keepUnsaved();
 }
 
+void TMainForm::forwardStored(const std::function<void()> &command, const StepName &step)
+{
+    m_history->run(command, step);
+    // Also after a command that failed half-way: whatever it left in the file is what counts.
+    noteStored();
+    refresh();
+    keepUnsaved();
+}
+
 KeptSheet TMainForm::keptSheet() const
 {
     return {m_session->Sheet, quint8(m_session->CurrentMode), m_session->Limits.StartPoints};
@@ -383,7 +392,7 @@ void TMainForm::restoreSheet(const KeptSheet &kept)
 
 void TMainForm::replaceSheet(const StepName &step, const std::function<void()> &command)
 {
-    forward(command, step);
+    forwardStored(command, step);
 }
 
 void TMainForm::mEditSkillClick()

@@ -110,30 +110,18 @@ void TMainForm::buildCommands()
         forward([this] { m_storage->acNewChar(); }, stepnames::fixed(QStringLiteral("очистка формы")));
     });
     // A save writes a file and leaves the sheet as it is: nothing to undo.
-    connect(m_acSaveChar, &QAction::triggered, this, [this] {
-        forward([this] {
-            m_storage->acSaveCharExecute();
-            noteStored();
-        });
-    });
+    connect(m_acSaveChar, &QAction::triggered, this,
+            [this] { forwardStored([this] { m_storage->acSaveCharExecute(); }); });
     connect(m_acLoadChar, &QAction::triggered, this, [this] {
-        replaceSheet(stepnames::ofCharacter(QStringLiteral("загрузка")), [this] {
-            m_storage->acLoadCharExecute();
-            noteStored();
-        });
+        replaceSheet(stepnames::ofCharacter(QStringLiteral("загрузка")),
+                     [this] { m_storage->acLoadCharExecute(); });
     });
     connect(m_acDeleteChar, &QAction::triggered, this, [this] {
-        forward([this] { m_storage->acDeleteCharExecute(); },
-                stepnames::ofCharacter(QStringLiteral("удаление персонажа")));
+        forwardStored([this] { m_storage->acDeleteCharExecute(); },
+                      stepnames::ofCharacter(QStringLiteral("удаление персонажа")));
     });
-    connect(m_mReName, &QAction::triggered, this, [this] {
-        forward(
-            [this] {
-                m_storage->mReNameClick();
-                noteStored();
-            },
-            stepnames::renamed());
-    });
+    connect(m_mReName, &QAction::triggered, this,
+            [this] { forwardStored([this] { m_storage->mReNameClick(); }, stepnames::renamed()); });
     connect(m_mRestore, &QAction::triggered, this, [this] { mRestoreClick(); });
     // Undone or redone, a step is told by name with the balance it leaves: the focus stays
     // where it was, and the control there may not show what changed.
@@ -141,7 +129,8 @@ void TMainForm::buildCommands()
         connect(undo ? m_acUndo : m_acRedo, &QAction::triggered, this, [this, undo] {
             const QUndoStack &stack = m_history->stack();
             const QString step = undo ? stack.undoText() : stack.redoText();
-            forward([this, undo] { undo ? m_history->undo() : m_history->redo(); });
+            // An undone delete or save puts back a sheet the file no longer holds, or holds now.
+            forwardStored([this, undo] { undo ? m_history->undo() : m_history->redo(); });
             m_announcer->announce((undo ? QStringLiteral("Отменено: ") : QStringLiteral("Повторено: ")) +
                                   step + QStringLiteral(". ") + spokenBalance());
         });

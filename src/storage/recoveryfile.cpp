@@ -128,6 +128,8 @@ void RecoveryFile::keep(const KeptSheet &now, const TModeLimits &limits)
 
 void RecoveryFile::noteStored(const KeptSheet &now, const QString &playerFile)
 {
+    // What the file held at an earlier look counts no more: a delete may have taken it away.
+    m_saved.clear();
     if (playerFile.isEmpty() || !textfile::exists(playerFile))
         return;
     try {
@@ -143,9 +145,7 @@ void RecoveryFile::noteStored(const KeptSheet &now, const QString &playerFile)
         // The player is the one thing of the sheet a record does not hold.
         stored.Sheet.Identity.PlayerName = now.Sheet.Identity.PlayerName;
         stored.Sheet.Identity.CharacterName = now.Sheet.Identity.CharacterName;
-        const QByteArray bytes = compose(now);
-        if (compose(stored) == bytes)
-            m_saved = bytes;
+        m_saved = compose(stored);
     } catch (const AppError &) {
         // A record that cannot be read back or a sheet that cannot be stored is not saved.
     }

@@ -41,8 +41,9 @@ public:
     // cannot be stored as a record (a field with a marker character) leaves it as it was. Throws
     // AppError when the file cannot be written or removed.
     void keep(const KeptSheet &now, const TModeLimits &limits);
-    // After a save, load or rename: when the player's file holds exactly this sheet under its
-    // character's name, the sheet counts as saved until it changes.
+    // After anything that may have changed the player's file or put back a sheet it may hold (a
+    // save, load, rename or delete, an undo or redo): what the file holds now under the sheet's
+    // character name becomes the sheet that counts as saved, and none when it holds no such record.
     void noteStored(const KeptSheet &now, const QString &playerFile);
 
     // The previous run's sheet; AppError with a Russian text when the file is damaged or cannot be
@@ -63,6 +64,6 @@ private:
     QString m_own;
     QString m_previous;
     textfile::DeviceFactory m_writeDevice;
-    QByteArray m_saved;   // the sheet's bytes when it was last saved or loaded
+    QByteArray m_saved;   // the bytes of the sheet the player's file holds, as last looked up
     QByteArray m_written; // what this run's file holds; empty when there is none
 };

@@ -219,6 +219,18 @@ void TestRecoveryFile::nothingUnsavedLeavesNoFile()
     QVERIFY(!QFile::exists(file.ownPath()));
     file.keep(other, limitsOf(other));
     QCOMPARE(readBytes(file.ownPath()), RecoveryFile::compose(other));
+    // The file now holds the other sheet, as an undone change puts it back: saved.
+    ReplaceCharacter(playerFile, sheet.Sheet.Identity.CharacterName,
+                     ComposeRecord(other.Sheet, other.Mode, other.StartPoints));
+    file.noteStored(other, playerFile);
+    file.keep(other, limitsOf(other));
+    QVERIFY(!QFile::exists(file.ownPath()));
+
+    // Taken out of the file, the record counts no more: the same sheet is unsaved again.
+    RemoveCharacter(playerFile, sheet.Sheet.Identity.CharacterName);
+    file.noteStored(other, playerFile);
+    file.keep(other, limitsOf(other));
+    QCOMPARE(readBytes(file.ownPath()), RecoveryFile::compose(other));
 }
 
 void TestRecoveryFile::theNewestUnsavedSheetIsOffered()
