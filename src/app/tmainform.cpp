@@ -5,7 +5,6 @@
 #include "catalogue/ui/entrylist.h"
 #include "catalogue/ui/tfileform.h"
 #include "common/apperror.h"
-#include "common/guard.h"
 #include "common/ui/announcer.h"
 #include "common/ui/formlook.h"
 #include "common/ui/outsidewrites.h"
@@ -35,6 +34,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -69,8 +71,13 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     m_storage = std::make_unique<StorageSession>(*m_session, writeDevice);
     m_history = std::make_unique<SheetHistory>(*m_session, *m_storage, *m_prompter);
     m_recovery = std::make_unique<RecoveryFile>(m_session->appDir(), std::move(writeDevice));
-    // Before the first change is kept: what the last run left stays to be restored.
-    runGuarded(*m_prompter, [this] { m_recovery->adoptPreviousRun(); });
+    // Before the first change is kept: what the last run left stays to be restored. A failure
+    // waits for the window: a box now would show, and refresh, a window half built.
+    try {
+        m_recovery->adoptPreviousRun();
+    } catch (const AppError &e) {
+        m_startFault = e.text();
+    }
 
     setWindowIcon(formlook::picture(QStringLiteral(":/morventa.svg")));
     m_client = new QWidget(this);
@@ -241,6 +248,20 @@ void TMainForm::connectIdentity()
             [this, &id, sex] { forward([&id] { id.Sex = TSex::Male; }, sex); });
     connect(m_RBW, &QRadioButton::clicked, this,
             [this, &id, sex] { forward([&id] { id.Sex = TSex::Female; }, sex); });
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_startFault.isEmpty())
+        return;
+    QTimer::singleShot(0, this, [this, fault = std::exchange(m_startFault, {})] {
+        QString text =
+            QStringLiteral("Несохранённого персонажа прошлого запуска не удалось отложить: ") + fault;
+        if (m_recovery->canRestore())
+            text += QStringLiteral("\n\rВосстановить его можно из меню «Персонаж».");
+        m_prompter->error(text);
+    });
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)

@@ -61,6 +61,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // The boxes whose typed letters make one step each.
@@ -124,6 +125,8 @@ private:
     std::unique_ptr<SheetHistory> m_history;
     std::unique_ptr<RecoveryFile> m_recovery;
     bool m_keepFailureShown = false;
+    // What went wrong at the start, told once the window is up.
+    QString m_startFault;
 
     QWidget *m_client = nullptr;
     Announcer *m_announcer = nullptr;

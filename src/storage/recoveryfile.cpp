@@ -79,26 +79,38 @@ bool readPrologue(const QString &text, std::array<QString, kPrologueLines> &valu
 
 RecoveryFile::RecoveryFile(const QString &appDir, textfile::DeviceFactory writeDevice)
     : m_own(datapaths::charactersDir(appDir) + kOwnName),
-      m_previous(datapaths::charactersDir(appDir) + kPreviousName), m_writeDevice(std::move(writeDevice))
+      m_previous(datapaths::charactersDir(appDir) + kPreviousName), m_writeDevice(std::move(writeDevice)),
+      m_previousAt(m_previous)
 {
 }
 
 void RecoveryFile::adoptPreviousRun()
 {
-    if (!QFile::exists(m_own))
+    const QFileInfo found(m_own);
+    if (!found.exists())
         return;
-    // The newer sheet takes the place of an older one not restored. Until the rename the last
-    // run's file stays where it is, so an interruption here loses nothing.
-    removeFile(m_previous);
-    QFile own(m_own);
-    if (!own.rename(m_previous))
-        throw AppError(QStringLiteral("Не удалось переименовать файл %1: %2")
-                           .arg(QDir::toNativeSeparators(m_own), own.errorString()));
+    if (!found.isFile())
+        throw AppError(QStringLiteral("На месте файла %1 лежит не файл (папка или устройство).")
+                           .arg(QDir::toNativeSeparators(m_own)));
+    try {
+        // The newer sheet takes the place of an older one not restored. Until the rename the last
+        // run's file stays where it is, so an interruption here loses nothing.
+        removeFile(m_previous);
+        QFile own(m_own);
+        if (!own.rename(m_previous))
+            throw AppError(QStringLiteral("Не удалось переименовать файл %1: %2")
+                               .arg(QDir::toNativeSeparators(m_own), own.errorString()));
+    } catch (const AppError &) {
+        m_previousAt = m_own;
+        throw;
+    }
+    m_previousAt = m_previous;
 }
 
 bool RecoveryFile::canRestore() const
 {
-    return QFile::exists(m_previous);
+    const QFileInfo file(m_previousAt);
+    return !m_previousAt.isEmpty() && file.isFile() && file.isReadable();
 }
 
 void RecoveryFile::keep(const KeptSheet &now, const TModeLimits &limits)
@@ -117,6 +129,16 @@ void RecoveryFile::keep(const KeptSheet &now, const TModeLimits &limits)
     }
     if (bytes == m_written)
         return;
+    if (m_previousAt == m_own) {
+        // The last run's sheet still lies in this run's file. Restored, it is this run's own;
+        // otherwise it is set aside first, and nothing is written over it while that fails.
+        if (QFileInfo(m_own).isFile() && textfile::readBytes(m_own) == bytes) {
+            m_previousAt.clear();
+            m_written = bytes;
+            return;
+        }
+        adoptPreviousRun();
+    }
     if (bytes.isEmpty()) {
         removeFile(m_own);
     } else {
@@ -153,12 +175,14 @@ void RecoveryFile::noteStored(const KeptSheet &now, const QString &playerFile)
 
 KeptSheet RecoveryFile::readPrevious() const
 {
-    return read(m_previous);
+    return read(m_previousAt.isEmpty() ? m_previous : m_previousAt);
 }
 
 void RecoveryFile::dropPrevious()
 {
-    removeFile(m_previous);
+    if (m_previousAt == m_previous)
+        removeFile(m_previous);
+    m_previousAt.clear();
 }
 
 QByteArray RecoveryFile::compose(const KeptSheet &kept)

@@ -34,7 +34,10 @@ public:
     QString previousPath() const { return m_previous; }
 
     // At the start, before anything is kept: what the last run left becomes the sheet to offer.
+    // AppError when it cannot be set aside: its sheet is then offered from where it lies, and
+    // nothing is kept over it until it is restored or set aside after all.
     void adoptPreviousRun();
+    // Whether an earlier run's sheet is there to restore, in a file that can be read.
     bool canRestore() const;
 
     // After every change. A sheet that holds nothing unsaved removes this run's file; a sheet that
@@ -64,6 +67,9 @@ private:
     QString m_own;
     QString m_previous;
     textfile::DeviceFactory m_writeDevice;
+    // Where the earlier run's sheet lies: the previous run's file, or this run's own while it
+    // cannot be set aside; empty once restored.
+    QString m_previousAt;
     QByteArray m_saved;   // the bytes of the sheet the player's file holds, as last looked up
     QByteArray m_written; // what this run's file holds; empty when there is none
 };
