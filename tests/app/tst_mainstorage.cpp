@@ -97,6 +97,8 @@ private slots:
 private:
     // Маша's Иван typed in and a Force skill bought, not saved.
     void fillCharacter();
+    // A run that fills in Маша's Иван and ends with «Выход», leaving him unsaved; the sheet shown.
+    QStringList exitUnsaved();
     // Ctrl+S for a player without a file, answering the file name.
     void saveAsNewPlayer(const QString &file);
     QAction *action(const char *name) const;
@@ -176,6 +178,17 @@ void TestMainStorage::restartAndLoad(const QString &player)
     pressShortcut(Qt::Key_L);
     QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
     QVERIFY(shownCharacter(*m_window) != fresh);
+}
+
+QStringList TestMainStorage::exitUnsaved()
+{
+    startWindow();
+    fillCharacter();
+    if (QTest::currentTestFailed())
+        return {};
+    const QStringList shown = shownCharacter(*m_window);
+    action("ExitProgram")->trigger();
+    return shown;
 }
 
 void TestMainStorage::fillCharacter()
@@ -349,12 +362,9 @@ void TestMainStorage::unsavedSheetComesBackAfterExit()
 // had just before, the recovery files left to the program.
 void TestMainStorage::restoreIsOneUndoableStep()
 {
-    startWindow();
-    fillCharacter();
+    const QStringList unsaved = exitUnsaved();
     if (QTest::currentTestFailed())
         return;
-    const QStringList unsaved = shownCharacter(*m_window);
-    action("ExitProgram")->trigger();
 
     startWindow();
     typeInto("CBRank", QStringLiteral("майор"));
@@ -445,12 +455,9 @@ void TestMainStorage::startWithTheLastSheetStuck()
     QFETCH(bool, restorable);
     if (blocker == QLatin1String("read-only") && geteuid() == 0)
         QSKIP("running as root: permissions do not stop root's writes");
-    startWindow();
-    fillCharacter();
+    const QStringList unsaved = exitUnsaved();
     if (QTest::currentTestFailed())
         return;
-    const QStringList unsaved = shownCharacter(*m_window);
-    action("ExitProgram")->trigger();
     m_window.reset();
     const QString characters = m_app->characters();
     const QString own = m_app->characters(QStringLiteral(".unsaved.txt"));
