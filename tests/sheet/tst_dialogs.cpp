@@ -474,17 +474,26 @@ void TestDialogs::featuresFormTakesATypedLevel_data()
     QTest::addColumn<bool>("concrete");
     // What is typed before the level, as key names: "Tab", "Backtab" or a text.
     QTest::addColumn<QStringList>("before");
+    // Typed at once, before the window's events run.
+    QTest::addColumn<bool>("atOnce");
     QTest::addColumn<QString>("chosenPrice");
     QTest::addColumn<QString>("refinementText");
-    QTest::newRow("level box first") << "2/4/6" << false << QStringList{} << "4"
+    QTest::newRow("level box first") << "2/4/6" << false << QStringList{} << false << "4"
                                      << "";
-    QTest::newRow("tabbed in from the field") << "2/4/6" << true << QStringList{"Sword", "Tab"} << "4"
-                                              << "2 из 3: Sword";
+    QTest::newRow("tabbed in from the field")
+        << "2/4/6" << true << QStringList{"Sword", "Tab"} << false << "4"
+        << "2 из 3: Sword";
+    QTest::newRow("tabbed in and typed at once")
+        << "2/4/6" << true << QStringList{"Sword", "Tab"} << true << "4"
+        << "2 из 3: Sword";
     QTest::newRow("back from OK") << "2/4/6" << false << QStringList{"Tab", "Tab", "Backtab", "Backtab"}
-                                  << "4"
+                                  << false << "4"
                                   << "";
+    QTest::newRow("back from OK and typed at once")
+        << "2/4/6" << false << QStringList{"Tab", "Tab", "Backtab", "Backtab"} << true << "4"
+        << "";
     QTest::newRow("back to the field and in again")
-        << "2/4/6" << true << QStringList{"Tab", "Backtab", "X", "Tab"} << "4"
+        << "2/4/6" << true << QStringList{"Tab", "Backtab", "X", "Tab"} << false << "4"
         << "2 из 3: X";
 }
 
@@ -495,6 +504,7 @@ void TestDialogs::featuresFormTakesATypedLevel()
     QFETCH(QString, price);
     QFETCH(bool, concrete);
     QFETCH(QStringList, before);
+    QFETCH(bool, atOnce);
     QFETCH(QString, chosenPrice);
     QFETCH(QString, refinementText);
     ScriptedPrompter prompter;
@@ -513,7 +523,8 @@ void TestDialogs::featuresFormTakesATypedLevel()
     }
     QCOMPARE(QApplication::focusWidget(), form.edPower());
     // The selection follows the focus, once the focus has been told.
-    QTRY_COMPARE(form.edPower()->selectedText(), QStringLiteral("1"));
+    if (!atOnce)
+        QTRY_COMPARE(form.edPower()->selectedText(), QStringLiteral("1"));
     QTest::keyClicks(form.edPower(), QStringLiteral("2"));
     QCOMPARE(form.edPower()->text(), QStringLiteral("2"));
     QTest::keyClick(form.edPower(), Qt::Key_Return);

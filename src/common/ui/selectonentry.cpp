@@ -19,7 +19,15 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_edit || event->type() != QEvent::FocusIn || m_resending)
+        if (watched != m_edit || m_resending)
+            return false;
+        if (event->type() == QEvent::FocusOut)
+            m_pending = false;
+        // Keys typed at once after the box was entered come before the selection would: it is
+        // made for them, and they replace the text all the same.
+        if (event->type() == QEvent::KeyPress && std::exchange(m_pending, false))
+            m_edit->selectAll();
+        if (event->type() != QEvent::FocusIn)
             return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         const bool first = !std::exchange(m_entered, true);
@@ -51,15 +59,17 @@ protected:
 private:
     void selectLater()
     {
-        QTimer::singleShot(0, m_edit, [edit = m_edit] {
-            if (edit->hasFocus())
-                edit->selectAll();
+        m_pending = true;
+        QTimer::singleShot(0, this, [this] {
+            if (std::exchange(m_pending, false) && m_edit->hasFocus())
+                m_edit->selectAll();
         });
     }
 
     QLineEdit *m_edit;
     bool m_entered = false;
     bool m_resending = false;
+    bool m_pending = false; // entered, not selected yet
 };
 
 } // namespace
