@@ -16,6 +16,7 @@
 #include "sheet/ui/categorylabel.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
+#include "startprompter.h"
 #include "stepnames.h"
 #include "storage/recoveryfile.h"
 #include "storage/storagesession.h"
@@ -35,8 +36,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
-
-#include <utility>
 
 namespace {
 
@@ -66,17 +65,21 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
         m_ownPrompter->setBeforeShow([this] { refresh(); });
         prompter = m_ownPrompter.get();
     }
-    m_prompter = prompter;
+    m_startPrompter = std::make_unique<StartPrompter>(*prompter);
+    m_prompter = m_startPrompter.get();
     m_session = std::make_unique<TSheetSession>(appDir, *m_prompter);
     m_storage = std::make_unique<StorageSession>(*m_session, writeDevice);
     m_history = std::make_unique<SheetHistory>(*m_session, *m_storage, *m_prompter);
     m_recovery = std::make_unique<RecoveryFile>(m_session->appDir(), std::move(writeDevice));
-    // Before the first change is kept: what the last run left stays to be restored. A failure
-    // waits for the window: a box now would show, and refresh, a window half built.
+    // Before the first change is kept: what the last run left stays to be restored.
     try {
         m_recovery->adoptPreviousRun();
     } catch (const AppError &e) {
-        m_startFault = e.text();
+        QString text =
+            QStringLiteral("Несохранённого персонажа прошлого запуска не удалось отложить: ") + e.text();
+        if (m_recovery->canRestore())
+            text += QStringLiteral("\n\rВосстановить его можно из меню «Персонаж».");
+        m_prompter->error(text);
     }
 
     setWindowIcon(formlook::picture(QStringLiteral(":/morventa.svg")));
@@ -155,6 +158,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     adjustSize();
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
+    m_startPrompter->stopHolding();
 }
 
 TMainForm::~TMainForm()
@@ -253,15 +257,9 @@ void TMainForm::connectIdentity()
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (m_startFault.isEmpty())
-        return;
-    QTimer::singleShot(0, this, [this, fault = std::exchange(m_startFault, {})] {
-        QString text =
-            QStringLiteral("Несохранённого персонажа прошлого запуска не удалось отложить: ") + fault;
-        if (m_recovery->canRestore())
-            text += QStringLiteral("\n\rВосстановить его можно из меню «Персонаж».");
-        m_prompter->error(text);
-    });
+    // What the start had to tell waits for the window to be on the screen.
+    if (m_startPrompter->hasHeld())
+        QTimer::singleShot(0, this, [this] { m_startPrompter->showHeld(); });
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)

@@ -27,6 +27,7 @@ class QRadioButton;
 class QtPrompter;
 class SheetGrid;
 class SpinButton;
+class StartPrompter;
 class RecoveryFile;
 class TSheetSession;
 class StorageSession;
@@ -119,14 +120,13 @@ private:
     void restoreSheet(const KeptSheet &kept);
 
     std::unique_ptr<QtPrompter> m_ownPrompter;
+    std::unique_ptr<StartPrompter> m_startPrompter;
     IPrompter *m_prompter;
     std::unique_ptr<TSheetSession> m_session;
     std::unique_ptr<StorageSession> m_storage;
     std::unique_ptr<SheetHistory> m_history;
     std::unique_ptr<RecoveryFile> m_recovery;
     bool m_keepFailureShown = false;
-    // What went wrong at the start, told once the window is up.
-    QString m_startFault;
 
     QWidget *m_client = nullptr;
     Announcer *m_announcer = nullptr;

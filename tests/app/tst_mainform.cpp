@@ -119,6 +119,7 @@ private slots:
     void boxShowsTheStateReached();
     void typedLevelIsBought_data();
     void typedLevelIsBought();
+    void startMessagesWaitForTheWindow();
 
 private:
     QRect placeOf(const char *name) const;
@@ -1507,6 +1508,36 @@ void TestMainForm::typedLevelIsBought()
     QCOMPARE(grid->cellText(0, 0), price);
     QCOMPARE(grid->cellText(0, 1), row);
     QCOMPARE(form.findChild<QLabel *>(QStringLiteral("LPriz"))->text(), points);
+}
+
+// What goes wrong while the window is built is told once it is on the screen, never over a window
+// half built or not shown yet.
+void TestMainForm::startMessagesWaitForTheWindow()
+{
+    QVERIFY(QFile::remove(m_dir->attributes("MagicList.txt")));
+    std::unique_ptr<TMainForm> form;
+    QStringList boxes;
+    QTimer answering;
+    answering.setInterval(10);
+    connect(&answering, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        boxes << (form && form->isVisible() ? QString() : QStringLiteral("before the window: ")) +
+                     box->text();
+        box->defaultButton()->click();
+    });
+    answering.start();
+    form = std::make_unique<TMainForm>(m_dir->path()); // with its own Qt prompter
+    QTest::qWait(50);
+    QCOMPARE(boxes, QStringList());
+    form->show();
+    QTRY_COMPARE(boxes, QStringList{QStringLiteral("Файл MagicList.txt не найден")});
+    // Told once: shown again, the window has nothing more to tell.
+    form->hide();
+    form->show();
+    QTest::qWait(50);
+    QCOMPARE(boxes.size(), 1);
 }
 
 QTEST_MAIN(TestMainForm)
