@@ -11,6 +11,7 @@
 #include "storage/characterfile.h"
 #include "storage/samplecharacter.h"
 #include "storage/storagesession.h"
+#include "support/boxanswerer.h"
 #include "support/buttonarea.h"
 #include "support/fixtures.h"
 #include "support/pdftools.h"
@@ -1516,18 +1517,8 @@ void TestMainForm::startMessagesWaitForTheWindow()
 {
     QVERIFY(QFile::remove(m_dir->attributes("MagicList.txt")));
     std::unique_ptr<TMainForm> form;
-    QStringList boxes;
-    QTimer answering;
-    answering.setInterval(10);
-    connect(&answering, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        boxes << (form && form->isVisible() ? QString() : QStringLiteral("before the window: ")) +
-                     box->text();
-        box->defaultButton()->click();
-    });
-    answering.start();
+    BoxAnswerer answering([&form] { return form.get(); });
+    QStringList &boxes = answering.boxes;
     form = std::make_unique<TMainForm>(m_dir->path()); // with its own Qt prompter
     QTest::qWait(50);
     QCOMPARE(boxes, QStringList());

@@ -8,6 +8,7 @@
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
 #include "storage/recoveryfile.h"
+#include "support/boxanswerer.h"
 #include "support/faildevice.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
@@ -18,12 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -527,18 +526,8 @@ void TestMainStorage::startWithTheLastSheetStuck()
         QVERIFY(QFile::setPermissions(characters, QFile::ReadOwner | QFile::ExeOwner));
 
     // The window's own prompter, as the program runs it: its boxes are answered as they come.
-    QStringList boxes;
-    QTimer answering;
-    answering.setInterval(10);
-    connect(&answering, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        const bool windowUp = m_window && m_window->isVisible();
-        boxes << (windowUp ? QString() : QStringLiteral("before the window: ")) + box->text();
-        box->defaultButton()->click();
-    });
-    answering.start();
+    auto answering = std::make_unique<BoxAnswerer>([this] { return m_window.get(); });
+    QStringList &boxes = answering->boxes;
     m_window = std::make_unique<TMainForm>(m_app->path(), nullptr, nullptr, m_writes.devices());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -576,7 +565,7 @@ void TestMainStorage::startWithTheLastSheetStuck()
                      QStringLiteral("Несохранённый персонаж не записан в файл восстановления: ")),
                  qPrintable(boxes.first()));
     }
-    answering.stop();
+    answering.reset();
     // Whatever this run could not keep, the last run's sheet is still there to be restored.
     if (restorable && !canWrite)
         QVERIFY(QFile::exists(own));
