@@ -159,6 +159,8 @@ private slots:
     void cleanup();
     void answerBoxIsToldThenItsSelection_data();
     void answerBoxIsToldThenItsSelection();
+    void answerBoxIsReadWhole_data();
+    void answerBoxIsReadWhole();
 
     void mainWindowControls_data();
     void mainWindowControls();
@@ -1151,6 +1153,61 @@ void TestAccessibility::answerBoxIsToldThenItsSelection()
                                  : QStringList{QStringLiteral("focus %1 []").arg(box),
                                                QStringLiteral("selection [%1]").arg(selected)};
     QCOMPARE(g_boxEvents, told);
+    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
+}
+
+void TestAccessibility::answerBoxIsReadWhole_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("level box") << "levels"
+                               << "Укажите \"мощность\" особенности (min - 1, max - 3)"
+                               << "1";
+    QTest::newRow("points box") << "input"
+                                << "Сколько?"
+                                << "100";
+}
+
+// A screen reader builds the line it reads from the runs of text attributes: the whole text is
+// one run, so "100" is read as "100", not "10", and "1" not as nothing.
+void TestAccessibility::answerBoxIsReadWhole()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    ScriptedPrompter prompter;
+    std::unique_ptr<QDialog> window;
+    if (dialog == QLatin1String("input"))
+        window = std::make_unique<InputDialog>(QStringLiteral("Плюшки"), name, text);
+    else
+        window = std::make_unique<TFeaturesForm>(QStringLiteral("2/4/6"), false, prompter);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(edit);
+    QTRY_COMPARE(edit->selectedText(), text);
+    QAccessibleInterface *iface = accessibleOf(edit);
+    QCOMPARE(iface->role(), QAccessible::EditableText);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Value), text);
+    QVERIFY(iface->state().editable && iface->state().focused);
+    QAccessibleTextInterface *textOf = iface->textInterface();
+    QVERIFY(textOf);
+    QCOMPARE(textOf->characterCount(), int(text.size()));
+    QCOMPARE(textOf->text(0, int(text.size())), text);
+    for (int offset = 0; offset <= text.size(); ++offset) {
+        int start = -1, end = -1;
+        textOf->attributes(offset, &start, &end);
+        QCOMPARE(std::make_pair(start, end), std::make_pair(0, int(text.size())));
+    }
+    QCOMPARE(textOf->selectionCount(), 1);
+    int start = -1, end = -1;
+    textOf->selection(0, &start, &end);
+    QCOMPARE(std::make_pair(start, end), std::make_pair(0, int(text.size())));
+    QVERIFY(iface->editableTextInterface());
+    iface->editableTextInterface()->replaceText(0, int(text.size()), QStringLiteral("2"));
+    QCOMPARE(edit->text(), QStringLiteral("2"));
     QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
 }
 

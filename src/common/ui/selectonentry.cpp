@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "selectonentry.h"
 
+#include "accessibleanswerbox.h"
+
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -77,4 +79,5 @@ private:
 void selectOnEntry(QLineEdit *edit)
 {
     edit->installEventFilter(new SelectOnEntry(edit));
+    AccessibleAnswerBox::useFor(edit);
 }

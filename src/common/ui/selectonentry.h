@@ -11,5 +11,5 @@ class QLineEdit;
 //
 // The selection comes after the box has the focus: a screen reader then reads the box, then the
 // selection, once. Qt's own selection on Tab comes before the focus is told, and is read first,
-// then again with the box.
+// then again with the box. Its text is read whole (AccessibleAnswerBox).
 void selectOnEntry(QLineEdit *edit);
