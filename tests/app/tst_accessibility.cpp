@@ -1081,6 +1081,17 @@ void TestAccessibility::textWrittenThroughTheInterfaceIsTheUsers()
     QVERIFY(promptsDone());
 }
 
+// A dialog with an answer box: "input", the points prompt with 100; "levels", the refinement
+// dialog of a feature priced 2/4/6; "levels and field", the same asking for the field too.
+std::unique_ptr<QDialog> answerDialog(const QString &dialog, IPrompter &prompter)
+{
+    if (dialog == QLatin1String("input"))
+        return std::make_unique<InputDialog>(QStringLiteral("Плюшки"), QStringLiteral("Сколько?"),
+                                             QStringLiteral("100"));
+    return std::make_unique<TFeaturesForm>(QStringLiteral("2/4/6"),
+                                           dialog == QLatin1String("levels and field"), prompter);
+}
+
 // What the bridge is told of a text box: its focus, with what is selected as it comes, and its
 // selection changing.
 QStringList g_boxEvents;
@@ -1124,13 +1135,7 @@ void TestAccessibility::answerBoxIsToldThenItsSelection()
     QFETCH(QString, box);
     QFETCH(QString, selected);
     ScriptedPrompter prompter;
-    std::unique_ptr<QDialog> window;
-    if (dialog == QLatin1String("input"))
-        window = std::make_unique<InputDialog>(QStringLiteral("Плюшки"), QStringLiteral("Сколько?"),
-                                               QStringLiteral("100"));
-    else
-        window = std::make_unique<TFeaturesForm>(QStringLiteral("2/4/6"),
-                                                 dialog == QLatin1String("levels and field"), prompter);
+    const std::unique_ptr<QDialog> window = answerDialog(dialog, prompter);
     auto *edit = window->findChild<QLineEdit *>(box);
     QVERIFY(edit);
     const auto listening = listenWith(recordBoxEvents);
@@ -1177,11 +1182,7 @@ void TestAccessibility::answerBoxIsReadWhole()
     QFETCH(QString, name);
     QFETCH(QString, text);
     ScriptedPrompter prompter;
-    std::unique_ptr<QDialog> window;
-    if (dialog == QLatin1String("input"))
-        window = std::make_unique<InputDialog>(QStringLiteral("Плюшки"), name, text);
-    else
-        window = std::make_unique<TFeaturesForm>(QStringLiteral("2/4/6"), false, prompter);
+    const std::unique_ptr<QDialog> window = answerDialog(dialog, prompter);
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
