@@ -197,13 +197,15 @@ void EditableComboBox::focusInEvent(QFocusEvent *event)
 void EditableComboBox::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    forgetTextFieldFocus();
     // While the list is open its view takes the focus more than once, with a reason of its own.
-    // Nor is the menu bar, reached with Alt, another control of the window.
+    // Nor is the menu bar, reached with Alt, another control of the window, nor a dialog, after
+    // which the focus comes back here.
     const Qt::FocusReason reason = event->reason();
     if (!m_popupShown && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-        reason != Qt::MenuBarFocusReason)
+        reason != Qt::MenuBarFocusReason) {
+        forgetTextFieldFocus();
         emit left();
+    }
 }
 
 void EditableComboBox::wheelEvent(QWheelEvent *event)
