@@ -83,8 +83,17 @@ void EditableComboBox::forgetTextFieldFocus()
     // (Qt 6.4 passes no change of the focused state on to the bridge.)
     if (!QAccessible::isActive() || !lineEdit())
         return;
-    if (QAccessibleInterface *field = QAccessible::queryAccessibleInterface(lineEdit()))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(field));
+    // After the focus has moved on and been told: the screen reader hears the control it went to
+    // first, and the field's events already sent still find their object.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus() || !QAccessible::isActive())
+                return;
+            if (QAccessibleInterface *field = QAccessible::queryAccessibleInterface(lineEdit()))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(field));
+        },
+        Qt::QueuedConnection);
 }
 
 bool EditableComboBox::textTyped() const
