@@ -22,7 +22,6 @@ EditableComboBox::EditableComboBox(QWidget *parent) : QComboBox(parent)
     setCompleter(nullptr);
     setMaxVisibleItems(8);
     connect(lineEdit(), &QLineEdit::textEdited, this, &EditableComboBox::textEditedByUser);
-    connect(lineEdit(), &QLineEdit::textChanged, this, &EditableComboBox::nameTextField);
     // Qt also reports an item as activated when the typed text matches it and the box is left or
     // Return is pressed; only the list, the arrow keys and the wheel are a choice of the user's.
     connect(this, &QComboBox::activated, this, [this](int index) {
@@ -56,22 +55,6 @@ void EditableComboBox::setItemsAndText(const QStringList &items, const QString &
         QAccessibleEvent event(this, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
-}
-
-void EditableComboBox::nameTextField()
-{
-    // Once typed into, the screen reader follows the text field, and its "where am I" reads the
-    // field: with text in it, the field carries the box's name. An empty field stays nameless,
-    // or the box would be read as its name twice (the screen reader reads an empty field by its
-    // name).
-    if (!QAccessible::isActive())
-        return;
-    QString name;
-    if (!lineEdit()->text().isEmpty())
-        if (QAccessibleInterface *box = QAccessible::queryAccessibleInterface(this))
-            name = box->text(QAccessible::Name);
-    if (lineEdit()->accessibleName() != name)
-        lineEdit()->setAccessibleName(name);
 }
 
 void EditableComboBox::forgetTextFieldFocus()

@@ -238,25 +238,15 @@ void TestNavigation::aBoxEmptiedByACommandIsToldAgain()
     // and would read the field without the box's name: the box is told as focused again.
     ReaderFocus reader;
     QVERIFY(showWindow());
-    // The text field, which the screen reader follows once typed into, is read with the box's
-    // name while it holds text, and nameless while empty (the box would be read twice).
-    const auto fieldName = [this](const char *box) {
-        return QAccessible::queryAccessibleInterface(get<QComboBox>(box)->lineEdit())
-            ->text(QAccessible::Name);
-    };
-    QCOMPARE(fieldName("ENameMen"), QString());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Petr"));
-    QCOMPARE(fieldName("ENameMen"), QStringLiteral("Имя играющего"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hero"));
-    QCOMPARE(fieldName("ENamePers"), QStringLiteral("Имя персонажа"));
     QAccessible::installUpdateHandler(recordFocus);
     g_focusEvents.clear();
     action(QStringLiteral("acNewChar"))->trigger();
     QAccessible::installUpdateHandler(nullptr);
     QCOMPARE(get<QComboBox>("ENamePers")->currentText(), QString());
     QCOMPARE(g_focusEvents, QStringList{QStringLiteral("ENamePers")});
-    QCOMPARE(fieldName("ENamePers"), QString());
     // A command that leaves the focused box's text as it was tells nothing.
     QAccessible::installUpdateHandler(recordFocus);
     g_focusEvents.clear();
