@@ -70,7 +70,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     p.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
     product->setPalette(p);
 
-    addLabel(panel, "Version", QStringLiteral("Версия 2.0 beta"), QRect(97, 57, 0, 0), false);
+    addLabel(panel, "Version", QStringLiteral("Версия " MORVENTA_VERSION), QRect(97, 57, 0, 0), false);
     QLabel *author =
         addLabel(panel, "Author",
                  QString::fromUtf8(MORVENTA_AUTHOR) + QLatin1Char('\n') + QString::fromUtf8(MORVENTA_CONTACT),

@@ -131,9 +131,9 @@ void TestCommandLine::answersWithoutADisplay_data()
     const QString usage = commandline::usageText();
     QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << "";
     QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << "";
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << "morventa 2.0\n"
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "morventa 2.0 beta\n"
                                << "";
-    QTest::newRow("-v") << QStringList{"-v"} << 0 << "morventa 2.0\n"
+    QTest::newRow("-v") << QStringList{"-v"} << 0 << "morventa 2.0 beta\n"
                         << "";
     QTest::newRow("unknown") << QStringList{"--bogus"} << 2 << ""
                              << "morventa: Неизвестный параметр «--bogus».\n\n" + usage;

@@ -139,7 +139,7 @@ void TestInstallTree::desktopEntryAndMetadataAreValid_data()
                                                  ".desktop</launchable>",
                                              "<screenshot type=\"default\">",
                                              "<project_license>GPL-3.0-or-later</project_license>",
-                                             "<release version=\"2.0\""};
+                                             "<release version=\"" MORVENTA_PACKAGE_VERSION "\""};
 }
 
 void TestInstallTree::desktopEntryAndMetadataAreValid()
