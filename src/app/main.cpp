@@ -101,7 +101,7 @@ int main(int argc, char *argv[])
     const commandline::StartCommand command = commandline::parse(args);
     switch (command.action) {
     case commandline::StartAction::Help:
-        print(stdout, commandline::usageText());
+        print(stdout, commandline::usageText(commandline::helpLanguageFromEnvironment()));
         return 0;
     case commandline::StartAction::Version:
         print(stdout, commandline::versionText() + QLatin1Char('\n'));

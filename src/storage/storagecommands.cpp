@@ -97,7 +97,7 @@ void saveNewPlayer(StorageSession &s, const QStringList &record)
         return;
     }
     if (!textfile::exists(playersIndexPath(s.sheet().appDir()))) {
-        prompter.error(QStringLiteral("Файл AllPlayers.txt не найден: нового игрока некуда записать.\n\r"
+        prompter.error(QStringLiteral("Файл AllPlayers.txt не найден: нового играющего некуда записать.\n\r"
                                       "Персонаж не сохранен."));
         return;
     }

@@ -164,15 +164,15 @@ void TestCommandLine::pdfOfAStoredCharacter_data()
     QTest::newRow("unknown player") << "x.pdf"
                                     << "Павел"
                                     << "Иван"
-                                    << "Игрок «Павел» не найден.\n";
+                                    << "Играющий «Павел» не найден.\n";
     QTest::newRow("player differs in case") << "x.pdf"
                                             << "пётр"
                                             << "Иван"
-                                            << "Игрок «пётр» не найден.\n";
+                                            << "Играющий «пётр» не найден.\n";
     QTest::newRow("unknown character") << "x.pdf"
                                        << "Пётр"
                                        << "Олег"
-                                       << "У игрока «Пётр» нет персонажа «Олег».\n";
+                                       << "У играющего «Пётр» нет персонажа «Олег».\n";
     QTest::newRow("folder missing") << "нет/Иван.pdf"
                                     << "Пётр"
                                     << "Иван"

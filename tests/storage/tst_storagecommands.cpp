@@ -192,7 +192,7 @@ void TestStorageCommands::newPlayerWithoutIndexWritesNothing()
     QVERIFY(QFile::remove(b.indexPath()));
     b.prompter.expectMessage(
         MsgType::Error,
-        QStringLiteral("Файл AllPlayers.txt не найден: нового игрока некуда записать.\n\r"
+        QStringLiteral("Файл AllPlayers.txt не найден: нового играющего некуда записать.\n\r"
                        "Персонаж не сохранен."),
         MsgButtons::Ok);
     b.st().acSaveCharExecute();
@@ -315,10 +315,10 @@ void TestStorageCommands::valuesTheFileCannotHoldAreRefused_data()
                                                  "Windows-1251: такой текст нельзя сохранить.";
     QTest::newRow("player #, new player") << false << "player"
                                           << "Ма#ша"
-                                          << "Имя игрока не может содержать символ \"#\"";
+                                          << "Имя играющего не может содержать символ \"#\"";
     QTest::newRow("player blank, new player") << false << "player"
                                               << " Маша"
-                                              << "Имя игрока не может начинаться с пробела";
+                                              << "Имя играющего не может начинаться с пробела";
 }
 
 void TestStorageCommands::valuesTheFileCannotHoldAreRefused()
