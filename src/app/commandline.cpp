@@ -159,6 +159,15 @@ HelpLanguage helpLanguageFromEnvironment()
                                                                                  : HelpLanguage::Russian;
 }
 
+QString noDisplayText()
+{
+    return QStringLiteral("morventa: для окна программы нужен графический сеанс (X11 или Wayland), "
+                          "а его нет.\n"
+                          "Лист персонажа сохраняется в PDF и без него: "
+                          "morventa --pdf ФАЙЛ --player ИМЯ --character ИМЯ.\n"
+                          "Все параметры: morventa --help.\n");
+}
+
 QString versionText()
 {
     return QStringLiteral("morventa " MORVENTA_VERSION);

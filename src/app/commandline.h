@@ -28,6 +28,8 @@ StartCommand parse(const QStringList &args);
 enum class HelpLanguage { Russian, English };
 QString usageText(HelpLanguage language = HelpLanguage::Russian);
 HelpLanguage helpLanguageFromEnvironment();
+// What the program says when its window finds no graphical session.
+QString noDisplayText();
 // "morventa 2.0 beta"
 QString versionText();
 

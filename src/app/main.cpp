@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/consoleprompter.h"
 #include "app/pdfcommand.h"
+#include "app/platform.h"
 #include "app/qtprompter.h"
 #include "app/qttranslations.h"
 #include "app/tmainform.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -56,6 +58,7 @@ int exportPdf(int argc, char *argv[], const commandline::StartCommand &command)
     // No window is shown, so no display is needed; the offscreen platform still gives the
     // fonts the sheet is painted in.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::keepQtQuiet();
     QGuiApplication app(argc, argv);
     setApplicationNames();
     ConsolePrompter prompter(stderr);
@@ -67,7 +70,10 @@ int exportPdf(int argc, char *argv[], const commandline::StartCommand &command)
 
 int runWindow(int argc, char *argv[])
 {
+    std::optional<platform::WindowStartGuard> startGuard(std::in_place, commandline::noDisplayText(),
+                                                         commandline::kNoDisplayExitCode);
     QApplication app(argc, argv);
+    startGuard.reset();
     setApplicationNames();
     QApplication::setWindowIcon(formlook::picture(QStringLiteral(":/morventa.svg")));
     installQtTranslations(app, QLocale());
@@ -114,6 +120,10 @@ int main(int argc, char *argv[])
         return exportPdf(argc, argv, command);
     case commandline::StartAction::Window:
         break;
+    }
+    if (!platform::hasGraphicalSession()) {
+        print(stderr, commandline::noDisplayText());
+        return commandline::kNoDisplayExitCode;
     }
     return runWindow(argc, argv);
 }

@@ -37,10 +37,14 @@ private slots:
     void pdfOfAStoredCharacter_data();
     void pdfOfAStoredCharacter();
     void pdfWithoutPlayersIndex();
+    void windowWithoutADisplay_data();
+    void windowWithoutADisplay();
+    void pdfWithoutALoginSessionPrintsOnlyItsOwnWords();
 
 private:
     // The program copied beside a data folder of its own, so that it runs as a portable copy.
-    Run run(const QStringList &args) const;
+    // env: "NAME=value" sets a variable, "-NAME" removes one.
+    Run run(const QStringList &args, const QStringList &env = {}) const;
 
     TempAppDir m_app;
     QTemporaryDir m_runtime;
@@ -56,7 +60,7 @@ void TestCommandLine::initTestCase()
     writeLines1251(m_app.characters(QStringLiteral("petr.txt")), ivanLines());
 }
 
-Run TestCommandLine::run(const QStringList &args) const
+Run TestCommandLine::run(const QStringList &args, const QStringList &extraEnv) const
 {
     // No display of any kind: whatever needs one fails.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -64,6 +68,12 @@ Run TestCommandLine::run(const QStringList &args) const
         env.remove(QLatin1String(name));
     // As a desktop session has it, so that Qt has nothing to say about its absence.
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    for (const QString &change : extraEnv) {
+        if (change.startsWith(QLatin1Char('-')))
+            env.remove(change.mid(1));
+        else
+            env.insert(change.section(QLatin1Char('='), 0, 0), change.section(QLatin1Char('='), 1));
+    }
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(m_app.path());
@@ -210,6 +220,55 @@ void TestCommandLine::pdfWithoutPlayersIndex()
     QVERIFY(QFile::rename(kept, index));
     QCOMPARE(r.err, QStringLiteral("Файл AllPlayers.txt не найден\n"));
     QCOMPARE(r.exitCode, 1);
+}
+
+void TestCommandLine::windowWithoutADisplay_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("env");
+    QTest::addColumn<bool>("qtSpeaksFirst"); // Qt names the display it could not reach
+    QTest::newRow("no arguments") << QStringList{} << QStringList{} << false;
+    QTest::newRow("--") << QStringList{"--"} << QStringList{} << false;
+    QTest::newRow("empty DISPLAY") << QStringList{} << QStringList{"DISPLAY="} << false;
+    // A display that names no server: Qt's platform plugin fails to start.
+    int free = 4242;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)))
+        ++free;
+    QTest::newRow("DISPLAY of no server")
+        << QStringList{} << QStringList{QStringLiteral("DISPLAY=:%1").arg(free)} << true;
+}
+
+// Not Qt's abort and its advice to reinstall: the program's own words, the way to the sheet
+// without a window, and the exit code the manual page lists.
+void TestCommandLine::windowWithoutADisplay()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, env);
+    QFETCH(bool, qtSpeaksFirst);
+    const Run r = run(args, env);
+    QCOMPARE(r.exitCode, commandline::kNoDisplayExitCode);
+    QCOMPARE(r.out, QString());
+    if (qtSpeaksFirst)
+        QVERIFY2(r.err.endsWith(commandline::noDisplayText()), qPrintable(r.err));
+    else
+        QCOMPARE(r.err, commandline::noDisplayText());
+    QVERIFY(!r.err.contains(QLatin1String("Reinstalling")));
+    QVERIFY(r.err.contains(QLatin1String("--pdf")) && r.err.contains(QLatin1String("--help")));
+    QVERIFY(commandline::usageText().contains(QStringLiteral("3 без графического сеанса")));
+}
+
+// Outside a login session there is no XDG_RUNTIME_DIR, which Qt would warn about first.
+void TestCommandLine::pdfWithoutALoginSessionPrintsOnlyItsOwnWords()
+{
+    const QString pdf = m_app.path() + QStringLiteral("session.pdf");
+    Run r = run({"--pdf", pdf, "--player", "Павел", "--character", "Иван"}, {"-XDG_RUNTIME_DIR"});
+    QCOMPARE(r.err, QStringLiteral("Играющий «Павел» не найден.\n"));
+    QCOMPARE(r.exitCode, 1);
+    r = run({"--pdf", pdf, "--player", "Пётр", "--character", "Иван"}, {"-XDG_RUNTIME_DIR"});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(QFile::exists(pdf));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -173,9 +173,9 @@ void TestInstallTree::manualPageForEveryLocale_data()
     // A C locale reads the English page in man6 whole; the Russian one is found under ru/.
     QTest::newRow("C") << QStringList{"LC_ALL=C"} << QStringList{} << commandline::HelpLanguage::English
                        << QStringList{"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS"};
-    QTest::newRow("C.UTF-8, English") << QStringList{"LC_ALL=C.UTF-8"} << QStringList{}
-                                      << commandline::HelpLanguage::English
-                                      << QStringList{"NAME", "SYNOPSIS", "OPTIONS", "EXIT STATUS"};
+    QTest::newRow("C.UTF-8, English")
+        << QStringList{"LC_ALL=C.UTF-8"} << QStringList{} << commandline::HelpLanguage::English
+        << QStringList{"NAME", "SYNOPSIS", "OPTIONS", "EXIT STATUS"};
     QTest::newRow("Russian") << QStringList{"LC_ALL=C.UTF-8"} << QStringList{"-L", "ru"}
                              << commandline::HelpLanguage::Russian
                              << QStringList{"ИМЯ", "ОБЗОР", "ОПИСАНИЕ", "ПАРАМЕТРЫ", "ФАЙЛЫ", "КОД ВОЗВРАТА"};
