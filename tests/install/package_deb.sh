@@ -37,7 +37,9 @@ echo "package: $(basename "$deb")"
   echo ./usr/share/doc/morventa/copyright
   echo "./usr/share/icons/hicolor/scalable/apps/$id.svg"
   echo "./usr/share/metainfo/$id.metainfo.xml"
+  echo ./usr/share/lintian/overrides/morventa
   echo ./usr/share/man/man6/morventa.6.gz
+  echo ./usr/share/man/ru/man6/morventa.6.gz
   for f in "$source"/data/Attributes/*; do echo "./usr/share/morventa/Attributes/$(basename "$f")"; done
 } | sort >"$work/expected"
 dpkg-deb -c "$deb" >"$work/listing"

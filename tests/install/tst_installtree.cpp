@@ -106,7 +106,8 @@ void TestInstallTree::installsEveryFileAndNothingElse()
                          QStringLiteral("share/icons/hicolor/scalable/apps/") + kAppId + ".svg",
                          QStringLiteral("share/metainfo/") + kAppId + ".metainfo.xml",
                          QStringLiteral("share/man/man6/morventa.6.gz"),
-                         QStringLiteral("share/man/ru/man6/morventa.6.gz")};
+                         QStringLiteral("share/man/ru/man6/morventa.6.gz"),
+                         QStringLiteral("share/lintian/overrides/morventa")};
     for (const QString &name : shippedNames())
         expected << QStringLiteral("share/morventa/Attributes/") + name;
     expected.sort();
