@@ -3,6 +3,7 @@
 // The windows as a screen reader sees them, read in-process through Qt's accessibility
 // interfaces, and the window used by the keyboard alone.
 #include "app/inputdialog.h"
+#include "app/qtprompter.h"
 #include "app/taboutbox.h"
 #include "app/tmainform.h"
 #include "catalogue/catalogueeditor.h"
@@ -38,6 +39,7 @@
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -164,6 +166,7 @@ private slots:
     void aComboBoxWithTextKeepsItsLabel();
     void tabIntoAFilledBoxSelectsNothing();
     void spinButtonArrows();
+    void queryRuleIsReadWithTheEdit();
     void menuBarItems();
     void disabledMenuItemsAreReached();
     void balanceNameFollowsThePoints();
@@ -1078,4 +1081,27 @@ void TestAccessibility::textWrittenThroughTheInterfaceIsTheUsers()
 }
 
 QTEST_MAIN(TestAccessibility)
+// The new player's file-name query keeps its prompt; the rule for the name is the edit's
+// description, which a screen reader reads after its name.
+void TestAccessibility::queryRuleIsReadWithTheEdit()
+{
+    QtPrompter prompter(m_form.get());
+    QString name, description;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<InputDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QAccessibleInterface *edit = accessibleOf(dialog->edit());
+        QCOMPARE(edit->role(), QAccessible::EditableText);
+        name = edit->text(QAccessible::Name);
+        description = edit->text(QAccessible::Description);
+        dialog->reject();
+    });
+    QString text;
+    QVERIFY(!prompter.inputQueryWithRule(QStringLiteral("Имя файла"),
+                                         QStringLiteral("Введите имя Вашего файла"),
+                                         QStringLiteral("Только английские буквы и цифры"), text));
+    QCOMPARE(name, QStringLiteral("Введите имя Вашего файла"));
+    QCOMPARE(description, QStringLiteral("Только английские буквы и цифры"));
+}
+
 #include "tst_accessibility.moc"

@@ -20,6 +20,8 @@ namespace {
 const QString kSaved = QStringLiteral("Данные о персонаже успешно сохранены.");
 const QString kFileTitle = QStringLiteral("Имя файла");
 const QString kFilePrompt = QStringLiteral("Введите имя Вашего файла");
+const QString kFileRule = QStringLiteral(
+    "Только английские буквы и цифры, без пробелов, например masha; .txt программа добавит сама.");
 const QString kLatinOnly = QStringLiteral("Используйте в названии цифры и английские буквы");
 const QString kTaken = QStringLiteral("Придумайте другое название файла");
 const QString kNoCharacterFile = QStringLiteral("Файл персонажей не найден");
@@ -130,6 +132,8 @@ void TestStorageCommands::newPlayerFileNameRules()
         .expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("ab.cd"))
         .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
     b.st().acSaveCharExecute();
+    // Every query told the rule that refused the names, for a screen reader to read out.
+    QCOMPARE(b.prompter.rules(), QStringList(7, kFileRule));
     VERIFY_PROMPTS(b);
 
     QCOMPARE(readBytes(b.file(QStringLiteral("ab.txt"))), bytes1251(ivanLines()));
