@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +41,8 @@ private slots:
     void windowWithoutADisplay_data();
     void windowWithoutADisplay();
     void pdfWithoutALoginSessionPrintsOnlyItsOwnWords();
+    void labelsStayOffTheirValues_data();
+    void labelsStayOffTheirValues();
 
 private:
     // The program copied beside a data folder of its own, so that it runs as a portable copy.
@@ -269,6 +272,85 @@ void TestCommandLine::pdfWithoutALoginSessionPrintsOnlyItsOwnWords()
     QCOMPARE(r.out, QString());
     QCOMPARE(r.exitCode, 0);
     QVERIFY(QFile::exists(pdf));
+}
+
+void TestCommandLine::labelsStayOffTheirValues_data()
+{
+    QTest::addColumn<bool>("substitute");
+    QTest::newRow("the sheet's face") << false;
+    QTest::newRow("DejaVu Sans for Liberation Sans") << true;
+}
+
+// The sheet's fixed labels stand left of their values, one a line. Where the face the sheet is
+// laid out for is missing, fontconfig gives a wider and taller one (as on a desktop with DejaVu
+// only): each label still keeps to its own box and line, beside its own value.
+void TestCommandLine::labelsStayOffTheirValues()
+{
+    QFETCH(bool, substitute);
+    QStringList env;
+    QTemporaryDir fonts;
+    if (substitute) {
+        const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu");
+        if (!QFile::exists(dejavu + QStringLiteral("/DejaVuSans-Bold.ttf")))
+            QSKIP("needs fonts-dejavu-core");
+        // Only DejaVu, with the system's rules for a family that is not there.
+        const QString conf = fonts.filePath(QStringLiteral("fonts.conf"));
+        writeBytes(conf, QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>%1</dir>\n"
+                                        "<cachedir>%2</cachedir>\n"
+                                        "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                                        "</fontconfig>\n")
+                             .arg(dejavu, fonts.filePath(QStringLiteral("cache")))
+                             .toUtf8());
+        env << QStringLiteral("FONTCONFIG_FILE=") + conf;
+    }
+    const QString pdf = m_app.path() + QStringLiteral("labels.pdf");
+    const Run r = run({"--pdf", pdf, "--player", "Пётр", "--character", "Иван"}, env);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.exitCode, 0);
+    const QString faces = runTool(QStringLiteral("pdffonts"), {pdf});
+    QCOMPARE(faces.contains(QLatin1String("DejaVuSans-Bold")), substitute);
+
+    // Each label whole on one line of the text, and in the title beside its value: nothing
+    // wrapped into the next line. (pdftotext puts a smaller label on a line of its own when its
+    // baseline is a little off; the boxes below measure the footer's.)
+    const QString text = pdfText(pdf, 1);
+    for (const char *line :
+         {"\nИмя играющего: +Пётр\n", "\nИмя персонажа: +Иван\n", "\n +Звание: +лейтенант\n",
+          "\nДата рождения: +5 марта 1990г\\.\n", "\n +Пол: +мужской\n", "Плюшки:", "Тип генерации:"})
+        QVERIFY2(QRegularExpression(QString::fromUtf8(line)).match(text).hasMatch(), qPrintable(text));
+
+    // In boxes: a label ends left of its values' column (the title's 30 mm of labels and the
+    // footer's 28 mm, each with a 2 mm gap, from the 20 mm margin), stands on its value's line,
+    // and no two labels share a line.
+    const QVector<PdfWord> words = pdfWords(pdf);
+    const auto find = [&](const QString &word) {
+        for (const PdfWord &w : words)
+            if (w.text == word)
+                return w.box;
+        return QRectF();
+    };
+    const qreal mm = 72 / 25.4;
+    struct Pair
+    {
+        QString label, value;
+        qreal labelsEnd; // mm from the page's left edge
+    };
+    const QList<Pair> pairs = {{"играющего:", "Пётр", 50},   {"персонажа:", "Иван", 50},
+                               {"Звание:", "лейтенант", 50}, {"рождения:", "марта", 50},
+                               {"Пол:", "мужской", 50},      {"Плюшки:", "73", 48},
+                               {"генерации:", "плюшек", 48}};
+    QRectF above;
+    for (const Pair &p : pairs) {
+        const QRectF l = find(p.label);
+        const QRectF v = find(p.value);
+        QVERIFY2(!l.isNull() && !v.isNull(), qPrintable(p.label + " / " + p.value));
+        QVERIFY2(l.right() <= p.labelsEnd * mm && v.left() >= (p.labelsEnd + 2) * mm - 0.5,
+                 qPrintable(p.label));
+        QVERIFY2(!l.intersects(v), qPrintable(p.label));
+        QVERIFY2(qAbs(l.center().y() - v.center().y()) < v.height() / 4, qPrintable(p.label));
+        QVERIFY2(above.isNull() || l.top() >= above.bottom() - 0.5, qPrintable(p.label));
+        above = l;
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
