@@ -66,9 +66,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     QLabel *product = addLabel(panel, "ProductName", QStringLiteral("Морвента.\nГенерация персонажа."),
                                QRect(97, 11, 169, 32), false);
     product->setFont(formlook::sansFont(13, true));
-    QPalette p = product->palette();
-    p.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
-    product->setPalette(p);
+    formlook::setAccentText(product, QColor(0x80, 0, 0));
 
     addLabel(panel, "Version", QStringLiteral("Версия " MORVENTA_VERSION), QRect(97, 57, 0, 0), false);
     QLabel *author =

@@ -11,6 +11,8 @@
 #include <QStyleOption>
 #include <QWidget>
 
+#include <cmath>
+
 namespace formlook {
 
 namespace {
@@ -55,6 +57,57 @@ void applyFormLook(QWidget *form)
     p.setColor(QPalette::Window, p.color(QPalette::Button));
     form->setPalette(p);
     form->setAutoFillBackground(true);
+}
+
+namespace {
+qreal channelLuminance(int value)
+{
+    const qreal c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+qreal relativeLuminance(const QColor &c)
+{
+    const QColor rgb = c.toRgb();
+    return 0.2126 * channelLuminance(rgb.red()) + 0.7152 * channelLuminance(rgb.green()) +
+           0.0722 * channelLuminance(rgb.blue());
+}
+} // namespace
+
+qreal contrastRatio(const QColor &a, const QColor &b)
+{
+    const qreal la = relativeLuminance(a);
+    const qreal lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor &accent, const QColor &background)
+{
+    if (contrastRatio(accent, background) >= kLeastTextContrast)
+        return accent;
+    // Towards white on a dark background, towards black on a light one; white or black at the
+    // end always have the contrast wanted, except on a middle grey, where the better one stands.
+    // A colour that must change aims a little higher, so that the tint of a group box behind the
+    // text and the soft edges of thin strokes keep it above the least.
+    constexpr qreal aim = kLeastTextContrast + 0.5;
+    const QColor target = relativeLuminance(background) < 0.18 ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor from = accent.toRgb();
+    for (int step = 1; step <= 20; ++step) {
+        const qreal t = step / 20.0;
+        const QColor mixed(qRound(from.red() + (target.red() - from.red()) * t),
+                           qRound(from.green() + (target.green() - from.green()) * t),
+                           qRound(from.blue() + (target.blue() - from.blue()) * t));
+        if (contrastRatio(mixed, background) >= aim)
+            return mixed;
+    }
+    return target;
+}
+
+void setAccentText(QWidget *widget, const QColor &accent)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, readableOn(accent, p.color(QPalette::Window)));
+    widget->setPalette(p);
 }
 
 void clickAcrossWidth(QAbstractButton *button)
