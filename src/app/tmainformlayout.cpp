@@ -173,6 +173,7 @@ void TMainForm::buildCataloguePanel()
     addLabel(box, "LDescrip", QStringLiteral("Описание"), 8, 148);
     m_mDescription = new QPlainTextEdit(box);
     m_mDescription->setObjectName(QStringLiteral("mDescription"));
+    formlook::keepFrameWhole(m_mDescription);
     m_mDescription->setGeometry(8, 168, 201, 249);
     m_mDescription->setReadOnly(true);
     m_mDescription->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

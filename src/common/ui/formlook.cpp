@@ -5,7 +5,9 @@
 #include "common/ui/sharedstyle.h"
 
 #include <QAbstractButton>
+#include <QFrame>
 #include <QHash>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -34,6 +36,27 @@ public:
         if ((element == SE_CheckBoxClickRect || element == SE_RadioButtonClickRect) && option)
             return option->rect;
         return QProxyStyle::subElementRect(element, option, widget);
+    }
+};
+// Frames drawn whole at a fractional scale (1.25, 1.5, 1.75). The styles draw a frame's lines
+// centred on the box's edges, half inside it and half outside; at a whole scale the outer half
+// falls on pixels inside the box anyway, at a fractional one it falls outside the box, where it is
+// cut off, and the side is lost. Half a pixel inwards, the lines lie wholly inside the box.
+class WholePixelFrameStyle : public QProxyStyle
+{
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
+        if (element != PE_Frame || ratio == std::floor(ratio)) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->translate(0.5, 0.5);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        painter->restore();
     }
 };
 } // namespace
@@ -108,6 +131,11 @@ void setAccentText(QWidget *widget, const QColor &accent)
     QPalette p = widget->palette();
     p.setColor(QPalette::WindowText, readableOn(accent, p.color(QPalette::Window)));
     widget->setPalette(p);
+}
+
+void keepFrameWhole(QFrame *box)
+{
+    box->setStyle(sharedStyle<WholePixelFrameStyle>());
 }
 
 void clickAcrossWidth(QAbstractButton *button)

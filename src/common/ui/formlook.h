@@ -7,6 +7,7 @@
 #include <QIcon>
 
 class QAbstractButton;
+class QFrame;
 class QWidget;
 
 // The look every window of the program shares: the classic 8-point sans face at 11 pixels,
@@ -29,6 +30,9 @@ constexpr qreal kLeastTextContrast = 4.5;
 QColor readableOn(const QColor &accent, const QColor &background);
 // Gives a widget's text an accent colour, made readable on the window colour it stands on.
 void setAccentText(QWidget *widget, const QColor &accent);
+// Keeps all four sides of a list's, grid's or text box's frame at a fractional screen scale, where
+// the styles lose the ones that fall between two screen pixels.
+void keepFrameWhole(QFrame *box);
 // Makes the whole placed area of a check box or radio button take the click and be what a screen
 // reader reports, as the fixed layouts expect; the styles limit both to the mark and its text.
 void clickAcrossWidth(QAbstractButton *button);
