@@ -8,6 +8,7 @@
 #include "app/qttranslations.h"
 #include "app/tmainform.h"
 #include "common/datalocation.h"
+#include "common/platform.h"
 #include "common/ui/formlook.h"
 
 #include <QApplication>
@@ -100,6 +101,8 @@ int runWindow(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // A file-size limit then fails the write, which is told, and the sheet stays in the window.
+    platform::ignoreFileSizeLimitSignal();
     // Read before any application object exists, so that --help needs no display.
     QStringList args;
     for (int i = 0; i < argc; ++i)
