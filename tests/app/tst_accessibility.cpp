@@ -115,15 +115,6 @@ auto listenWith(QAccessible::UpdateHandler handler)
     });
 }
 
-void writeCatalogues(const TempAppDir &dir)
-{
-    writeLines1251(dir.attributes("AllPlayers.txt"), {"Petr#Petr.txt"});
-    writeLines1251(dir.attributes("MagicList.txt"), {"Огонь#FireRituals.txt"});
-    writeLines1251(dir.attributes("Force.txt"),
-                   {"#Бег*простой$1", "Быстрый бег.", "#Плавание*простой$2", "Вода."});
-    writeLines1251(dir.attributes("Features.txt"), {"#Экстрасенс*особенность$4", "Психические силы."});
-}
-
 void addRow(const QString &objectName, const QString &name, Role role, const QString &label = {})
 {
     QTest::newRow(qPrintable(objectName)) << objectName.toLatin1() << name << role << label;
@@ -204,7 +195,7 @@ private:
 
 void TestAccessibility::init()
 {
-    openWindow(writeCatalogues);
+    openWindow(writeSampleCatalogues);
 }
 
 void TestAccessibility::cleanup()

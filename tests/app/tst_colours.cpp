@@ -65,15 +65,6 @@ QPalette darkPalette()
     return p;
 }
 
-void writeCatalogues(const TempAppDir &dir)
-{
-    writeLines1251(dir.attributes("AllPlayers.txt"), {"Petr#Petr.txt"});
-    writeLines1251(dir.attributes("MagicList.txt"), {"Огонь#FireRituals.txt"});
-    writeLines1251(dir.attributes("Force.txt"),
-                   {"#Бег*простой$1", "Быстрый бег.", "#Плавание*простой$2", "Вода."});
-    writeLines1251(dir.attributes("Features.txt"), {"#Экстрасенс*особенность$4", "Психические силы."});
-}
-
 // The widgets that show text of their own, each with the part of it where the text stands:
 // frames and bevels left out, as their lines are no text.
 struct TextArea
@@ -215,7 +206,7 @@ void TestColours::contrastOfColours()
 std::unique_ptr<QWidget> TestColours::makeWindow(const QString &which)
 {
     if (which == QLatin1String("main")) {
-        openWindow(writeCatalogues);
+        openWindow(writeSampleCatalogues);
         TSheetSession &session = m_form->session();
         session.Sheet.table(TCategory::Force).Rows = {{"1", "Бег", "3"}, {"2", "Плавание", "1"}};
         session.Sheet.Points = 90;
@@ -235,7 +226,7 @@ std::unique_ptr<QWidget> TestColours::makeWindow(const QString &which)
             QStringLiteral("Имя файла"), QStringLiteral("Введите имя Вашего файла"), QStringLiteral("masha"));
     if (which == QLatin1String("magic"))
         return std::make_unique<TMagicForm>(QStringLiteral("Огонь,Вода"));
-    openWindow(writeCatalogues);
+    openWindow(writeSampleCatalogues);
     if (which == QLatin1String("refine"))
         return std::make_unique<TFeaturesForm>(QStringLiteral("2/4/6"), true, m_prompter);
     return std::make_unique<TFileForm>(m_dir->path(), m_prompter, 1);
@@ -288,7 +279,7 @@ void TestColours::everyTextIsReadable()
 void TestColours::lightSchemeKeepsTheClassicColours()
 {
     QApplication::setPalette(QApplication::style()->standardPalette());
-    openWindow(writeCatalogues);
+    openWindow(writeSampleCatalogues);
     const QColor navy(0, 0, 0x80);
     for (const CategoryLabel *label : m_form->findChildren<CategoryLabel *>())
         QCOMPARE(label->palette().color(QPalette::WindowText), navy);

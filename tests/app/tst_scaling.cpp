@@ -22,12 +22,6 @@ private slots:
 
 namespace {
 
-void writeCatalogues(const TempAppDir &dir)
-{
-    writeLines1251(dir.attributes("AllPlayers.txt"), {"Petr#Petr.txt"});
-    writeLines1251(dir.attributes("Force.txt"), {"#Бег*простой$1", "Быстрый бег."});
-}
-
 // Whether the line of pixels from a to b (inclusive, one of them constant) is mostly drawn in
 // something other than the colours inside and outside the frame.
 bool lineDrawn(const QImage &image, QPoint a, QPoint b, QRgb inside, QRgb outside)
@@ -49,7 +43,7 @@ bool lineDrawn(const QImage &image, QPoint a, QPoint b, QRgb inside, QRgb outsid
 
 void TestScaling::init()
 {
-    openWindow(writeCatalogues);
+    openWindow(writeSampleCatalogues);
 }
 
 void TestScaling::cleanup()
