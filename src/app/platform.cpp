@@ -28,6 +28,14 @@ void windowStartHandler(QtMsgType type, const QMessageLogContext &context, const
         g_previous(type, context, message);
 }
 
+QtMessageHandler installWindowStartHandler(const QString &text, int exitCode)
+{
+    g_noDisplayText = text;
+    g_noDisplayCode = exitCode;
+    g_previous = qInstallMessageHandler(windowStartHandler);
+    return g_previous;
+}
+
 QtMessageHandler g_quietPrevious = nullptr;
 
 void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -53,11 +61,8 @@ bool hasGraphicalSession()
 }
 
 WindowStartGuard::WindowStartGuard(const QString &text, int exitCode)
+    : m_previous(installWindowStartHandler(text, exitCode))
 {
-    g_noDisplayText = text;
-    g_noDisplayCode = exitCode;
-    m_previous = qInstallMessageHandler(windowStartHandler);
-    g_previous = m_previous;
 }
 
 WindowStartGuard::~WindowStartGuard()
