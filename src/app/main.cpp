@@ -4,7 +4,7 @@
 #include "app/consoleprompter.h"
 #include "app/datafolderlock.h"
 #include "app/pdfcommand.h"
-#include "app/platform.h"
+#include "app/desktopsession.h"
 #include "app/qtprompter.h"
 #include "app/qttranslations.h"
 #include "app/tmainform.h"
@@ -60,7 +60,7 @@ int exportPdf(int argc, char *argv[], const commandline::StartCommand &command)
     // No window is shown, so no display is needed; the offscreen platform still gives the
     // fonts the sheet is painted in.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::keepQtQuiet();
+    desktopsession::keepQtQuiet();
     QGuiApplication app(argc, argv);
     setApplicationNames();
     ConsolePrompter prompter(stderr);
@@ -72,7 +72,7 @@ int exportPdf(int argc, char *argv[], const commandline::StartCommand &command)
 
 int runWindow(int argc, char *argv[])
 {
-    std::optional<platform::WindowStartGuard> startGuard(std::in_place, commandline::noDisplayText(),
+    std::optional<desktopsession::WindowStartGuard> startGuard(std::in_place, commandline::noDisplayText(),
                                                          commandline::kNoDisplayExitCode);
     QApplication app(argc, argv);
     startGuard.reset();
@@ -139,7 +139,7 @@ int main(int argc, char *argv[])
     case commandline::StartAction::Window:
         break;
     }
-    if (!platform::hasGraphicalSession()) {
+    if (!desktopsession::hasGraphicalSession()) {
         print(stderr, commandline::noDisplayText());
         return commandline::kNoDisplayExitCode;
     }

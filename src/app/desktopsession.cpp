@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Morventa developers
-#include "platform.h"
+#include "desktopsession.h"
 
 #include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace platform {
+namespace desktopsession {
 
 namespace {
 
@@ -76,4 +76,4 @@ void keepQtQuiet()
     g_quietPrevious = qInstallMessageHandler(quietHandler);
 }
 
-} // namespace platform
+} // namespace desktopsession

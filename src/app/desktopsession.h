@@ -5,9 +5,9 @@
 #include <QString>
 #include <QtMessageHandler>
 
-// What depends on the desktop the program starts in: whether it can show a window at all, and
+// What depends on the desktop session the program starts in: whether it can show a window at all, and
 // what Qt itself may print on the command line.
-namespace platform {
+namespace desktopsession {
 
 // False where the window would certainly find no display: on X11 and Wayland systems, neither
 // DISPLAY nor WAYLAND_DISPLAY set and no platform chosen with QT_QPA_PLATFORM. Always true on
@@ -33,4 +33,4 @@ private:
 // fatal messages still pass.
 void keepQtQuiet();
 
-} // namespace platform
+} // namespace desktopsession
