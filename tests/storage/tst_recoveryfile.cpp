@@ -5,6 +5,7 @@
 #include "storage/recoveryfile.h"
 #include "support/fixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -169,7 +170,8 @@ void TestRecoveryFile::damagedFileIsRefusedAndLeftAlone()
         file.readPrevious();
         QFAIL("a damaged file was read");
     } catch (const AppError &e) {
-        QVERIFY2(e.text().startsWith(kDamaged + file.previousPath()), qPrintable(e.text()));
+        QVERIFY2(e.text().startsWith(kDamaged + QDir::toNativeSeparators(file.previousPath())),
+                 qPrintable(e.text()));
         QVERIFY2(e.text().contains(detail), qPrintable(e.text()));
         QVERIFY(e.text().endsWith(QStringLiteral("Файл оставлен как есть.")));
     }
