@@ -56,11 +56,9 @@ void print(std::FILE *out, const QString &text)
     if (which && !isConsole(h) && (h == nullptr || h == INVALID_HANDLE_VALUE))
         h = parentConsole();
     if (isConsole(h)) {
-        // The console shows UTF-16 whatever its code page; its line ends are CR LF.
-        QString shown = text;
-        shown.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        // The console shows UTF-16 whatever its code page, and starts a new line at an LF.
         DWORD written = 0;
-        WriteConsoleW(h, reinterpret_cast<const wchar_t *>(shown.utf16()), DWORD(shown.size()), &written,
+        WriteConsoleW(h, reinterpret_cast<const wchar_t *>(text.utf16()), DWORD(text.size()), &written,
                       nullptr);
         return;
     }
