@@ -965,6 +965,7 @@ void TestReport::previewIsUsedByTheKeyboard()
     QStringList stops;
     QStringList pageNames;
     bool printAsked = false;
+    bool pageSetupEnabled = false;
     QTimer::singleShot(0, this, [&] {
         auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
         const auto close = qScopeGuard([] {
@@ -975,6 +976,9 @@ void TestReport::previewIsUsedByTheKeyboard()
         auto *preview = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr;
         if (!preview || !QTest::qWaitForWindowActive(dialog) || !QApplication::focusWidget())
             return;
+        for (QAction *a : dialog->findChildren<QAction *>())
+            if (a->text() == QStringLiteral("Параметры страницы"))
+                pageSetupEnabled = a->isEnabled();
         QWidget *first = QApplication::focusWidget();
         QWidget *focus = first;
         for (int i = 0; i < 12 && focus; ++i) {
@@ -999,8 +1003,23 @@ void TestReport::previewIsUsedByTheKeyboard()
     });
     showSheetPreview(nullptr, makeReportData(sheet, gmStandart, 100));
 
-    QCOMPARE(stops, (QStringList{"Лист персонажа, страница 1 из 2", "По ширине", "Страница целиком",
-                                 "Масштаб", "Уменьшить", "Увеличить", "Параметры страницы", "Печать"}));
+    QStringList expected{"Лист персонажа, страница 1 из 2",
+                         "По ширине",
+                         "Страница целиком",
+                         "Масштаб",
+                         "Уменьшить",
+                         "Увеличить",
+                         "Параметры страницы",
+                         "Печать"};
+#ifdef Q_OS_WIN
+    // Qt for Windows disables the page setup where no printer is installed (as under Wine), and a
+    // disabled button is no stop.
+    if (!pageSetupEnabled)
+        expected.removeAll(QStringLiteral("Параметры страницы"));
+#else
+    QVERIFY(pageSetupEnabled);
+#endif
+    QCOMPARE(stops, expected);
     QCOMPARE(pageNames, (QStringList{"Лист персонажа, страница 1 из 2", "Лист персонажа, страница 2 из 2"}));
     QVERIFY(printAsked);
 }
