@@ -863,7 +863,10 @@ void TestReport::savedPdfFailureLeavesNothing_data()
     QTest::newRow("missing folder") << "missing/Гром.pdf"
                                     << QDir::toNativeSeparators("папка «%1/missing» не существует");
     QTest::newRow("a folder of that name") << "Гром.pdf"
-                                           << "это папка";
+                                           << "это папка, а не файл";
+    // No old file to replace: the name itself is what the disk refuses.
+    QTest::newRow("a name too long") << QString(300, QLatin1Char('x')) + QStringLiteral(".pdf")
+                                     << "имя файла слишком длинное для этого диска";
 }
 
 void TestReport::savedPdfFailureLeavesNothing()
