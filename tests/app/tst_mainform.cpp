@@ -48,18 +48,24 @@
 namespace {
 
 const QString kStartTitle = QStringLiteral("Морвента. Генерация персонажа. 100 плюшек.");
-const QStringList kStorageCommands = {"acSaveChar", "acLoadChar", "acDeleteChar",
-                                      "acPrint",    "acSavePdf",  "mReName"};
+const QStringList kStorageCommands = {QStringLiteral("acSaveChar"),   QStringLiteral("acLoadChar"),
+                                      QStringLiteral("acDeleteChar"), QStringLiteral("acPrint"),
+                                      QStringLiteral("acSavePdf"),    QStringLiteral("mReName")};
 
 void writeCatalogues(const TempAppDir &dir)
 {
-    writeLines1251(dir.attributes("AllPlayers.txt"), {"Ivan#Ivan.txt", "Petr#Petr.txt"});
-    writeLines1251(dir.attributes("MagicList.txt"), {"Огонь#FireRituals.txt"});
-    writeLines1251(dir.attributes("Force.txt"),
-                   {"#Бег*простой$1", "Быстрый бег.", "#Борьба*сложный$2", "Борьба без оружия."});
-    writeLines1251(dir.attributes("Features.txt"), {"#Экстрасенс*особенность$4", "Психические силы.",
-                                                    "#Сила духа*особенность$2/4/6", "Три уровня."});
-    writeLines1251(dir.attributes("FireRituals.txt"), {"#Искра*ритуал$2", "Маленький огонь."});
+    writeLines1251(dir.attributes(QStringLiteral("AllPlayers.txt")),
+                   {QStringLiteral("Ivan#Ivan.txt"), QStringLiteral("Petr#Petr.txt")});
+    writeLines1251(dir.attributes(QStringLiteral("MagicList.txt")),
+                   {QStringLiteral("Огонь#FireRituals.txt")});
+    writeLines1251(dir.attributes(QStringLiteral("Force.txt")),
+                   {QStringLiteral("#Бег*простой$1"), QStringLiteral("Быстрый бег."),
+                    QStringLiteral("#Борьба*сложный$2"), QStringLiteral("Борьба без оружия.")});
+    writeLines1251(dir.attributes(QStringLiteral("Features.txt")),
+                   {QStringLiteral("#Экстрасенс*особенность$4"), QStringLiteral("Психические силы."),
+                    QStringLiteral("#Сила духа*особенность$2/4/6"), QStringLiteral("Три уровня.")});
+    writeLines1251(dir.attributes(QStringLiteral("FireRituals.txt")),
+                   {QStringLiteral("#Искра*ритуал$2"), QStringLiteral("Маленький огонь.")});
 }
 
 } // namespace
@@ -166,7 +172,7 @@ void TestMainForm::storePetrsHero()
     hero.Identity.PlayerName = QStringLiteral("Petr");
     hero.Identity.CharacterName = QStringLiteral("Hero");
     hero.Attributes.fill(QStringLiteral("1"));
-    WriteCharacter(true, m_dir->characters("Petr.txt"), ComposeRecord(hero, gmStandart, 100));
+    WriteCharacter(true, m_dir->characters(QStringLiteral("Petr.txt")), ComposeRecord(hero, gmStandart, 100));
 }
 
 void TestMainForm::windowFrame()
@@ -280,17 +286,19 @@ void TestMainForm::textsAndFonts()
     QCOMPARE(get<QLabel>("LNameMen")->font().pixelSize(), 11);
 
     const std::pair<const char *, QString> texts[] = {
-        {"LNameMen", "Имя играющего"},
-        {"LNamePers", "Имя персонажа"},
-        {"Rank", "Звание"},
-        {"Birthday", "Дата рождения"},
-        {"LYear", "года"},
-        {"Male", "Пол"},
-        {"LSk", "В наличии"},
-        {"LDescrip", "Описание"},
-        {"Label2", "Цена за единицу"},
-        {"Label1", "Количество единиц"},
-        {"Label3", "Delete - удаление навыка (особенности, ритуала);   Insert - изменение значения навыка"},
+        {"LNameMen", QStringLiteral("Имя играющего")},
+        {"LNamePers", QStringLiteral("Имя персонажа")},
+        {"Rank", QStringLiteral("Звание")},
+        {"Birthday", QStringLiteral("Дата рождения")},
+        {"LYear", QStringLiteral("года")},
+        {"Male", QStringLiteral("Пол")},
+        {"LSk", QStringLiteral("В наличии")},
+        {"LDescrip", QStringLiteral("Описание")},
+        {"Label2", QStringLiteral("Цена за единицу")},
+        {"Label1", QStringLiteral("Количество единиц")},
+        {"Label3",
+         QStringLiteral(
+             "Delete - удаление навыка (особенности, ритуала);   Insert - изменение значения навыка")},
     };
     for (const auto &[name, text] : texts)
         QCOMPARE(get<QLabel>(name)->text(), text);
@@ -298,8 +306,9 @@ void TestMainForm::textsAndFonts()
     QCOMPARE(get<QRadioButton>("RBW")->text(), QStringLiteral("женский"));
     QCOMPARE(get<QPushButton>("btnOK")->text(), QStringLiteral("ОК"));
 
-    QCOMPARE(get<EditableComboBox>("CBRank")->itemTexts(),
-             QStringList({"лейтенант", "ст. лейтенант", "майор"}));
+    QCOMPARE(
+        get<EditableComboBox>("CBRank")->itemTexts(),
+        QStringList({QStringLiteral("лейтенант"), QStringLiteral("ст. лейтенант"), QStringLiteral("майор")}));
     const QStringList days = get<EditableComboBox>("CBDay")->itemTexts();
     QCOMPARE(days.size(), 31);
     QCOMPARE(days.first(), QStringLiteral("1"));
@@ -411,18 +420,17 @@ void TestMainForm::gridScrolling()
 
 void TestMainForm::tabOrder()
 {
-    QStringList expected = {"ENameMen", "ENamePers", "CBRank", "CBDay", "CBMonth", "SEYear", "RBM", "RBW"};
+    QStringList expected = {QStringLiteral("ENameMen"), QStringLiteral("ENamePers"), QStringLiteral("CBRank"),
+                            QStringLiteral("CBDay"),    QStringLiteral("CBMonth"),   QStringLiteral("SEYear"),
+                            QStringLiteral("RBM"),      QStringLiteral("RBW")};
     for (int i = 2; i <= 10; ++i)
         expected << QStringLiteral("SGrid%1").arg(i);
     for (int i = 2; i <= 8; ++i)
         expected << QStringLiteral("Edit%1").arg(i);
     for (int i = 2; i <= 8; ++i)
         expected << QStringLiteral("SpinButton%1").arg(i);
-    expected << "btnOK"
-             << "ListBox1"
-             << "edUnits"
-             << "sbUnits"
-             << "mDescription";
+    expected << QStringLiteral("btnOK") << QStringLiteral("ListBox1") << QStringLiteral("edUnits")
+             << QStringLiteral("sbUnits") << QStringLiteral("mDescription");
 
     QStringList chain;
     QWidget *w = get<QWidget>("ENameMen");
@@ -448,17 +456,26 @@ void TestMainForm::menuTree()
     QStringList captions;
     for (QAction *a : bar->actions())
         captions << a->text();
-    QCOMPARE(captions, QStringList({"&Персонаж", "П&равка", "&Настройка", "По&мощь", "&Выход"}));
-    QCOMPARE(names(bar->actions()), QStringList({"mmChar", "mmEdit", "mmVip", "mmHelp", "ExitProgram"}));
-    QCOMPARE(names(get<QMenu>("mmEdit")->actions()), QStringList({"acUndo", "acRedo"}));
+    QCOMPARE(captions, QStringList({QStringLiteral("&Персонаж"), QStringLiteral("П&равка"),
+                                    QStringLiteral("&Настройка"), QStringLiteral("По&мощь"),
+                                    QStringLiteral("&Выход")}));
+    QCOMPARE(names(bar->actions()),
+             QStringList({QStringLiteral("mmChar"), QStringLiteral("mmEdit"), QStringLiteral("mmVip"),
+                          QStringLiteral("mmHelp"), QStringLiteral("ExitProgram")}));
+    QCOMPARE(names(get<QMenu>("mmEdit")->actions()),
+             QStringList({QStringLiteral("acUndo"), QStringLiteral("acRedo")}));
     QCOMPARE(names(get<QMenu>("mmChar")->actions()),
-             QStringList({"mReName", "-", "acNewChar", "acSaveChar", "acLoadChar", "mRestore", "acDeleteChar",
-                          "-", "acPrint", "acSavePdf"}));
-    QCOMPARE(names(get<QMenu>("mmVip")->actions()), QStringList({"mTypeGen", "mEditSkill"}));
+             QStringList({QStringLiteral("mReName"), QStringLiteral("-"), QStringLiteral("acNewChar"),
+                          QStringLiteral("acSaveChar"), QStringLiteral("acLoadChar"),
+                          QStringLiteral("mRestore"), QStringLiteral("acDeleteChar"), QStringLiteral("-"),
+                          QStringLiteral("acPrint"), QStringLiteral("acSavePdf")}));
+    QCOMPARE(names(get<QMenu>("mmVip")->actions()),
+             QStringList({QStringLiteral("mTypeGen"), QStringLiteral("mEditSkill")}));
     QCOMPARE(get<QMenu>("mTypeGen")->title(), QStringLiteral("тип генерации"));
     QCOMPARE(names(get<QMenu>("mTypeGen")->actions()),
-             QStringList({"acStandart", "acWithBonus", "acCountBonus", "acFree"}));
-    QCOMPARE(names(get<QMenu>("mmHelp")->actions()), QStringList({"mAbout"}));
+             QStringList({QStringLiteral("acStandart"), QStringLiteral("acWithBonus"),
+                          QStringLiteral("acCountBonus"), QStringLiteral("acFree")}));
+    QCOMPARE(names(get<QMenu>("mmHelp")->actions()), QStringList({QStringLiteral("mAbout")}));
 
     m_form->show();
     get<QAction>("ExitProgram")->trigger();
@@ -474,17 +491,18 @@ void TestMainForm::commands_data()
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::addColumn<bool>("onToolBar");
     QTest::newRow("acNewChar") << QByteArray("acNewChar") << "Очистить форму"
-                               << "Новый персонаж" << QKeySequence("Ctrl+N") << true;
+                               << "Новый персонаж" << QKeySequence(QStringLiteral("Ctrl+N")) << true;
     QTest::newRow("acSaveChar") << QByteArray("acSaveChar") << "Сохранить"
-                                << "Сохранить" << QKeySequence("Ctrl+S") << true;
+                                << "Сохранить" << QKeySequence(QStringLiteral("Ctrl+S")) << true;
     QTest::newRow("acLoadChar") << QByteArray("acLoadChar") << "Загрузить"
-                                << "Загрузить" << QKeySequence("Ctrl+L") << true;
+                                << "Загрузить" << QKeySequence(QStringLiteral("Ctrl+L")) << true;
     QTest::newRow("acDeleteChar") << QByteArray("acDeleteChar") << "Удалить"
-                                  << "Удалить" << QKeySequence("Ctrl+D") << true;
+                                  << "Удалить" << QKeySequence(QStringLiteral("Ctrl+D")) << true;
     QTest::newRow("acPrint") << QByteArray("acPrint") << "Печать"
-                             << "Печать листа персонажа" << QKeySequence("Ctrl+P") << true;
+                             << "Печать листа персонажа" << QKeySequence(QStringLiteral("Ctrl+P")) << true;
     QTest::newRow("acSavePdf") << QByteArray("acSavePdf") << "Сохранить в PDF…"
-                               << "Сохранить лист персонажа в PDF" << QKeySequence("Ctrl+E") << false;
+                               << "Сохранить лист персонажа в PDF" << QKeySequence(QStringLiteral("Ctrl+E"))
+                               << false;
     QTest::newRow("acStandart") << QByteArray("acStandart") << "стандартная"
                                 << "" << QKeySequence() << false;
     QTest::newRow("acWithBonus") << QByteArray("acWithBonus") << "с заданием плюшек"
@@ -544,7 +562,8 @@ void TestMainForm::startState()
     QVERIFY(!get<SpinButton>("sbUnits")->isEnabled());
     QVERIFY(!get<QPushButton>("btnOK")->isEnabled());
     QCOMPARE(get<QListWidget>("ListBox1")->count(), 0);
-    QCOMPARE(get<EditableComboBox>("ENameMen")->itemTexts(), QStringList({"Ivan", "Petr"}));
+    QCOMPARE(get<EditableComboBox>("ENameMen")->itemTexts(),
+             QStringList({QStringLiteral("Ivan"), QStringLiteral("Petr")}));
     QCOMPARE(get<YearBox>("SEYear")->yearText(), QStringLiteral("1500"));
     QVERIFY(!get<QRadioButton>("RBM")->isChecked());
     QVERIFY(!get<QRadioButton>("RBW")->isChecked());
@@ -643,8 +662,9 @@ void TestMainForm::heldSpinButtonRepeats()
 void TestMainForm::enormousWordIsShownWhole()
 {
     const QString word(5000, QChar(0x0436));
-    writeLines1251(m_dir->attributes("Dexterity.txt"),
-                   {"#Слово*простой$1", word, "#Бег*простой$1", "Быстрый бег по пересечённой местности."});
+    writeLines1251(m_dir->attributes(QStringLiteral("Dexterity.txt")),
+                   {QStringLiteral("#Слово*простой$1"), word, QStringLiteral("#Бег*простой$1"),
+                    QStringLiteral("Быстрый бег по пересечённой местности.")});
     show();
     auto *box = get<QPlainTextEdit>("mDescription");
     const QTextOption::WrapMode ordinary = box->wordWrapMode();
@@ -791,7 +811,8 @@ void TestMainForm::gridKeys()
 {
     show();
     TSheetTable &force = m_form->session().Sheet.table(TCategory::Force);
-    force.Rows = {{"1", "Бег", "3"}, {"2", "Борьба", "1"}};
+    force.Rows = {{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("3")},
+                  {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("1")}};
     m_form->session().Sheet.Points = 95;
     m_form->refresh();
     auto *grid = get<SheetGrid>("SGrid2");
@@ -829,7 +850,8 @@ void TestMainForm::gridKeys()
     QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("100"));
 
     // Insert does nothing among the features.
-    m_form->session().Sheet.table(TCategory::Features).Rows = {{"4", "Экстрасенс", ""}};
+    m_form->session().Sheet.table(TCategory::Features).Rows = {
+        {QStringLiteral("4"), QStringLiteral("Экстрасенс"), QStringLiteral("")}};
     m_form->refresh();
     auto *features = get<SheetGrid>("SGrid9");
     features->setFocus();
@@ -964,7 +986,7 @@ void TestMainForm::choosingAPlayerListsTheCharacters()
     player->hidePopup();
     emit player->activated(1);
     // The list's closing is reported after the choice, so the lookup sees the chosen player.
-    QTRY_COMPARE(get<EditableComboBox>("ENamePers")->itemTexts(), QStringList({"Hero"}));
+    QTRY_COMPARE(get<EditableComboBox>("ENamePers")->itemTexts(), QStringList({QStringLiteral("Hero")}));
     QCOMPARE(m_form->session().Sheet.Identity.PlayerName, QStringLiteral("Petr"));
     QCOMPARE(player->currentText(), QStringLiteral("Petr"));
     QVERIFY(m_form->storage().CurrentPlayerFile.endsWith(QStringLiteral("Petr.txt")));
@@ -1021,7 +1043,7 @@ void TestMainForm::leavingANameBoxChoosesNothing()
     QTest::keyClick(player->view(), Qt::Key_Down);
     QTest::keyClick(player->view(), Qt::Key_Return);
     QTRY_COMPARE(s.Sheet.Identity.PlayerName, QStringLiteral("Petr"));
-    QTRY_COMPARE(get<EditableComboBox>("ENamePers")->itemTexts(), QStringList({"Hero"}));
+    QTRY_COMPARE(get<EditableComboBox>("ENamePers")->itemTexts(), QStringList({QStringLiteral("Hero")}));
     QVERIFY(promptsDone());
 }
 
@@ -1282,7 +1304,8 @@ void TestMainForm::savePdfWritesThePrintedSheet()
     m_prompter.expectSaveFile(title, out.filePath(QStringLiteral("Иван.pdf")), filter, std::nullopt);
     QTest::keyClick(get<QWidget>("SGrid2"), Qt::Key_E, Qt::ControlModifier);
     QVERIFY(promptsDone());
-    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"лист.pdf"});
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("лист.pdf")});
 }
 
 void TestMainForm::catalogueEditorOpensOverTheWindow()
@@ -1296,7 +1319,7 @@ void TestMainForm::catalogueEditorOpensOverTheWindow()
     QTimer::singleShot(0, this, [&] {
         auto *editor = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         QVERIFY(editor);
-        shown = editor->metaObject()->className();
+        shown = QLatin1String(editor->metaObject()->className());
         QCOMPARE(editor->parentWidget(), m_form.get());
         editor->reject();
     });
@@ -1317,11 +1340,11 @@ void TestMainForm::aboutBoxOpensFresh()
             QVERIFY(box);
             seen << box->windowTitle();
             QCOMPARE(box->parentWidget(), m_form.get());
-            QTest::mouseClick(box->findChild<QPushButton *>("OKButton"), Qt::LeftButton);
+            QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
         });
         get<QAction>("mAbout")->trigger();
     }
-    QCOMPARE(seen, QStringList({"О прграмме", "О прграмме"}));
+    QCOMPARE(seen, QStringList({QStringLiteral("О прграмме"), QStringLiteral("О прграмме")}));
     QVERIFY(m_form->findChildren<QDialog *>().isEmpty());
     QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("100"));
     QVERIFY(promptsDone());
@@ -1330,7 +1353,7 @@ void TestMainForm::aboutBoxOpensFresh()
 void TestMainForm::failureIsShownAndStateKept()
 {
     // A catalogue that cannot be opened ends the click with the platform's message.
-    QFile::remove(m_dir->attributes("Force.txt"));
+    QFile::remove(m_dir->attributes(QStringLiteral("Force.txt")));
     clickLabel("Features");
     m_prompter.expectMessage(MsgType::Error, QStringLiteral("File not found"), MsgButtons::Ok);
     clickLabel("Force");
@@ -1348,18 +1371,21 @@ void TestMainForm::qtPrompterBoxes_data()
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<int>("icon");
     QTest::addColumn<int>("escapeAnswer");
-    QTest::newRow("warning") << int(MsgType::Warning) << int(MsgButtons::Ok) << "Warning" << QStringList{"OK"}
-                             << int(QMessageBox::Warning) << int(MsgAnswer::Ok);
-    QTest::newRow("error") << int(MsgType::Error) << int(MsgButtons::Ok) << "Error" << QStringList{"OK"}
-                           << int(QMessageBox::Critical) << int(MsgAnswer::Ok);
+    QTest::newRow("warning") << int(MsgType::Warning) << int(MsgButtons::Ok) << "Warning"
+                             << QStringList{QStringLiteral("OK")} << int(QMessageBox::Warning)
+                             << int(MsgAnswer::Ok);
+    QTest::newRow("error") << int(MsgType::Error) << int(MsgButtons::Ok) << "Error"
+                           << QStringList{QStringLiteral("OK")} << int(QMessageBox::Critical)
+                           << int(MsgAnswer::Ok);
     QTest::newRow("information") << int(MsgType::Information) << int(MsgButtons::Ok) << "Information"
-                                 << QStringList{"OK"} << int(QMessageBox::Information) << int(MsgAnswer::Ok);
-    QTest::newRow("confirm, ok and cancel")
-        << int(MsgType::Confirm) << int(MsgButtons::OkCancel) << "Confirm" << QStringList{"OK", "Cancel"}
-        << int(QMessageBox::Question) << int(MsgAnswer::Cancel);
-    QTest::newRow("confirm, yes and no")
-        << int(MsgType::Confirm) << int(MsgButtons::YesNo) << "Confirm" << QStringList{"&Yes", "&No"}
-        << int(QMessageBox::Question) << int(MsgAnswer::No);
+                                 << QStringList{QStringLiteral("OK")} << int(QMessageBox::Information)
+                                 << int(MsgAnswer::Ok);
+    QTest::newRow("confirm, ok and cancel") << int(MsgType::Confirm) << int(MsgButtons::OkCancel) << "Confirm"
+                                            << QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}
+                                            << int(QMessageBox::Question) << int(MsgAnswer::Cancel);
+    QTest::newRow("confirm, yes and no") << int(MsgType::Confirm) << int(MsgButtons::YesNo) << "Confirm"
+                                         << QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}
+                                         << int(QMessageBox::Question) << int(MsgAnswer::No);
 }
 
 void TestMainForm::qtPrompterBoxes()
@@ -1403,7 +1429,8 @@ void TestMainForm::qtPrompterBoxes()
 void TestMainForm::boxShowsTheStateReached()
 {
     TMainForm form(m_dir->path()); // with its own Qt prompter
-    form.session().Sheet.table(TCategory::Features).Rows = {{"4", "Экстрасенс", ""}};
+    form.session().Sheet.table(TCategory::Features).Rows = {
+        {QStringLiteral("4"), QStringLiteral("Экстрасенс"), QStringLiteral("")}};
     form.session().Sheet.Points = 96;
     form.session().showPoints();
     form.refresh();

@@ -118,8 +118,8 @@ void TestUndo::init()
 {
     openWindow([](const TempAppDir &dir) {
         writeSheetCatalogues(dir);
-        writeLines1251(dir.attributes("AllPlayers.txt"), {"Маша#masha.txt"});
-        writeLines1251(dir.characters("masha.txt"), {});
+        writeLines1251(dir.attributes(QStringLiteral("AllPlayers.txt")), {QStringLiteral("Маша#masha.txt")});
+        writeLines1251(dir.characters(QStringLiteral("masha.txt")), {});
     });
     QVERIFY(showWindow());
 }
@@ -199,7 +199,9 @@ void TestUndo::steps()
     if (kind >= 8) {
         startFrom([](TSheetSession &s) {
             s.Sheet.Identity.PlayerName = QStringLiteral("Маша");
-            s.Sheet.table(TCategory::Force).Rows = {{"1", "Бег", "3"}, {"2", "Борьба", "1"}};
+            s.Sheet.table(TCategory::Force).Rows = {
+                {QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("3")},
+                {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("1")}};
             s.Sheet.Points = s.Sheet.Points - 5;
             s.showPoints();
         });
@@ -346,12 +348,12 @@ void TestUndo::newChangeDropsTheRedo()
 
 void TestUndo::undoingALoadLeavesTheFile()
 {
-    const QString file = m_dir->characters("masha.txt");
+    const QString file = m_dir->characters(QStringLiteral("masha.txt"));
     TCharacterSheet ivan;
     ivan.Identity.PlayerName = QStringLiteral("Маша");
     ivan.Identity.CharacterName = QStringLiteral("Иван");
     ivan.Attributes.fill(QStringLiteral("3"));
-    ivan.table(TCategory::Force).Rows = {{"1", "Бег", "2"}};
+    ivan.table(TCategory::Force).Rows = {{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("2")}};
     QFile::remove(file);
     WriteCharacter(true, file, ComposeRecord(ivan, gmFree, 250));
     const QByteArray stored = readBytes(file);
@@ -384,7 +386,7 @@ void TestUndo::undoingALoadLeavesTheFile()
 
 void TestUndo::undoKeepsThePlayersFileAsItStands()
 {
-    const QString file = m_dir->characters("masha.txt");
+    const QString file = m_dir->characters(QStringLiteral("masha.txt"));
     TCharacterSheet ivan;
     ivan.Identity.CharacterName = QStringLiteral("Иван");
     QFile::remove(file);
@@ -452,7 +454,9 @@ void TestUndo::randomWalkUndoesAndRedoesWhole()
         s.showPoints();
     }
     SheetHistory history(s, st, prompter);
-    const QStringList words = {"Маша", "Иван", "майор", "12", "мая", "1501", "5", "0"};
+    const QStringList words = {QStringLiteral("Маша"), QStringLiteral("Иван"), QStringLiteral("майор"),
+                               QStringLiteral("12"),   QStringLiteral("мая"),  QStringLiteral("1501"),
+                               QStringLiteral("5"),    QStringLiteral("0")};
 
     // What each step of the stack should give: the value before it and after it, by index.
     QVector<UndoValue> before{UndoValue{}}, after{history.value()};

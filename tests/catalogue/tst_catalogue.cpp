@@ -114,8 +114,8 @@ void TestCatalogue::parseEntryLine_data()
                             << ""
                             << "#";
     const QString longName(600, QChar(u'ж'));
-    QTest::newRow("no length limit") << "#" + longName + "*простой$1" << longName << "простой"
-                                     << "1";
+    QTest::newRow("no length limit") << QStringLiteral("#") + longName + QStringLiteral("*простой$1")
+                                     << longName << QStringLiteral("простой") << "1";
 }
 
 void TestCatalogue::parseEntryLine()
@@ -186,19 +186,23 @@ void TestCatalogue::listKeepsFileOrderAndDuplicates()
 {
     TempAppDir app;
     const QString path = app.attributes(QStringLiteral("Force.txt"));
-    writeBytes(path,
-               bytes1251({"#Бег*простой$1", "Бегать.", "ещё строка описания", "", "\t  #Плавание*сложный$2",
-                          "  Плавать.", "#*простой$1", "#без звезды$1", "#Бег*сложный$2"}) +
-                   "\x1a#Потом*простой$1\r\n");
-    QCOMPARE(ListEntryNames(path), QStringList({"Бег", "Плавание", "Бег"}));
+    writeBytes(path, bytes1251({QStringLiteral("#Бег*простой$1"), QStringLiteral("Бегать."),
+                                QStringLiteral("ещё строка описания"), QStringLiteral(""),
+                                QStringLiteral("\t  #Плавание*сложный$2"), QStringLiteral("  Плавать."),
+                                QStringLiteral("#*простой$1"), QStringLiteral("#без звезды$1"),
+                                QStringLiteral("#Бег*сложный$2")}) +
+                         "\x1a#Потом*простой$1\r\n");
+    QCOMPARE(ListEntryNames(path),
+             QStringList({QStringLiteral("Бег"), QStringLiteral("Плавание"), QStringLiteral("Бег")}));
 }
 
 void TestCatalogue::findFirstAndLast()
 {
     TempAppDir app;
     const QString path = app.attributes(QStringLiteral("Force.txt"));
-    writeLines1251(path, {"#Бег*простой$1", "Первый бег.", "#Плавание*сложный$2", "Плавать.",
-                          "#Бег*очень сложный$4", "Второй бег."});
+    writeLines1251(path, {QStringLiteral("#Бег*простой$1"), QStringLiteral("Первый бег."),
+                          QStringLiteral("#Плавание*сложный$2"), QStringLiteral("Плавать."),
+                          QStringLiteral("#Бег*очень сложный$4"), QStringLiteral("Второй бег.")});
 
     const auto first = FindEntry(path, QStringLiteral("Бег"), EntryMatch::First);
     QVERIFY(first);
@@ -223,19 +227,28 @@ void TestCatalogue::descriptionRules_data()
     QTest::addColumn<int>("kind");
 
     QTest::newRow("leading blanks kept")
-        << bytes1251({"#Дар*особенность^$1", "   С отступом."}) << "   С отступом." << int(ekConcrete);
+        << bytes1251({QStringLiteral("#Дар*особенность^$1"), QStringLiteral("   С отступом.")})
+        << "   С отступом." << int(ekConcrete);
     QTest::newRow("indented entry line found")
-        << bytes1251({"#Бег*простой$1", "Бег.", "   \t#Дар*особенность$1/2", "Дарование."}) << "Дарование."
-        << int(ekPower);
+        << bytes1251({QStringLiteral("#Бег*простой$1"), QStringLiteral("Бег."),
+                      QStringLiteral("   \t#Дар*особенность$1/2"), QStringLiteral("Дарование.")})
+        << "Дарование." << int(ekPower);
     QTest::newRow("last line of the file with CR LF")
-        << bytes1251({"#Бег*простой$1", "Бег.", "#Дар*особенность$1"}) << "" << int(ekPlain);
+        << bytes1251({QStringLiteral("#Бег*простой$1"), QStringLiteral("Бег."),
+                      QStringLiteral("#Дар*особенность$1")})
+        << "" << int(ekPlain);
     QTest::newRow("last line without line end") << QByteArray("#\xc4\xe0\xf0*x$1") << "" << int(ekPlain);
-    QTest::newRow("blank line after it")
-        << bytes1251({"#Дар*особенность$1", "", "Не описание."}) << "" << int(ekPlain);
+    QTest::newRow("blank line after it") << bytes1251({QStringLiteral("#Дар*особенность$1"),
+                                                       QStringLiteral(""), QStringLiteral("Не описание.")})
+                                         << "" << int(ekPlain);
     QTest::newRow("entry line after it")
-        << bytes1251({"#Дар*особенность$1", "#Бег*простой$1", "Бег."}) << "" << int(ekPlain);
+        << bytes1251({QStringLiteral("#Дар*особенность$1"), QStringLiteral("#Бег*простой$1"),
+                      QStringLiteral("Бег.")})
+        << "" << int(ekPlain);
     QTest::newRow("only the first line of a long description")
-        << bytes1251({"#Дар*особенность$1", "Строка один.", "Строка два."}) << "Строка один." << int(ekPlain);
+        << bytes1251({QStringLiteral("#Дар*особенность$1"), QStringLiteral("Строка один."),
+                      QStringLiteral("Строка два.")})
+        << "Строка один." << int(ekPlain);
 }
 
 void TestCatalogue::descriptionRules()
@@ -259,7 +272,8 @@ void TestCatalogue::lastEntryBackToBackWins()
     // The second line follows the first directly, with nothing between to serve as description.
     TempAppDir app;
     const QString path = app.attributes(QStringLiteral("Force.txt"));
-    writeLines1251(path, {"#Бег*простой$1", "#Бег*сложный$2", "Второй."});
+    writeLines1251(path, {QStringLiteral("#Бег*простой$1"), QStringLiteral("#Бег*сложный$2"),
+                          QStringLiteral("Второй.")});
     QCOMPARE(FindEntry(path, QStringLiteral("Бег"), EntryMatch::First)->Description, QString());
     const auto last = FindEntry(path, QStringLiteral("Бег"), EntryMatch::Last);
     QCOMPARE(last->PriceText, QStringLiteral("2"));
@@ -270,7 +284,8 @@ void TestCatalogue::unknownNameGivesNothing()
 {
     TempAppDir app;
     const QString path = app.attributes(QStringLiteral("Force.txt"));
-    writeLines1251(path, {"#Бег*простой$1", "Бег.", "#*простой$1", "Бег"});
+    writeLines1251(path, {QStringLiteral("#Бег*простой$1"), QStringLiteral("Бег."),
+                          QStringLiteral("#*простой$1"), QStringLiteral("Бег")});
     QVERIFY(!FindEntry(path, QStringLiteral("бег")));
     QVERIFY(!FindEntry(path, QStringLiteral("Бег "), EntryMatch::Last));
     QVERIFY(!FindEntry(path, QString()));
@@ -304,17 +319,25 @@ void TestCatalogue::magicKinds_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("kinds");
-    QTest::newRow("two kinds") << QStringList{"Огонь#Fire.txt", "Вода#Water.txt"} << "Огонь,Вода";
+    QTest::newRow("two kinds") << QStringList{QStringLiteral("Огонь#Fire.txt"),
+                                              QStringLiteral("Вода#Water.txt")}
+                               << "Огонь,Вода";
     QTest::newRow("empty file") << QStringList{} << "";
     QTest::newRow("blank lines and indents skipped")
-        << QStringList{"", "  Огонь#Fire.txt", "\t", "Вода #Water.txt"} << "Огонь,Вода ";
+        << QStringList{QStringLiteral(""), QStringLiteral("  Огонь#Fire.txt"), QStringLiteral("\t"),
+                       QStringLiteral("Вода #Water.txt")}
+        << "Огонь,Вода ";
     QTest::newRow("line without # in the middle")
-        << QStringList{"Огонь#F.txt", "мусор", "Вода#W.txt"} << "Огонь,,Вода";
-    QTest::newRow("line without # first") << QStringList{"мусор", "Вода#W.txt"} << ",Вода";
-    QTest::newRow("line without # last") << QStringList{"Вода#W.txt", "мусор"} << "Вода,";
-    QTest::newRow("first # splits") << QStringList{"Огонь#F#2.txt"} << "Огонь";
-    QTest::newRow("long list") << QStringList{QString(300, QChar(u'о')) + "#F.txt", "Вода#W.txt"}
-                               << QString(300, QChar(u'о')) + ",Вода";
+        << QStringList{QStringLiteral("Огонь#F.txt"), QStringLiteral("мусор"), QStringLiteral("Вода#W.txt")}
+        << "Огонь,,Вода";
+    QTest::newRow("line without # first")
+        << QStringList{QStringLiteral("мусор"), QStringLiteral("Вода#W.txt")} << ",Вода";
+    QTest::newRow("line without # last")
+        << QStringList{QStringLiteral("Вода#W.txt"), QStringLiteral("мусор")} << "Вода,";
+    QTest::newRow("first # splits") << QStringList{QStringLiteral("Огонь#F#2.txt")} << "Огонь";
+    QTest::newRow("long list") << QStringList{QString(300, QChar(u'о')) + QStringLiteral("#F.txt"),
+                                              QStringLiteral("Вода#W.txt")}
+                               << QString(300, QChar(u'о')) + QStringLiteral(",Вода");
 }
 
 void TestCatalogue::magicKinds()
@@ -367,8 +390,9 @@ void TestCatalogue::ritualsFileOf()
     QFETCH(QString, kind);
     QFETCH(QString, file);
     TempAppDir app;
-    writeMagicList(app, {"Огонь#Fire.txt", "Вода#Water.txt", "мусор", "Земля#Earth1.txt", "Земля#Earth2.txt",
-                         "Воздух#Air.txt "});
+    writeMagicList(app, {QStringLiteral("Огонь#Fire.txt"), QStringLiteral("Вода#Water.txt"),
+                         QStringLiteral("мусор"), QStringLiteral("Земля#Earth1.txt"),
+                         QStringLiteral("Земля#Earth2.txt"), QStringLiteral("Воздух#Air.txt ")});
     ScriptedPrompter prompter;
     const QString expected = file.isEmpty() ? QString() : app.attributes(file);
     QCOMPARE(RitualsFileOf(app.attributes(), kind, prompter), expected);
@@ -389,7 +413,7 @@ void TestCatalogue::ritualsFileThatLeavesAttributesIsRefused()
 {
     QFETCH(QString, file);
     TempAppDir app;
-    writeMagicList(app, {"Огонь#" + file});
+    writeMagicList(app, {QStringLiteral("Огонь#") + file});
     ScriptedPrompter prompter;
     try {
         RitualsFileOf(app.attributes(), QStringLiteral("Огонь"), prompter);

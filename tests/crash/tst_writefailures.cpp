@@ -260,10 +260,11 @@ void TestWriteFailures::characterCommandFailsAtAnyByte()
         const QString at = QStringLiteral("budget %1 of %2 bytes: ").arg(budget).arg(after.size());
         QCOMPARE(p.prompter.unexpected, 0);
         QVERIFY2(filesIn(p.app.characters()) == QStringList{kPlayerFile},
-                 qPrintable(at + filesIn(p.app.characters()).join(' ')));
+                 qPrintable(at + filesIn(p.app.characters()).join(QLatin1Char(' '))));
         if (ran) {
             QVERIFY2(readBytes(p.file()) == after, qPrintable(at + QStringLiteral("not the new content")));
-            QVERIFY2(p.prompter.errors().isEmpty(), qPrintable(at + p.prompter.messages.join(" | ")));
+            QVERIFY2(p.prompter.errors().isEmpty(),
+                     qPrintable(at + p.prompter.messages.join(QStringLiteral(" | "))));
             succeeded = true;
         } else {
             // A larger budget never fails where a smaller one succeeded.
@@ -382,19 +383,24 @@ void TestWriteFailures::catalogueCommandFailsAtAnyByte()
         const QString at = QStringLiteral("budget %1 of %2 bytes: ").arg(budget).arg(size);
         QCOMPARE(e.prompter.unexpected, 0);
         if (ran) {
-            QVERIFY2(e.prompter.errors().isEmpty(), qPrintable(at + e.prompter.messages.join(" | ")));
-            QVERIFY2(readBytes(e.catalogue()) == catalogueBytes(after), qPrintable(at + "Force.txt"));
-            QVERIFY2(readBytes(e.magicList()) == magicListBytes(after), qPrintable(at + "MagicList.txt"));
+            QVERIFY2(e.prompter.errors().isEmpty(),
+                     qPrintable(at + e.prompter.messages.join(QStringLiteral(" | "))));
+            QVERIFY2(readBytes(e.catalogue()) == catalogueBytes(after),
+                     qPrintable(at + QStringLiteral("Force.txt")));
+            QVERIFY2(readBytes(e.magicList()) == magicListBytes(after),
+                     qPrintable(at + QStringLiteral("MagicList.txt")));
             succeeded = true;
         } else {
             QVERIFY2(!succeeded, qPrintable(at + QStringLiteral("failed after a smaller budget succeeded")));
             QCOMPARE(e.prompter.errors(),
                      QStringList{fullDisk(step.op == TCatOp::NewKind ? e.magicList() : e.catalogue())});
-            QVERIFY2(readBytes(e.catalogue()) == catalogueBefore, qPrintable(at + "Force.txt is damaged"));
-            QVERIFY2(readBytes(e.magicList()) == listBefore, qPrintable(at + "MagicList.txt is damaged"));
+            QVERIFY2(readBytes(e.catalogue()) == catalogueBefore,
+                     qPrintable(at + QStringLiteral("Force.txt is damaged")));
+            QVERIFY2(readBytes(e.magicList()) == listBefore,
+                     qPrintable(at + QStringLiteral("MagicList.txt is damaged")));
             // No temporary and no rituals file of a kind that was never listed.
             QVERIFY2(filesIn(e.app.attributes()) == filesBefore,
-                     qPrintable(at + filesIn(e.app.attributes()).join(' ')));
+                     qPrintable(at + filesIn(e.app.attributes()).join(QLatin1Char(' '))));
             ++failures;
         }
     }

@@ -213,7 +213,8 @@ void TestReport::unevenGroupPrintsFourRows()
     QFETCH(QStringList, values);
     const TSheetReportData data = makeReportData(unevenGroupSheet(), gmStandart, 100);
     QCOMPARE(data.recordCount(0), 4);
-    const QStringList names{"f", "f1", "en", "en1", "d", "d1"};
+    const QStringList names{QStringLiteral("f"),   QStringLiteral("f1"), QStringLiteral("en"),
+                            QStringLiteral("en1"), QStringLiteral("d"),  QStringLiteral("d1")};
     QStringList got;
     for (const QString &name : names)
         got << data.frxReportGetValue(name, recNo);
@@ -398,21 +399,21 @@ void TestReport::pdfShowsTheWholeSheet()
     QVERIFY(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("612 x 792 pts (letter)")));
     const QString text = pdfText(pdf);
     QCOMPARE(text.count(QStringLiteral("Морвента")), 1);
-    const QStringList expected{"Имя играющего:", "Иван Петров",
-                               "Имя персонажа:", "Гром",
-                               "Звание:",        "Рыцарь",
-                               "Дата рождения:", "7 марта 1985г.",
-                               "Пол:",           "мужской",
-                               "Сила",           "Выносливость",
-                               "Ловкость",       "Мышление",
-                               "Образование",    "Уверенность",
-                               "Везение",        "Особенности",
-                               "Ритуалы",        "Бег",
-                               "Плавание",       "Фехтование (шпага)",
-                               "Стойкость",      "Грамота",
-                               "Экстрасенс",     "Огненный шар",
-                               "Плюшки:",        "Тип генерации:",
-                               "Подсчет плюшек"};
+    const QStringList expected{QStringLiteral("Имя играющего:"), QStringLiteral("Иван Петров"),
+                               QStringLiteral("Имя персонажа:"), QStringLiteral("Гром"),
+                               QStringLiteral("Звание:"),        QStringLiteral("Рыцарь"),
+                               QStringLiteral("Дата рождения:"), QStringLiteral("7 марта 1985г."),
+                               QStringLiteral("Пол:"),           QStringLiteral("мужской"),
+                               QStringLiteral("Сила"),           QStringLiteral("Выносливость"),
+                               QStringLiteral("Ловкость"),       QStringLiteral("Мышление"),
+                               QStringLiteral("Образование"),    QStringLiteral("Уверенность"),
+                               QStringLiteral("Везение"),        QStringLiteral("Особенности"),
+                               QStringLiteral("Ритуалы"),        QStringLiteral("Бег"),
+                               QStringLiteral("Плавание"),       QStringLiteral("Фехтование (шпага)"),
+                               QStringLiteral("Стойкость"),      QStringLiteral("Грамота"),
+                               QStringLiteral("Экстрасенс"),     QStringLiteral("Огненный шар"),
+                               QStringLiteral("Плюшки:"),        QStringLiteral("Тип генерации:"),
+                               QStringLiteral("Подсчет плюшек")};
     for (const QString &s : expected)
         QVERIFY2(text.contains(s), qPrintable(s));
     // Labels and values share their lines; the price column is never printed.
@@ -900,8 +901,10 @@ void TestReport::previewToolBarOffersZoomPageSetupAndPrint()
                                                                           : action->text());
     }
     QVERIFY(!lastWasSeparator);
-    QCOMPARE(shown, (QStringList{"По ширине", "Страница целиком", "<zoom box>", "Уменьшить", "Увеличить",
-                                 "Параметры страницы", "Печать"}));
+    QCOMPARE(shown, (QStringList{QStringLiteral("По ширине"), QStringLiteral("Страница целиком"),
+                                 QStringLiteral("<zoom box>"), QStringLiteral("Уменьшить"),
+                                 QStringLiteral("Увеличить"), QStringLiteral("Параметры страницы"),
+                                 QStringLiteral("Печать")}));
 }
 
 void TestReport::previewOpensModalMaximisedAt100()
@@ -991,9 +994,13 @@ void TestReport::previewIsUsedByTheKeyboard()
     });
     showSheetPreview(nullptr, makeReportData(sheet, gmStandart, 100));
 
-    QCOMPARE(stops, (QStringList{"Лист персонажа, страница 1 из 2", "По ширине", "Страница целиком",
-                                 "Масштаб", "Уменьшить", "Увеличить", "Параметры страницы", "Печать"}));
-    QCOMPARE(pageNames, (QStringList{"Лист персонажа, страница 1 из 2", "Лист персонажа, страница 2 из 2"}));
+    QCOMPARE(stops,
+             (QStringList{QStringLiteral("Лист персонажа, страница 1 из 2"), QStringLiteral("По ширине"),
+                          QStringLiteral("Страница целиком"), QStringLiteral("Масштаб"),
+                          QStringLiteral("Уменьшить"), QStringLiteral("Увеличить"),
+                          QStringLiteral("Параметры страницы"), QStringLiteral("Печать")}));
+    QCOMPARE(pageNames, (QStringList{QStringLiteral("Лист персонажа, страница 1 из 2"),
+                                     QStringLiteral("Лист персонажа, страница 2 из 2")}));
     QVERIFY(printAsked);
 }
 

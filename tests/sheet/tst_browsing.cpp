@@ -34,9 +34,12 @@ void TestBrowsing::featuresListAndUnits()
 {
     SheetFixture f;
     f.s().AttrClick(TCategory::Features);
-    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes("Features.txt"));
-    QCOMPARE(f.s().Panel.Items, QStringList({"Эфирный Иммунитет", "Экстрасенс", "Сила духа", "Талант", "Дар",
-                                             "Богатство", "Сломанная", "Огромная"}));
+    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes(QStringLiteral("Features.txt")));
+    QCOMPARE(
+        f.s().Panel.Items,
+        QStringList({QStringLiteral("Эфирный Иммунитет"), QStringLiteral("Экстрасенс"),
+                     QStringLiteral("Сила духа"), QStringLiteral("Талант"), QStringLiteral("Дар"),
+                     QStringLiteral("Богатство"), QStringLiteral("Сломанная"), QStringLiteral("Огромная")}));
     QVERIFY(!f.s().Panel.UnitsEnabled);
     QVERIFY(!f.s().Panel.SpinEnabled);
     QVERIFY(!f.s().Panel.OkEnabled);
@@ -57,7 +60,9 @@ void TestBrowsing::attributeEntryPreparesUnits()
     QVERIFY(f.s().Panel.UnitsEnabled);
     QVERIFY(!f.s().Panel.SpinEnabled);
     QVERIFY(!f.s().Panel.OkEnabled);
-    QCOMPARE(f.s().Panel.Items, QStringList({"Бег", "Борьба", "Оружие", "Кривой", "Бег"}));
+    QCOMPARE(f.s().Panel.Items,
+             QStringList({QStringLiteral("Бег"), QStringLiteral("Борьба"), QStringLiteral("Оружие"),
+                          QStringLiteral("Кривой"), QStringLiteral("Бег")}));
     f.s().ListBox1Click(2);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.s().Panel.Units, QStringLiteral("0"));
@@ -109,12 +114,13 @@ void TestBrowsing::duplicateNamesShowTheFirst()
 void TestBrowsing::ritualsWithoutMagic()
 {
     SheetFixture f;
-    f.select(TCategory::Education, "Грамота");
-    f.prompter.expectMessage(MsgType::Confirm, "Ваш персонаж не знаком с магией", MsgButtons::Ok);
+    f.select(TCategory::Education, QStringLiteral("Грамота"));
+    f.prompter.expectMessage(MsgType::Confirm, QStringLiteral("Ваш персонаж не знаком с магией"),
+                             MsgButtons::Ok);
     f.s().AttrClick(TCategory::Rituals);
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes("Education.txt"));
-    QCOMPARE(f.s().Panel.Items, QStringList({"Магия", "Грамота"}));
+    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes(QStringLiteral("Education.txt")));
+    QCOMPARE(f.s().Panel.Items, QStringList({QStringLiteral("Магия"), QStringLiteral("Грамота")}));
     QCOMPARE(f.s().Panel.Selected, 1);
     QVERIFY(f.s().Panel.OkEnabled);
 }
@@ -132,12 +138,13 @@ void TestBrowsing::ritualsOfUnknownKind()
     QFETCH(QString, chosen);
     SheetFixture f;
     f.sheet().KnownMagicKinds = QStringLiteral("Огонь");
-    f.select(TCategory::Features, "Талант");
+    f.select(TCategory::Features, QStringLiteral("Талант"));
     f.prompter.expectMagicKind(kAllKinds, chosen)
-        .expectMessage(MsgType::Confirm, "Ваш персонаж не знаком с этим видом магии.", MsgButtons::Ok);
+        .expectMessage(MsgType::Confirm, QStringLiteral("Ваш персонаж не знаком с этим видом магии."),
+                       MsgButtons::Ok);
     f.s().AttrClick(TCategory::Rituals);
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes("Features.txt"));
+    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes(QStringLiteral("Features.txt")));
     QCOMPARE(f.s().Panel.Selected, 3);
     QVERIFY(f.s().Panel.OkEnabled);
 }
@@ -150,7 +157,7 @@ void TestBrowsing::ritualsChooserCancelled()
     f.prompter.expectMagicKind(kAllKinds, std::nullopt);
     f.s().AttrClick(TCategory::Rituals);
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes("Force.txt"));
+    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes(QStringLiteral("Force.txt")));
     QCOMPARE(f.s().Panel.Items.size(), 5);
 }
 
@@ -162,11 +169,13 @@ void TestBrowsing::ritualsOfKnownKind_data()
     QTest::addColumn<QStringList>("items");
     QTest::newRow("known kind") << "Вода,Огонь"
                                 << "Огонь"
-                                << "FireRituals.txt" << QStringList({"Искра", "Пламя"});
+                                << "FireRituals.txt"
+                                << QStringList({QStringLiteral("Искра"), QStringLiteral("Пламя")});
     // The kinds are told apart by a substring test: a part of a known name counts as known.
-    QTest::newRow("part of a known kind") << "Огонь недр"
-                                          << "Огонь"
-                                          << "FireRituals.txt" << QStringList({"Искра", "Пламя"});
+    QTest::newRow("part of a known kind")
+        << "Огонь недр"
+        << "Огонь"
+        << "FireRituals.txt" << QStringList({QStringLiteral("Искра"), QStringLiteral("Пламя")});
     QTest::newRow("empty catalogue") << "Пустота"
                                      << "Пустота"
                                      << "VoidRituals.txt" << QStringList();
@@ -197,11 +206,11 @@ void TestBrowsing::ritualsOfKnownKind()
 void TestBrowsing::missingCatalogue()
 {
     SheetFixture f;
-    f.select(TCategory::Force, "Бег");
-    f.prompter.expectMessage(MsgType::Error, "File not found", MsgButtons::Ok);
+    f.select(TCategory::Force, QStringLiteral("Бег"));
+    f.prompter.expectMessage(MsgType::Error, QStringLiteral("File not found"), MsgButtons::Ok);
     QVERIFY(!runGuarded(f.prompter, [&] { f.s().AttrClick(TCategory::Thinking); }));
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes("Thinking.txt"));
+    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes(QStringLiteral("Thinking.txt")));
     QVERIFY(f.s().Panel.Items.isEmpty());
     QVERIFY(f.s().Panel.Description.isEmpty());
     QVERIFY(!f.s().Panel.OkEnabled);
@@ -210,7 +219,7 @@ void TestBrowsing::missingCatalogue()
     // The units field keeps the state of the catalogue shown before.
     f.s().AttrClick(TCategory::Features);
     QVERIFY(!f.s().Panel.UnitsEnabled);
-    f.prompter.expectMessage(MsgType::Error, "File not found", MsgButtons::Ok);
+    f.prompter.expectMessage(MsgType::Error, QStringLiteral("File not found"), MsgButtons::Ok);
     QVERIFY(!runGuarded(f.prompter, [&] { f.s().AttrClick(TCategory::Thinking); }));
     VERIFY_PROMPTS(f);
     QVERIFY(!f.s().Panel.UnitsEnabled);
@@ -255,17 +264,17 @@ void TestBrowsing::pendingUnitsReturnOnMove()
     QFETCH(QString, move);
     SheetFixture f;
     f.sheet().KnownMagicKinds = QStringLiteral("Огонь");
-    f.select(TCategory::Force, "Борьба");
+    f.select(TCategory::Force, QStringLiteral("Борьба"));
     f.unitsUp(3);
     QCOMPARE(f.sheet().Points, 94);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("100"));
-    if (move == "entry") {
+    if (move == QStringLiteral("entry")) {
         f.s().ListBox1Click(0);
-    } else if (move == "same") {
+    } else if (move == QStringLiteral("same")) {
         f.s().ListBox1Click(1);
-    } else if (move == "category") {
+    } else if (move == QStringLiteral("category")) {
         f.s().AttrClick(TCategory::Education);
-    } else if (move == "rituals") {
+    } else if (move == QStringLiteral("rituals")) {
         f.prompter.expectMagicKind(kAllKinds, QStringLiteral("Огонь"));
         f.s().AttrClick(TCategory::Rituals);
     } else {
@@ -284,7 +293,7 @@ void TestBrowsing::pendingUnitsReturnWithModeSign()
 {
     SheetFixture f;
     f.s().SetModeWithPoints(gmCountBonus, 10);
-    f.select(TCategory::Force, "Борьба");
+    f.select(TCategory::Force, QStringLiteral("Борьба"));
     f.unitsUp(2);
     QCOMPARE(f.sheet().Points, 14);
     f.s().ListBox1Click(0);
@@ -296,9 +305,10 @@ void TestBrowsing::pendingUnitsReturnWithModeSign()
 void TestBrowsing::refusedRitualsClickKeepsPendingUnits()
 {
     SheetFixture f;
-    f.select(TCategory::Force, "Борьба");
+    f.select(TCategory::Force, QStringLiteral("Борьба"));
     f.unitsUp(2);
-    f.prompter.expectMessage(MsgType::Confirm, "Ваш персонаж не знаком с магией", MsgButtons::Ok);
+    f.prompter.expectMessage(MsgType::Confirm, QStringLiteral("Ваш персонаж не знаком с магией"),
+                             MsgButtons::Ok);
     f.s().AttrClick(TCategory::Rituals);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().Points, 96);
@@ -309,14 +319,15 @@ void TestBrowsing::refusedRitualsClickKeepsPendingUnits()
 void TestBrowsing::catalogueEditorCountsKinds()
 {
     SheetFixture f;
-    f.select(TCategory::Features, "Талант");
+    f.select(TCategory::Features, QStringLiteral("Талант"));
     QCOMPARE(f.s().beforeCatalogueEditor(), 5);
     QVERIFY(f.s().Panel.Items.isEmpty());
     QVERIFY(f.s().Panel.Description.isEmpty());
     QCOMPARE(f.s().Panel.Units, QStringLiteral("0"));
     QVERIFY(!f.s().Panel.UnitsEnabled && !f.s().Panel.SpinEnabled && !f.s().Panel.OkEnabled);
 
-    writeLines1251(f.dir.attributes("MagicList.txt"), {"Огонь#FireRituals.txt", "Лед#IceRituals.txt"});
+    writeLines1251(f.dir.attributes(QStringLiteral("MagicList.txt")),
+                   {QStringLiteral("Огонь#FireRituals.txt"), QStringLiteral("Лед#IceRituals.txt")});
     f.s().afterCatalogueEditor(5, 5);
     QCOMPARE(f.s().MagicKinds, kAllKinds);
     f.s().afterCatalogueEditor(5, 6);

@@ -131,9 +131,10 @@ void TestPoints::countBonusAttributeSteps()
     f.s().SpinButtonUpClick(TCategory::GoodLuck);
     QCOMPARE(f.sheet().Points, 5);
     QCOMPARE(f.sheet().attribute(TCategory::GoodLuck), QStringLiteral("1"));
-    f.prompter.expectMessage(MsgType::Confirm,
-                             "Все это будет стоить... 0 плюшек.\n\rХм... А Вы что-нибудь вообще выбрали?",
-                             MsgButtons::Ok);
+    f.prompter.expectMessage(
+        MsgType::Confirm,
+        QStringLiteral("Все это будет стоить... 0 плюшек.\n\rХм... А Вы что-нибудь вообще выбрали?"),
+        MsgButtons::Ok);
     f.s().SpinButtonDownClick(TCategory::GoodLuck);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().Points, 0);
@@ -141,7 +142,8 @@ void TestPoints::countBonusAttributeSteps()
 
     // A value typed in without paying cannot be sold back below nothing.
     f.sheet().attribute(TCategory::Force) = QStringLiteral("1");
-    f.prompter.expectMessage(MsgType::Confirm, "Эдак Вы в минуса уйдете. Думаете доплатят? Сомнительно...",
+    f.prompter.expectMessage(MsgType::Confirm,
+                             QStringLiteral("Эдак Вы в минуса уйдете. Думаете доплатят? Сомнительно..."),
                              MsgButtons::Ok);
     f.s().SpinButtonDownClick(TCategory::Force);
     VERIFY_PROMPTS(f);
@@ -171,7 +173,8 @@ void TestPoints::attributeTextNotANumber()
 {
     SheetFixture f;
     f.sheet().attribute(TCategory::Dexterity) = QStringLiteral("ж");
-    f.prompter.expectMessage(MsgType::Error, "'ж' is not a valid integer value", MsgButtons::Ok);
+    f.prompter.expectMessage(MsgType::Error, QStringLiteral("'ж' is not a valid integer value"),
+                             MsgButtons::Ok);
     QVERIFY(!runGuarded(f.prompter, [&] { f.s().SpinButtonUpClick(TCategory::Dexterity); }));
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().attribute(TCategory::Dexterity), QStringLiteral("ж"));
@@ -182,7 +185,7 @@ void TestPoints::attributeStepOverflowChangesNothing()
 {
     SheetFixture f;
     f.s().SetModeWithPoints(gmCountBonus, 2147483645);
-    f.prompter.expectMessage(MsgType::Error, "Integer overflow", MsgButtons::Ok);
+    f.prompter.expectMessage(MsgType::Error, QStringLiteral("Integer overflow"), MsgButtons::Ok);
     QVERIFY(!runGuarded(f.prompter, [&] { f.s().SpinButtonUpClick(TCategory::Force); }));
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().Points, 2147483645);
@@ -193,7 +196,7 @@ void TestPoints::attributeStepOverflowChangesNothing()
 void TestPoints::unitsStepsChargeWithoutShowing()
 {
     SheetFixture f;
-    f.select(TCategory::Force, "Борьба");
+    f.select(TCategory::Force, QStringLiteral("Борьба"));
     f.s().PendingFocus = TFocus::None;
     f.unitsUp(3);
     QCOMPARE(f.sheet().Points, 94);
@@ -227,7 +230,7 @@ void TestPoints::unitsStopAtSkillMax()
     QFETCH(int, skillMax);
     SheetFixture f;
     f.s().SetModeWithPoints(quint8(mode), 1000);
-    f.select(TCategory::Force, "Бег");
+    f.select(TCategory::Force, QStringLiteral("Бег"));
     f.unitsUp(skillMax + 3);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.s().Panel.Units, QString::number(skillMax));
@@ -238,7 +241,7 @@ void TestPoints::unitsStepRefusedByBalance()
 {
     SheetFixture f;
     f.s().SetModeWithPoints(gmStandart, 3);
-    f.select(TCategory::Force, "Борьба");
+    f.select(TCategory::Force, QStringLiteral("Борьба"));
     f.s().sbUnitsUpClick();
     f.prompter.expectMessage(MsgType::Confirm, kNoPoints, MsgButtons::Ok);
     f.s().sbUnitsUpClick();
