@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "app/commandline.h"
 #include "app/consoleprompter.h"
+#include "app/datafolderlock.h"
 #include "app/pdfcommand.h"
 #include "app/qtprompter.h"
 #include "app/qttranslations.h"
@@ -80,8 +81,22 @@ int runWindow(int argc, char *argv[])
     }
     if (dataDir.isEmpty())
         return 1;
+    // Taken before the window looks at the recovery file; --pdf only reads and needs none.
+    DataFolderLock folder(dataDir);
+    switch (folder.take()) {
+    case DataFolderLock::Outcome::Raised:
+        return 0;
+    case DataFolderLock::Outcome::Busy:
+        QtPrompter(nullptr).error(DataFolderLock::busyText(dataDir));
+        return 1;
+    case DataFolderLock::Outcome::Owner:
+    case DataFolderLock::Outcome::Unlockable:
+        break;
+    }
 
     TMainForm form(dataDir);
+    QObject::connect(&folder, &DataFolderLock::raiseRequested, &form,
+                     [&form] { DataFolderLock::bringToFront(&form); });
     form.show();
     // For the install tests: with MORVENTA_QUIT_AT_START set the program shows its window, runs
     // its event loop once and ends, so that a script can start an installed copy and look at
