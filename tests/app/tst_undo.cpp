@@ -418,22 +418,36 @@ void TestUndo::everyFieldCrossesAStep()
     UndoValue a;
     UndoValue b;
     TCharacterSheet &c = b.Sheet.Sheet;
-    c.Identity = {"Маша", "Иван", "лейтенант", "5", "марта", "1490", TSex::Female};
-    c.Attributes = {"2", "3", "4", "5", "2", "3", "4"};
+    c.Identity = {QStringLiteral("Маша"),
+                  QStringLiteral("Иван"),
+                  QStringLiteral("лейтенант"),
+                  QStringLiteral("5"),
+                  QStringLiteral("марта"),
+                  QStringLiteral("1490"),
+                  TSex::Female};
+    c.Attributes = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                    QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
     for (size_t i = 0; i < c.Tables.size(); ++i)
-        c.Tables[i].Rows = {{"2", QStringLiteral("строка %1").arg(i), "1"}, {"3", "вторая", "2"}};
+        c.Tables[i].Rows = {{QStringLiteral("2"), QStringLiteral("строка %1").arg(i), QStringLiteral("1")},
+                            {QStringLiteral("3"), QStringLiteral("вторая"), QStringLiteral("2")}};
     c.Points = 42;
-    c.PointsShown = "40";
-    c.KnownMagicKinds = "Огонь";
+    c.PointsShown = QStringLiteral("40");
+    c.KnownMagicKinds = QStringLiteral("Огонь");
     c.HasPsychicFeature = true;
     SheetState &st = b.Sheet;
     st.CurrentMode = gmFree;
     st.Limits = {150, 2, 6, 7};
-    st.WindowTitle = "заголовок";
-    st.CurrentCatalogue = "Force";
-    st.SelectedPrice = "2/4/6";
+    st.WindowTitle = QStringLiteral("заголовок");
+    st.CurrentCatalogue = QStringLiteral("Force");
+    st.SelectedPrice = QStringLiteral("2/4/6");
     st.SelectedKind = ekPowerConcrete;
-    st.Panel = {{"Бег", "Прыжки"}, 1, "описание", "3", true, true, true};
+    st.Panel = {{QStringLiteral("Бег"), QStringLiteral("Прыжки")},
+                1,
+                QStringLiteral("описание"),
+                QStringLiteral("3"),
+                true,
+                true,
+                true};
     b.StorageEnabled = true;
 
     StepValue at(a);
