@@ -95,6 +95,12 @@ const QString kAttrStep = QStringLiteral("изменение «Сила»");
 
 } // namespace
 
+class TestUndo;
+// One way of making a step in the window; pressOk stands for the panel's OK button, which also
+// marks where the purchase's step starts.
+using StepAction = std::function<void(TestUndo &t, const std::function<void()> &pressOk)>;
+Q_DECLARE_METATYPE(StepAction)
+
 class TestUndo : public QObject, public MainWindowFixture
 {
     Q_OBJECT
@@ -185,27 +191,84 @@ void TestUndo::menuItems()
 
 void TestUndo::steps_data()
 {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<StepAction>("act");
     QTest::addColumn<QString>("name");
-    QTest::newRow("player name") << 0 << "ввод «Имя играющего»";
-    QTest::newRow("rank") << 1 << "ввод «Звание»";
-    QTest::newRow("sex") << 2 << "выбор пола";
-    QTest::newRow("birthday") << 3 << "изменение даты рождения";
-    QTest::newRow("attribute step") << 4 << "изменение «Сила»";
-    QTest::newRow("attribute stepped by key") << 5 << "изменение «Сила»";
-    QTest::newRow("purchase with units") << 6 << "покупка «Бег»";
-    QTest::newRow("purchase refined") << 7 << "покупка «Сила духа»";
-    QTest::newRow("delete") << 8 << "удаление «Борьба»";
-    QTest::newRow("insert") << 9 << "изменение «Бег»";
-    QTest::newRow("mode") << 10 << "тип генерации «стандартная»";
-    QTest::newRow("clear form") << 11 << "очистка формы";
+    // True: the step starts from a sheet with two skills bought.
+    QTest::addColumn<bool>("withRows");
+    const auto row = [](const char *tag, const QString &name, bool withRows, const StepAction &act) {
+        QTest::newRow(tag) << act << name << withRows;
+    };
+    row("player name", QStringLiteral("ввод «Имя играющего»"), false, [](TestUndo &t, const auto &) {
+        typeText(t.get<EditableComboBox>("ENameMen")->lineEdit(), QStringLiteral("Маша"));
+    });
+    row("rank", QStringLiteral("ввод «Звание»"), false, [](TestUndo &t, const auto &) {
+        typeText(t.get<EditableComboBox>("CBRank")->lineEdit(), QStringLiteral("майор"));
+    });
+    row("sex", QStringLiteral("выбор пола"), false,
+        [](TestUndo &t, const auto &) { QTest::mouseClick(t.get<QRadioButton>("RBW"), Qt::LeftButton); });
+    row("birthday", QStringLiteral("изменение даты рождения"), false, [](TestUndo &t, const auto &) {
+        typeText(t.get<EditableComboBox>("CBDay")->lineEdit(), QStringLiteral("12"));
+    });
+    row("attribute step", QStringLiteral("изменение «Сила»"), false, [](TestUndo &t, const auto &) {
+        QTest::mouseClick(t.get<SpinButton>("SpinButton2")->upButton(), Qt::LeftButton);
+    });
+    row("attribute stepped by key", QStringLiteral("изменение «Сила»"), false, [](TestUndo &t, const auto &) {
+        t.get<QLineEdit>("Edit2")->setFocus();
+        QTest::keyClick(t.get<QLineEdit>("Edit2"), Qt::Key_Up);
+    });
+    row("purchase with units", QStringLiteral("покупка «Бег»"), false, [](TestUndo &t, const auto &pressOk) {
+        QTest::mouseClick(t.get<QLabel>("Force"), Qt::LeftButton);
+        t.get<QListWidget>("ListBox1")->setCurrentRow(0);
+        t.m_form->session().ListBox1Click(0);
+        t.m_form->refresh();
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(t.get<SpinButton>("sbUnits")->upButton(), Qt::LeftButton);
+        pressOk();
+    });
+    row("purchase refined", QStringLiteral("покупка «Сила духа»"), false,
+        [](TestUndo &t, const auto &pressOk) {
+            QTest::mouseClick(t.get<QLabel>("Features"), Qt::LeftButton);
+            const int row = int(t.m_form->session().Panel.Items.indexOf(QStringLiteral("Сила духа")));
+            t.m_form->session().ListBox1Click(row);
+            t.m_form->refresh();
+            t.m_prompter.expectRefine(QStringLiteral("2/4/6"), false, {QStringLiteral("4"), QString()});
+            pressOk();
+        });
+    row("delete", QStringLiteral("удаление «Борьба»"), true, [](TestUndo &t, const auto &) {
+        auto *grid = t.get<SheetGrid>("SGrid2");
+        grid->setFocus();
+        grid->setCurrentCell(1, 1);
+        QTest::keyClick(grid, Qt::Key_Delete);
+    });
+    row("insert", QStringLiteral("изменение «Бег»"), true, [](TestUndo &t, const auto &) {
+        auto *grid = t.get<SheetGrid>("SGrid2");
+        grid->setFocus();
+        grid->setCurrentCell(0, 1);
+        t.m_prompter.expectQuery(QStringLiteral("Новое значение"),
+                                 QStringLiteral("Введите новое значение навыка"), QStringLiteral("3"),
+                                 QStringLiteral("2"));
+        QTest::keyClick(grid, Qt::Key_Insert);
+    });
+    row("mode", QStringLiteral("тип генерации «стандартная»"), true, [](TestUndo &t, const auto &) {
+        t.m_prompter.expectMessage(MsgType::Confirm,
+                                   QStringLiteral("Стандартный вариант генерации подразумевает, что:\n"
+                                                  "- значение любого атрибута находится между 1 и 5,\n"
+                                                  "- значение любого навыка не превышает 5,\n"
+                                                  "- количество начальных плюшек равно 100.\n"
+                                                  "Устраивает?"),
+                                   MsgButtons::OkCancel, MsgAnswer::Ok);
+        t.get<QAction>("acStandart")->trigger();
+    });
+    row("clear form", QStringLiteral("очистка формы"), true,
+        [](TestUndo &t, const auto &) { t.get<QAction>("acNewChar")->trigger(); });
 }
 
 void TestUndo::steps()
 {
-    QFETCH(int, kind);
+    QFETCH(StepAction, act);
     QFETCH(QString, name);
-    if (kind >= 8) {
+    QFETCH(bool, withRows);
+    if (withRows) {
         startFrom([](TSheetSession &s) {
             s.Sheet.Identity.PlayerName = QStringLiteral("Маша");
             s.Sheet.table(TCategory::Force).Rows = {
@@ -224,71 +287,7 @@ void TestUndo::steps()
         QTest::mouseClick(get<QPushButton>("btnOK"), Qt::LeftButton);
     };
     auto *grid = get<SheetGrid>("SGrid2");
-    switch (kind) {
-    case 0:
-        typeText(get<EditableComboBox>("ENameMen")->lineEdit(), QStringLiteral("Маша"));
-        break;
-    case 1:
-        typeText(get<EditableComboBox>("CBRank")->lineEdit(), QStringLiteral("майор"));
-        break;
-    case 2:
-        QTest::mouseClick(get<QRadioButton>("RBW"), Qt::LeftButton);
-        break;
-    case 3:
-        typeText(get<EditableComboBox>("CBDay")->lineEdit(), QStringLiteral("12"));
-        break;
-    case 4:
-        QTest::mouseClick(get<SpinButton>("SpinButton2")->upButton(), Qt::LeftButton);
-        break;
-    case 5:
-        get<QLineEdit>("Edit2")->setFocus();
-        QTest::keyClick(get<QLineEdit>("Edit2"), Qt::Key_Up);
-        break;
-    case 6:
-        QTest::mouseClick(get<QLabel>("Force"), Qt::LeftButton);
-        get<QListWidget>("ListBox1")->setCurrentRow(0);
-        m_form->session().ListBox1Click(0);
-        m_form->refresh();
-        for (int i = 0; i < 2; ++i)
-            QTest::mouseClick(get<SpinButton>("sbUnits")->upButton(), Qt::LeftButton);
-        pressOk();
-        break;
-    case 7: {
-        QTest::mouseClick(get<QLabel>("Features"), Qt::LeftButton);
-        const int row = int(m_form->session().Panel.Items.indexOf(QStringLiteral("Сила духа")));
-        m_form->session().ListBox1Click(row);
-        m_form->refresh();
-        m_prompter.expectRefine(QStringLiteral("2/4/6"), false, {QStringLiteral("4"), QString()});
-        pressOk();
-        break;
-    }
-    case 8:
-        grid->setFocus();
-        grid->setCurrentCell(1, 1);
-        QTest::keyClick(grid, Qt::Key_Delete);
-        break;
-    case 9:
-        grid->setFocus();
-        grid->setCurrentCell(0, 1);
-        m_prompter.expectQuery(QStringLiteral("Новое значение"),
-                               QStringLiteral("Введите новое значение навыка"), QStringLiteral("3"),
-                               QStringLiteral("2"));
-        QTest::keyClick(grid, Qt::Key_Insert);
-        break;
-    case 10:
-        m_prompter.expectMessage(MsgType::Confirm,
-                                 QStringLiteral("Стандартный вариант генерации подразумевает, что:\n"
-                                                "- значение любого атрибута находится между 1 и 5,\n"
-                                                "- значение любого навыка не превышает 5,\n"
-                                                "- количество начальных плюшек равно 100.\n"
-                                                "Устраивает?"),
-                                 MsgButtons::OkCancel, MsgAnswer::Ok);
-        get<QAction>("acStandart")->trigger();
-        break;
-    case 11:
-        get<QAction>("acNewChar")->trigger();
-        break;
-    }
+    act(*this, pressOk);
     QVERIFY(promptsDone());
     const UndoValue after = value();
     const QString pointsAfter = shownPoints();
