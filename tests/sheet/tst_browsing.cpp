@@ -5,6 +5,14 @@
 
 #include <QTest>
 
+#include <functional>
+
+// A move away from the entry whose units are still unpaid.
+using MoveAway = std::function<void(SheetFixture &f)>;
+Q_DECLARE_METATYPE(MoveAway)
+Q_DECLARE_METATYPE(TCategory)
+Q_DECLARE_METATYPE(TEntryKind)
+
 class TestBrowsing : public QObject
 {
     Q_OBJECT
@@ -74,32 +82,32 @@ void TestBrowsing::attributeEntryPreparesUnits()
 
 void TestBrowsing::descriptionText_data()
 {
-    QTest::addColumn<int>("category");
+    QTest::addColumn<TCategory>("category");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("description");
-    QTest::addColumn<int>("kind");
-    QTest::newRow("skill") << int(TCategory::Force) << "Бег"
-                           << "простой\r\n(цена: 1)\r\n\r\nБыстрый бег." << int(ekPlain);
-    QTest::newRow("power levels") << int(TCategory::Features) << "Сила духа"
-                                  << "особенность\r\n(цена: 2/4/6)\r\n\r\nТри уровня." << int(ekPower);
-    QTest::newRow("next line is an entry") << int(TCategory::Features) << "Сломанная"
+    QTest::addColumn<TEntryKind>("kind");
+    QTest::newRow("skill") << TCategory::Force << "Бег"
+                           << "простой\r\n(цена: 1)\r\n\r\nБыстрый бег." << ekPlain;
+    QTest::newRow("power levels") << TCategory::Features << "Сила духа"
+                                  << "особенность\r\n(цена: 2/4/6)\r\n\r\nТри уровня." << ekPower;
+    QTest::newRow("next line is an entry") << TCategory::Features << "Сломанная"
                                            << "особенность\r\n(цена: x)\r\n\r\n"
-                                           << int(ekPlain);
-    QTest::newRow("concrete power") << int(TCategory::Features) << "Дар"
+                                           << ekPlain;
+    QTest::newRow("concrete power") << TCategory::Features << "Дар"
                                     << "особенность\r\n(цена: 1/2)\r\n\r\nДар двух уровней."
-                                    << int(ekPowerConcrete);
+                                    << ekPowerConcrete;
 }
 
 void TestBrowsing::descriptionText()
 {
-    QFETCH(int, category);
+    QFETCH(TCategory, category);
     QFETCH(QString, entry);
     QFETCH(QString, description);
-    QFETCH(int, kind);
+    QFETCH(TEntryKind, kind);
     SheetFixture f;
-    f.select(categoryAt(category), entry);
+    f.select(category, entry);
     QCOMPARE(f.s().Panel.Description, description);
-    QCOMPARE(int(f.s().SelectedKind), kind);
+    QCOMPARE(f.s().SelectedKind, kind);
 }
 
 void TestBrowsing::duplicateNamesShowTheFirst()
@@ -228,58 +236,54 @@ void TestBrowsing::missingCatalogue()
 void TestBrowsing::tableOfCatalogue_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("table");
-    QTest::newRow("Force") << "/a/Attributes/Force.txt" << int(TCategory::Force);
-    QTest::newRow("Endurance") << "Endurance.txt" << int(TCategory::Endurance);
-    QTest::newRow("Dexterity") << "/a/Dexterity.txt" << int(TCategory::Dexterity);
-    QTest::newRow("Thinking") << "/a/Thinking.txt" << int(TCategory::Thinking);
-    QTest::newRow("Education") << "/a/Education.txt" << int(TCategory::Education);
-    QTest::newRow("Reliance") << "/a/Reliance.txt" << int(TCategory::Reliance);
-    QTest::newRow("GoodLuck") << "/a/GoodLuck.txt" << int(TCategory::GoodLuck);
-    QTest::newRow("Features") << "/a/Features.txt" << int(TCategory::Features);
-    QTest::newRow("rituals") << "/a/FireRituals.txt" << int(TCategory::Rituals);
-    QTest::newRow("other case") << "/a/force.txt" << int(TCategory::Rituals);
-    QTest::newRow("any other name") << "/a/Other.txt" << int(TCategory::Rituals);
+    QTest::addColumn<TCategory>("table");
+    QTest::newRow("Force") << "/a/Attributes/Force.txt" << TCategory::Force;
+    QTest::newRow("Endurance") << "Endurance.txt" << TCategory::Endurance;
+    QTest::newRow("Dexterity") << "/a/Dexterity.txt" << TCategory::Dexterity;
+    QTest::newRow("Thinking") << "/a/Thinking.txt" << TCategory::Thinking;
+    QTest::newRow("Education") << "/a/Education.txt" << TCategory::Education;
+    QTest::newRow("Reliance") << "/a/Reliance.txt" << TCategory::Reliance;
+    QTest::newRow("GoodLuck") << "/a/GoodLuck.txt" << TCategory::GoodLuck;
+    QTest::newRow("Features") << "/a/Features.txt" << TCategory::Features;
+    QTest::newRow("rituals") << "/a/FireRituals.txt" << TCategory::Rituals;
+    QTest::newRow("other case") << "/a/force.txt" << TCategory::Rituals;
+    QTest::newRow("any other name") << "/a/Other.txt" << TCategory::Rituals;
 }
 
 void TestBrowsing::tableOfCatalogue()
 {
     QFETCH(QString, path);
-    QFETCH(int, table);
-    QCOMPARE(int(TSheetSession::TableOfCatalogue(path)), table);
+    QFETCH(TCategory, table);
+    QCOMPARE(TSheetSession::TableOfCatalogue(path), table);
 }
 
 void TestBrowsing::pendingUnitsReturnOnMove_data()
 {
-    QTest::addColumn<QString>("move");
-    QTest::newRow("another entry") << "entry";
-    QTest::newRow("the same entry again") << "same";
-    QTest::newRow("another category") << "category";
-    QTest::newRow("rituals opened") << "rituals";
-    QTest::newRow("catalogue editor") << "editor";
+    QTest::addColumn<MoveAway>("move");
+    QTest::newRow("another entry") << MoveAway([](SheetFixture &f) { f.s().ListBox1Click(0); });
+    QTest::newRow("the same entry again") << MoveAway([](SheetFixture &f) { f.s().ListBox1Click(1); });
+    QTest::newRow("another category")
+        << MoveAway([](SheetFixture &f) { f.s().AttrClick(TCategory::Education); });
+    QTest::newRow("rituals opened") << MoveAway([](SheetFixture &f) {
+        f.prompter.expectMagicKind(kAllKinds, QStringLiteral("Огонь"));
+        f.s().AttrClick(TCategory::Rituals);
+    });
+    QTest::newRow("catalogue editor")
+        << MoveAway([](SheetFixture &f) { QCOMPARE(f.s().beforeCatalogueEditor(), 5); });
 }
 
 void TestBrowsing::pendingUnitsReturnOnMove()
 {
-    QFETCH(QString, move);
+    QFETCH(MoveAway, move);
     SheetFixture f;
     f.sheet().KnownMagicKinds = QStringLiteral("Огонь");
     f.select(TCategory::Force, QStringLiteral("Борьба"));
     f.unitsUp(3);
     QCOMPARE(f.sheet().Points, 94);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("100"));
-    if (move == QStringLiteral("entry")) {
-        f.s().ListBox1Click(0);
-    } else if (move == QStringLiteral("same")) {
-        f.s().ListBox1Click(1);
-    } else if (move == QStringLiteral("category")) {
-        f.s().AttrClick(TCategory::Education);
-    } else if (move == QStringLiteral("rituals")) {
-        f.prompter.expectMagicKind(kAllKinds, QStringLiteral("Огонь"));
-        f.s().AttrClick(TCategory::Rituals);
-    } else {
-        QCOMPARE(f.s().beforeCatalogueEditor(), 5);
-    }
+    move(f);
+    if (QTest::currentTestFailed())
+        return;
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().Points, 100);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("100"));
