@@ -9,7 +9,12 @@
 
 #include <QTest>
 
+#include <functional>
+
+// One way of reading a catalogue.
+using CatalogueRead = std::function<void(const QString &path)>;
 Q_DECLARE_METATYPE(TEntryKind)
+Q_DECLARE_METATYPE(CatalogueRead)
 
 class TestCatalogue : public QObject
 {
@@ -28,6 +33,7 @@ private slots:
     void descriptionRules();
     void lastEntryBackToBackWins();
     void unknownNameGivesNothing();
+    void missingCatalogueIsFileNotFound_data();
     void missingCatalogueIsFileNotFound();
 
     void magicKinds_data();
@@ -224,38 +230,38 @@ void TestCatalogue::descriptionRules_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("description");
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<TEntryKind>("kind");
 
     QTest::newRow("leading blanks kept")
         << bytes1251({QStringLiteral("#Дар*особенность^$1"), QStringLiteral("   С отступом.")})
-        << "   С отступом." << int(ekConcrete);
+        << "   С отступом." << ekConcrete;
     QTest::newRow("indented entry line found")
         << bytes1251({QStringLiteral("#Бег*простой$1"), QStringLiteral("Бег."),
                       QStringLiteral("   \t#Дар*особенность$1/2"), QStringLiteral("Дарование.")})
-        << "Дарование." << int(ekPower);
+        << "Дарование." << ekPower;
     QTest::newRow("last line of the file with CR LF")
         << bytes1251({QStringLiteral("#Бег*простой$1"), QStringLiteral("Бег."),
                       QStringLiteral("#Дар*особенность$1")})
-        << "" << int(ekPlain);
-    QTest::newRow("last line without line end") << QByteArray("#\xc4\xe0\xf0*x$1") << "" << int(ekPlain);
+        << "" << ekPlain;
+    QTest::newRow("last line without line end") << QByteArray("#\xc4\xe0\xf0*x$1") << "" << ekPlain;
     QTest::newRow("blank line after it") << bytes1251({QStringLiteral("#Дар*особенность$1"),
                                                        QStringLiteral(""), QStringLiteral("Не описание.")})
-                                         << "" << int(ekPlain);
+                                         << "" << ekPlain;
     QTest::newRow("entry line after it")
         << bytes1251({QStringLiteral("#Дар*особенность$1"), QStringLiteral("#Бег*простой$1"),
                       QStringLiteral("Бег.")})
-        << "" << int(ekPlain);
+        << "" << ekPlain;
     QTest::newRow("only the first line of a long description")
         << bytes1251({QStringLiteral("#Дар*особенность$1"), QStringLiteral("Строка один."),
                       QStringLiteral("Строка два.")})
-        << "Строка один." << int(ekPlain);
+        << "Строка один." << ekPlain;
 }
 
 void TestCatalogue::descriptionRules()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, description);
-    QFETCH(int, kind);
+    QFETCH(TEntryKind, kind);
     TempAppDir app;
     const QString path = app.attributes(QStringLiteral("Features.txt"));
     writeBytes(path, content);
@@ -263,7 +269,7 @@ void TestCatalogue::descriptionRules()
         const auto e = FindEntry(path, QStringLiteral("Дар"), which);
         QVERIFY(e);
         QCOMPARE(e->Description, description);
-        QCOMPARE(int(e->Kind), kind);
+        QCOMPARE(e->Kind, kind);
     }
 }
 
@@ -293,20 +299,24 @@ void TestCatalogue::unknownNameGivesNothing()
     QVERIFY(ListEntryNames(path).isEmpty());
 }
 
+void TestCatalogue::missingCatalogueIsFileNotFound_data()
+{
+    QTest::addColumn<CatalogueRead>("read");
+    QTest::newRow("names listed") << CatalogueRead([](const QString &path) { ListEntryNames(path); });
+    QTest::newRow("entry found") << CatalogueRead(
+        [](const QString &path) { FindEntry(path, QStringLiteral("Бег")); });
+}
+
 void TestCatalogue::missingCatalogueIsFileNotFound()
 {
+    QFETCH(CatalogueRead, read);
     TempAppDir app;
     const QString path = app.attributes(QStringLiteral("Nope.txt"));
-    for (int i = 0; i < 2; ++i) {
-        try {
-            if (i == 0)
-                ListEntryNames(path);
-            else
-                FindEntry(path, QStringLiteral("Бег"));
-            QFAIL("no error");
-        } catch (const AppError &e) {
-            QCOMPARE(e.text(), QStringLiteral("File not found"));
-        }
+    try {
+        read(path);
+        QFAIL("no error");
+    } catch (const AppError &e) {
+        QCOMPARE(e.text(), QStringLiteral("File not found"));
     }
 }
 
