@@ -24,6 +24,9 @@
 
 using namespace crashworld;
 
+Q_DECLARE_METATYPE(crashworld::TCharStep)
+Q_DECLARE_METATYPE(crashworld::TCatStep)
+
 namespace {
 
 // Answers Yes and OK, the queries from a list, and records every message box.
@@ -114,14 +117,22 @@ struct Player
     }
 };
 
+// One storage command the player runs; false when it ended in an error box.
+using PlayerCommand = std::function<bool(Player &p)>;
+
+// Each character command once, on a character of the roster (a new one for the save).
+const std::pair<const char *, TCharStep> kCharSteps[] = {
+    {"save a new character", {TCharOp::SaveNew, 5}},
+    {"replace", {TCharOp::Replace, 1}},
+    {"rename", {TCharOp::Rename, 0}},
+    {"delete", {TCharOp::Delete, 1}},
+};
+
 void addCharSteps()
 {
-    QTest::addColumn<int>("op");
-    QTest::addColumn<int>("slot");
-    QTest::newRow("save a new character") << int(TCharOp::SaveNew) << 5;
-    QTest::newRow("replace") << int(TCharOp::Replace) << 1;
-    QTest::newRow("rename") << int(TCharOp::Rename) << 0;
-    QTest::newRow("delete") << int(TCharOp::Delete) << 1;
+    QTest::addColumn<TCharStep>("step");
+    for (const auto &[tag, step] : kCharSteps)
+        QTest::newRow(tag) << step;
 }
 
 // The editor on a catalogue of a few skills, with the Force target loaded.
@@ -182,12 +193,11 @@ struct Editor
 
 void addCatSteps()
 {
-    QTest::addColumn<int>("op");
-    QTest::addColumn<int>("arg");
-    QTest::newRow("replace an entry") << int(TCatOp::Replace) << 1;
-    QTest::newRow("delete an entry") << int(TCatOp::Delete) << 2;
-    QTest::newRow("add an entry") << int(TCatOp::Add) << 9;
-    QTest::newRow("new magic kind") << int(TCatOp::NewKind) << 1;
+    QTest::addColumn<TCatStep>("step");
+    QTest::newRow("replace an entry") << TCatStep{TCatOp::Replace, 1};
+    QTest::newRow("delete an entry") << TCatStep{TCatOp::Delete, 2};
+    QTest::newRow("add an entry") << TCatStep{TCatOp::Add, 9};
+    QTest::newRow("new magic kind") << TCatStep{TCatOp::NewKind, 1};
 }
 
 // The budgets to try: every few bytes from nothing to a little past the whole new content.
@@ -216,6 +226,8 @@ QString folderInPlace(const QString &file)
 
 } // namespace
 
+Q_DECLARE_METATYPE(PlayerCommand)
+
 class TestWriteFailures : public QObject
 {
     Q_OBJECT
@@ -243,9 +255,7 @@ private slots:
 
 void TestWriteFailures::characterCommandFailsAtAnyByte()
 {
-    QFETCH(int, op);
-    QFETCH(int, slot);
-    const TCharStep step{TCharOp(op), slot};
+    QFETCH(TCharStep, step);
     const QByteArray before = rosterBytes(kRoster);
     const QByteArray after = rosterBytes(applied(kRoster, step));
 
@@ -282,7 +292,7 @@ void TestWriteFailures::characterCommandFailsAtAnyByte()
     p.writes.failAfter(10);
     QVERIFY(!p.run(step));
     if (step.op == TCharOp::Rename)
-        QCOMPARE(p.session.Sheet.Identity.CharacterName, heroName(slot, 0));
+        QCOMPARE(p.session.Sheet.Identity.CharacterName, heroName(step.slot, 0));
     QCOMPARE(p.storage.CurrentPlayerFile, p.file());
 }
 
@@ -310,9 +320,7 @@ private:
 // size makes every write past it fail, as a full disk does.
 void TestWriteFailures::characterCommandOnAFullDisk()
 {
-    QFETCH(int, op);
-    QFETCH(int, slot);
-    const TCharStep step{TCharOp(op), slot};
+    QFETCH(TCharStep, step);
     const QByteArray before = rosterBytes(kRoster);
     Player p;
     writeBytes(p.file(), before);
@@ -358,9 +366,7 @@ void TestWriteFailures::newPlayerOnAFullDisk()
 
 void TestWriteFailures::catalogueCommandFailsAtAnyByte()
 {
-    QFETCH(int, op);
-    QFETCH(int, arg);
-    const TCatStep step{TCatOp(op), arg};
+    QFETCH(TCatStep, step);
     Editor e;
     const TCatalogueState after = applied(e.state, step);
     const QByteArray catalogueBefore = catalogueBytes(e.state);
@@ -368,7 +374,7 @@ void TestWriteFailures::catalogueCommandFailsAtAnyByte()
     const qint64 size =
         step.op == TCatOp::NewKind ? magicListBytes(after).size() : catalogueBytes(after).size();
     const QStringList filesBefore = filesIn(e.app.attributes());
-    const QString rituals = ritualsStem(arg) + QStringLiteral(".txt");
+    const QString rituals = ritualsStem(step.arg) + QStringLiteral(".txt");
 
     bool succeeded = false;
     int failures = 0;
@@ -410,29 +416,26 @@ void TestWriteFailures::catalogueCommandFailsAtAnyByte()
 
 void TestWriteFailures::playerFileReplacedByADirectory_data()
 {
-    addCharSteps();
-    QTest::newRow("load") << -1 << 0;
+    QTest::addColumn<PlayerCommand>("command");
+    for (const auto &[tag, step] : kCharSteps)
+        QTest::newRow(tag) << PlayerCommand([step = step](Player &p) { return p.run(step); });
+    QTest::newRow("load") << PlayerCommand([](Player &p) {
+        p.session.Sheet = heroSheet({0, 0, 0});
+        p.prompter.messages.clear();
+        return runGuarded(p.prompter, [&] { p.storage.acLoadCharExecute(); });
+    });
 }
 
 void TestWriteFailures::playerFileReplacedByADirectory()
 {
-    QFETCH(int, op);
-    QFETCH(int, slot);
+    QFETCH(PlayerCommand, command);
     Player p;
     const QByteArray index = readBytes(p.index());
     QVERIFY(QFile::remove(p.file()));
     QVERIFY(QDir().mkdir(p.file()));
     writeBytes(p.file() + QStringLiteral("/inside.txt"), "kept");
 
-    bool ran;
-    if (op < 0) {
-        p.session.Sheet = heroSheet({slot, 0, 0});
-        p.prompter.messages.clear();
-        ran = runGuarded(p.prompter, [&] { p.storage.acLoadCharExecute(); });
-    } else {
-        ran = p.run({TCharOp(op), slot});
-    }
-    QVERIFY(!ran);
+    QVERIFY(!command(p));
     QCOMPARE(p.prompter.errors(), QStringList{folderInPlace(p.file())});
     QVERIFY(QFileInfo(p.file()).isDir());
     QCOMPARE(readBytes(p.file() + QStringLiteral("/inside.txt")), QByteArray("kept"));
@@ -442,9 +445,7 @@ void TestWriteFailures::playerFileReplacedByADirectory()
 
 void TestWriteFailures::catalogueReplacedByADirectory()
 {
-    QFETCH(int, op);
-    QFETCH(int, arg);
-    const TCatStep step{TCatOp(op), arg};
+    QFETCH(TCatStep, step);
     Editor e;
     const QByteArray list = readBytes(e.magicList());
     QVERIFY(QFile::remove(e.catalogue()));
@@ -484,13 +485,12 @@ void TestWriteFailures::readOnlyCharacters()
 {
     if (geteuid() == 0)
         QSKIP("running as root: permissions do not stop root's writes");
-    QFETCH(int, op);
-    QFETCH(int, slot);
+    QFETCH(TCharStep, step);
     Player p;
     const QByteArray before = readBytes(p.file());
     QFile::setPermissions(p.file(), QFile::ReadOwner | QFile::ReadUser);
     QFile::setPermissions(p.app.characters(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool ran = p.run({TCharOp(op), slot});
+    const bool ran = p.run(step);
     QFile::setPermissions(p.app.characters(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!ran);
     // Which number depends on what refused (the directory or the file); never "File not found".
@@ -528,15 +528,14 @@ void TestWriteFailures::readOnlyCatalogues()
 {
     if (geteuid() == 0)
         QSKIP("running as root: permissions do not stop root's writes");
-    QFETCH(int, op);
-    QFETCH(int, arg);
+    QFETCH(TCatStep, step);
     Editor e;
     const QByteArray catalogue = readBytes(e.catalogue());
     const QByteArray list = readBytes(e.magicList());
     const QStringList files = filesIn(e.app.attributes());
     const QString dir = e.app.attributes();
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
-    const bool ran = e.run({TCatOp(op), arg});
+    const bool ran = e.run(step);
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!ran);
     // Which number depends on what refused (the directory or the file); never "File not found".
