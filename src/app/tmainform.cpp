@@ -9,6 +9,7 @@
 #include "common/ui/announcer.h"
 #include "common/ui/formlook.h"
 #include "common/ui/outsidewrites.h"
+#include "common/ui/spokentext.h"
 #include "editablecombobox.h"
 #include "qtprompter.h"
 #include "report/sheetreportdata.h"
@@ -91,9 +92,16 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     nameControls();
     connectIdentity();
 
+    // The list of the category opened is told by its count: the focus stays where it was. The
+    // rituals may ask the kind first, and the window's focus is spoken again after the dialog.
     for (CategoryLabel *label : m_categoryLabels)
-        connect(label, &CategoryLabel::clicked, this,
-                [this](TCategory c) { forward([this, c] { m_session->AttrClick(c); }); });
+        connect(label, &CategoryLabel::clicked, this, [this](TCategory c) {
+            bool opened = false;
+            forward([this, c, &opened] { opened = m_session->AttrClick(c); });
+            if (opened)
+                m_announcer->announceSettled(
+                    spoken::categoryOpened(categoryCaption(c), int(m_session->Panel.Items.size())));
+        });
     for (SheetGrid *grid : m_grids) {
         grid->installEventFilter(this);
         connect(grid, &SheetGrid::keyReleased, this, &TMainForm::SGridKeyUp);
@@ -103,27 +111,16 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
         QLineEdit *edit = m_attributeEdits[size_t(i)];
         edit->installEventFilter(this);
         keepOutsideWritesOut(edit, [this, c] { return m_session->Sheet.attribute(c); });
-        connect(m_attributeSpins[size_t(i)], &SpinButton::upClicked, this, [this, c] {
-            forward([this, c] { m_session->SpinButtonUpClick(c); }, stepnames::attribute(c));
-        });
-        connect(m_attributeSpins[size_t(i)], &SpinButton::downClicked, this, [this, c] {
-            forward([this, c] { m_session->SpinButtonDownClick(c); }, stepnames::attribute(c));
-        });
+        connect(m_attributeSpins[size_t(i)], &SpinButton::upClicked, this,
+                [this, c] { stepAttribute(c, true); });
+        connect(m_attributeSpins[size_t(i)], &SpinButton::downClicked, this,
+                [this, c] { stepAttribute(c, false); });
     }
     m_edUnits->installEventFilter(this);
     keepOutsideWritesOut(m_edUnits, [this] { return m_session->Panel.Units; });
-    connect(m_sbUnits, &SpinButton::upClicked, this,
-            [this] { forward([this] { m_session->sbUnitsUpClick(); }); });
-    connect(m_sbUnits, &SpinButton::downClicked, this,
-            [this] { forward([this] { m_session->sbUnitsDownClick(); }); });
-    connect(m_btnOK, &QPushButton::clicked, this, [this] {
-        forward([this] { m_session->btnOKClick(); }, stepnames::purchase());
-        // A purchase that ran to its end, or was rolled back, disables OK, and the focus goes
-        // on to the list, which tells of itself only: the balance comes after it. A refusal
-        // before that keeps OK and the entry, and its message said enough.
-        if (!m_btnOK->isEnabled())
-            announceBalance();
-    });
+    connect(m_sbUnits, &SpinButton::upClicked, this, [this] { stepUnits(true); });
+    connect(m_sbUnits, &SpinButton::downClicked, this, [this] { stepUnits(false); });
+    connect(m_btnOK, &QPushButton::clicked, this, [this] { buyChosen(); });
     m_btnOK->installEventFilter(this);
     // A combo box hands the keys to its text field past any filter there, so it is watched too.
     for (QWidget *field : m_client->findChildren<QWidget *>()) {
@@ -163,48 +160,48 @@ void TMainForm::connectIdentity()
 {
     TIdentity &id = m_session->Sheet.Identity;
     const auto playerEdited = [this, &id](const QString &text) {
-        forward(
+        forwardName(
             [this, &id, text] {
                 id.PlayerName = text;
                 m_storage->ENameMenChange();
             },
-            stepnames::typed(kPlayerBox), kBoxPlayer);
+            stepnames::typed(kPlayerBox), &TIdentity::PlayerName, kBoxPlayer);
     };
     connect(m_ENameMen, &EditableComboBox::textEditedByUser, this, playerEdited);
     followOutsideWrites(
         m_ENameMen->lineEdit(), [&id] { return id.PlayerName; }, playerEdited);
     // The chosen item fills the box after the choice has cleared the identity.
     connect(m_ENameMen, &EditableComboBox::itemChosen, this, [this, &id](const QString &text) {
-        forward(
+        forwardName(
             [this, &id, text] {
                 id.PlayerName = text;
                 m_storage->ENameMenSelect();
                 id.PlayerName = text;
             },
-            stepnames::typed(kPlayerBox));
+            stepnames::typed(kPlayerBox), &TIdentity::PlayerName);
     });
     const auto playerExit = [this] { forward([this] { m_storage->ENameMenExit(); }); };
     connect(m_ENameMen, &EditableComboBox::closedUp, this, playerExit);
     connect(m_ENameMen, &EditableComboBox::left, this, playerExit);
 
     const auto characterEdited = [this, &id](const QString &text) {
-        forward(
+        forwardName(
             [this, &id, text] {
                 id.CharacterName = text;
                 m_storage->ENamePersChange();
             },
-            stepnames::typed(kCharacterBox), kBoxCharacter);
+            stepnames::typed(kCharacterBox), &TIdentity::CharacterName, kBoxCharacter);
     };
     connect(m_ENamePers, &EditableComboBox::textEditedByUser, this, characterEdited);
     followOutsideWrites(
         m_ENamePers->lineEdit(), [&id] { return id.CharacterName; }, characterEdited);
     connect(m_ENamePers, &EditableComboBox::itemChosen, this, [this, &id](const QString &text) {
-        forward(
+        forwardName(
             [this, &id, text] {
                 id.CharacterName = text;
                 m_storage->ENamePersSelect();
             },
-            stepnames::typed(kCharacterBox));
+            stepnames::typed(kCharacterBox), &TIdentity::CharacterName);
     });
     connect(m_ENamePers, &EditableComboBox::left, this,
             [this] { forward([this] { m_storage->ENamePersExit(); }); });
@@ -300,15 +297,11 @@ bool TMainForm::stepByKey(QObject *watched, const QKeyEvent *event)
             spin = m_attributeSpins[size_t(i)];
     if (!spin)
         return false;
-    const QVariant before = spin->value();
+    // The step is told as the pair's arrows tell it.
     if (key == Qt::Key_Up)
         spin->stepUp();
     else
         spin->stepDown();
-    // An attribute's box is read with its new value, and the balance is its pair's, which has
-    // not the focus. A step of the units goes on to OK, which tells the balance itself.
-    if (spin != m_sbUnits && spin->value() != before)
-        announceBalance();
     return true;
 }
 
@@ -361,12 +354,19 @@ void TMainForm::noteStored()
 
 void TMainForm::mRestoreClick()
 {
-    replaceSheet(stepnames::fixed(QStringLiteral("восстановление несохранённого персонажа")), [this] {
-        restoreSheet(m_recovery->readPrevious());
-        // The previous run's file goes only once its sheet is kept as this run's own.
-        if (keepUnsaved())
-            m_recovery->dropPrevious();
-    });
+    bool restored = false;
+    replaceSheet(stepnames::fixed(QStringLiteral("восстановление несохранённого персонажа")),
+                 [this, &restored] {
+                     restoreSheet(m_recovery->readPrevious());
+                     restored = true;
+                     // The previous run's file goes only once its sheet is kept as this run's own.
+                     if (keepUnsaved())
+                         m_recovery->dropPrevious();
+                 });
+    const TSheetSession &s = *m_session;
+    if (restored)
+        m_announcer->announceSettled(
+            spoken::restored(s.Sheet.Identity.CharacterName, s.Sheet.Identity.PlayerName, s.Sheet.Points));
 }
 
 void TMainForm::restoreSheet(const KeptSheet &kept)
@@ -404,7 +404,7 @@ void TMainForm::SGridKeyUp(TCategory table, int row, RowCommand command)
         step = stepnames::rowDeleted(table, row);
     else if (command == RowCommand::ChangeValue)
         step = stepnames::unitsChanged(table, row);
-    forward([this, table, row, command] { m_session->rowCommand(table, row, command); }, step);
+    forwardRowCommand(table, row, command, step);
 }
 
 void TMainForm::acPrintExecute()

@@ -85,6 +85,18 @@ private:
     // The balance the rules hold, as a screen reader hears it: "Плюшки: 93".
     QString spokenBalance() const;
     void announceBalance();
+    // One step of an attribute's arrows or of the units', told with its value and the balance,
+    // or at a limit with what stops it: the spin pair in focus would tell a value only when it
+    // differs from the last value spoken on any spin pair.
+    void stepAttribute(TCategory attribute, bool up);
+    void stepUnits(bool up);
+    // OK: the row bought is told with the balance it left.
+    void buyChosen();
+    // A name typed or chosen that empties the sheet says so, and how to get it back.
+    void forwardName(const std::function<void()> &command, const StepName &step, QString TIdentity::*typed,
+                     int typingBox = -1);
+    // A row command, with the rituals a deleted «Магия» row took with it told.
+    void forwardRowCommand(TCategory table, int row, RowCommand command, const StepName &step);
     // The storage commands' shortcuts, while the commands are disabled, beep and say why.
     void signUnavailableShortcuts();
 
@@ -165,6 +177,8 @@ private:
     SpinButton *m_sbUnits = nullptr;
     // The units changed in this refresh, told of once the balance is set.
     bool m_unitsStepped = false;
+    // The pair whose step the announcer tells in this refresh, and not the pair's own change.
+    SpinButton *m_spinTold = nullptr;
     QPushButton *m_btnOK = nullptr;
 
     // The folder of the last PDF saved in this run; the documents folder until then.

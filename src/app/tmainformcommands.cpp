@@ -5,6 +5,7 @@
 #include "common/ui/announcer.h"
 #include "common/ui/formlook.h"
 #include "common/ui/menureach.h"
+#include "common/ui/spokentext.h"
 #include "sheet/sheetsession.h"
 #include "stepnames.h"
 #include "storage/storagesession.h"
@@ -106,8 +107,17 @@ void TMainForm::buildCommands()
     addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_acSavePdf, m_acUndo,
                 m_acRedo});
 
+    // The commands that change the whole sheet say what they did: the focus stays where it was.
     connect(m_acNewChar, &QAction::triggered, this, [this] {
-        forward([this] { m_storage->acNewChar(); }, stepnames::fixed(QStringLiteral("очистка формы")));
+        bool done = false;
+        forward(
+            [this, &done] {
+                m_storage->acNewChar();
+                done = true;
+            },
+            stepnames::fixed(QStringLiteral("очистка формы")));
+        if (done)
+            m_announcer->announceSettled(spoken::cleared(m_session->Sheet.Points));
     });
     // A save writes a file and leaves the sheet as it is: nothing to undo.
     connect(m_acSaveChar, &QAction::triggered, this, [this] {
@@ -117,14 +127,29 @@ void TMainForm::buildCommands()
         });
     });
     connect(m_acLoadChar, &QAction::triggered, this, [this] {
-        replaceSheet(stepnames::ofCharacter(QStringLiteral("загрузка")), [this] {
-            m_storage->acLoadCharExecute();
+        bool loaded = false;
+        bool read = false;
+        replaceSheet(stepnames::ofCharacter(QStringLiteral("загрузка")), [this, &loaded, &read] {
+            loaded = m_storage->acLoadCharExecute();
+            read = !m_storage->CurrentPlayerFile.isEmpty();
             noteStored();
         });
+        // A name the player's file does not hold loads nothing, and no message says so.
+        const TIdentity &id = m_session->Sheet.Identity;
+        if (loaded)
+            m_announcer->announceSettled(
+                spoken::loaded(id.CharacterName, id.PlayerName, m_session->Sheet.Points));
+        else if (read)
+            m_announcer->announce(spoken::notFound(id.CharacterName, id.PlayerName));
     });
     connect(m_acDeleteChar, &QAction::triggered, this, [this] {
-        forward([this] { m_storage->acDeleteCharExecute(); },
+        const TIdentity id = m_session->Sheet.Identity;
+        bool deleted = false;
+        forward([this, &deleted] { deleted = m_storage->acDeleteCharExecute(); },
                 stepnames::ofCharacter(QStringLiteral("удаление персонажа")));
+        if (deleted)
+            m_announcer->announceSettled(
+                spoken::deleted(id.CharacterName, id.PlayerName, m_session->Sheet.Points));
     });
     connect(m_mReName, &QAction::triggered, this, [this] {
         forward(

@@ -17,6 +17,7 @@
 #include "sheet/ui/tmagicform.h"
 #include "storage/storagesession.h"
 #include "support/fixtures.h"
+#include "support/listening.h"
 #include "support/scriptedprompter.h"
 #include "support/windowfixture.h"
 
@@ -98,19 +99,6 @@ void recordFocus(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::Focus && event->accessibleInterface())
         g_focused << event->accessibleInterface()->text(QAccessible::Name);
-}
-
-// Turns the bridge on as a screen reader connecting does, with handler seeing every event, and
-// off again when the returned guard goes.
-auto listenWith(QAccessible::UpdateHandler handler)
-{
-    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-    platform->setActive(true);
-    QAccessible::installUpdateHandler(handler);
-    return qScopeGuard([platform] {
-        QAccessible::installUpdateHandler(nullptr);
-        platform->setActive(false);
-    });
 }
 
 void writeCatalogues(const TempAppDir &dir)
@@ -526,11 +514,13 @@ void TestAccessibility::spinButtonsCarryTheirValue()
     QCOMPARE(controlled.size(), 1);
     QCOMPARE(controlled.first().first, accessibleOf(box));
 
-    // A step is told of as the pair's new value, and its text says what the step left.
+    // A step is told through the notification (balanceIsAnnouncedWhereTheFocusCannotTellIt),
+    // not as the pair's value change, which Orca speaks only when it differs from the last value
+    // spoken on any spin pair. The pair's text still says what the step left.
     g_valueChanges.clear();
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Up);
-    QCOMPARE(g_valueChanges, (QList<QPair<QObject *, QVariant>>{{spin, QVariant(2)}}));
+    QVERIFY(g_valueChanges.isEmpty());
     QAccessibleTextInterface *text = iface->textInterface();
     QVERIFY(text);
     QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("2, Плюшки: 95"));
@@ -569,9 +559,8 @@ namespace {
 QStringList g_announced;
 void recordAnnouncement(QAccessibleEvent *event)
 {
-    if (event->type() == QAccessible::ObjectShow && event->accessibleInterface() &&
-        event->accessibleInterface()->role() == QAccessible::Notification)
-        g_announced << event->accessibleInterface()->text(QAccessible::Name);
+    if (const QString text = shownNotification(event); !text.isNull())
+        g_announced << text;
 }
 } // namespace
 
@@ -584,8 +573,9 @@ void TestAccessibility::balanceIsAnnouncedWhereTheFocusCannotTellIt()
     QVERIFY(!m_form->announcer()->isVisible());
     QCOMPARE(m_form->announcer()->focusPolicy(), Qt::NoFocus);
 
-    // Up and Down in an attribute's box: the box keeps the focus and reads its value; the
-    // balance is told after it. A step at the limit changes nothing and tells nothing.
+    // Up and Down in an attribute's box: the box keeps the focus; each step is told with the
+    // attribute's name, its value and the balance. A step at the limit changes nothing and says
+    // so, where no message box does.
     auto *box = get<QLineEdit>("Edit2");
     box->setFocus();
     g_announced.clear();
@@ -594,7 +584,9 @@ void TestAccessibility::balanceIsAnnouncedWhereTheFocusCannotTellIt()
     QTest::keyClick(box, Qt::Key_Down);
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(box->text(), QStringLiteral("1"));
-    QCOMPARE(g_announced, (QStringList{QStringLiteral("Плюшки: 95"), QStringLiteral("Плюшки: 100")}));
+    QCOMPARE(g_announced,
+             (QStringList{QStringLiteral("Сила: 2. Плюшки: 95"), QStringLiteral("Сила: 1. Плюшки: 100"),
+                          QStringLiteral("Сила: 1, меньше нельзя")}));
     QVERIFY(box->hasFocus());
 
     // The units' box sends the focus to OK, whose name has the balance: nothing more is told.
@@ -626,13 +618,14 @@ void TestAccessibility::balanceIsAnnouncedWhereTheFocusCannotTellIt()
     units->setFocus();
     QTest::keyClick(units, Qt::Key_Up);
 
-    // The purchase disables OK, and the focus goes on to the list for the next entry; the
-    // balance the purchase left is told once, after the list.
+    // The purchase disables OK, and the focus goes on to the list for the next entry; the row
+    // bought and the balance it left are told once, after the list.
     QTest::keyClick(ok, Qt::Key_Return);
     QCOMPARE(m_form->session().Sheet.Tables[size_t(TCategory::Force)].Rows.size(), size_t(1));
     QVERIFY(list->hasFocus());
-    QCOMPARE(g_announced, QStringList{QStringLiteral("Плюшки: 98")});
-    QCOMPARE(announcer->text(QAccessible::Name), QStringLiteral("Плюшки: 98"));
+    const QString bought = QStringLiteral("Куплено: «Плавание». Плюшки: 98");
+    QCOMPARE(g_announced, QStringList{bought});
+    QCOMPARE(announcer->text(QAccessible::Name), bought);
     QVERIFY(promptsDone());
 }
 
