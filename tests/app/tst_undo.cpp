@@ -50,35 +50,23 @@ bool sameValue(const UndoValue &a, const UndoValue &b)
 }
 
 // Says yes to everything, as a player clicking through would; the random walk needs no script.
-class AgreeingPrompter : public IPrompter
+void agreeToEverything(ScriptedPrompter &prompter, QRandomGenerator &rng)
 {
-public:
-    QRandomGenerator *rng = nullptr;
-
-    MsgAnswer message(MsgType, const QString &, MsgButtons buttons) override
-    {
-        return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
-    }
-    QString inputBox(const QString &, const QString &, const QString &) override
-    {
-        return QString::number(rng->bounded(50, 300));
-    }
-    bool inputQuery(const QString &, const QString &, QString &text) override
-    {
-        text = QString::number(rng->bounded(0, 4));
-        return true;
-    }
-    bool chooseMagicKind(const QString &kinds, QString &chosen) override
-    {
-        chosen = kinds.split(QLatin1Char(',')).value(int(rng->bounded(2)));
-        return true;
-    }
-    RefineResult refine(const QString &priceText, bool) override
-    {
-        return {priceText.split(QLatin1Char('/')).first(), QStringLiteral("уточнение")};
-    }
-    void setBusy(bool) override {}
-};
+    ScriptedPrompter::Improvisers answers;
+    answers.inputBox = [&rng](const QString &, const QString &, const QString &) -> std::optional<QString> {
+        return QString::number(rng.bounded(50, 300));
+    };
+    answers.query = [&rng](const QString &, const QString &, const QString &) -> std::optional<QString> {
+        return QString::number(rng.bounded(0, 4));
+    };
+    answers.magicKind = [&rng](const QString &kinds) -> std::optional<QString> {
+        return kinds.split(QLatin1Char(',')).value(int(rng.bounded(2)));
+    };
+    answers.refine = [](const QString &priceText, bool) -> std::optional<RefineResult> {
+        return RefineResult{priceText.split(QLatin1Char('/')).first(), QStringLiteral("уточнение")};
+    };
+    prompter.agreeToMessages().improvise(std::move(answers));
+}
 
 // Letters as a keyboard with a Russian layout sends them, one press and release each.
 void typeText(QWidget *w, const QString &text)
@@ -574,8 +562,8 @@ void TestUndo::randomWalkUndoesAndRedoesWhole()
     QRandomGenerator rng(seed);
     TempAppDir dir;
     writeSheetCatalogues(dir);
-    AgreeingPrompter prompter;
-    prompter.rng = &rng;
+    ScriptedPrompter prompter;
+    agreeToEverything(prompter, rng);
     TSheetSession s(dir.path(), prompter);
     StorageSession st(s);
     st.FormCreate();
