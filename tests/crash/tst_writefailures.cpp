@@ -12,6 +12,7 @@
 #include "storage/storagesession.h"
 #include "support/faildevice.h"
 #include "support/fixtures.h"
+#include "support/scriptedprompter.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,41 +30,6 @@ Q_DECLARE_METATYPE(crashworld::TCatStep)
 
 namespace {
 
-// Answers Yes and OK, the queries from a list, and records every message box.
-class RecordingPrompter : public IPrompter
-{
-public:
-    QStringList answers;
-    QStringList messages; // "Error: text", "Information: text", ...
-    int unexpected = 0;
-
-    QStringList errors() const { return messages.filter(QRegularExpression(QStringLiteral("^Error: "))); }
-
-    MsgAnswer message(MsgType type, const QString &text, MsgButtons buttons) override
-    {
-        static const char *const names[] = {"Warning", "Error", "Information", "Confirm"};
-        messages << QString::fromLatin1(names[int(type)]) + QStringLiteral(": ") + text;
-        return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
-    }
-    QString inputBox(const QString &, const QString &, const QString &d) override
-    {
-        ++unexpected;
-        return d;
-    }
-    bool inputQuery(const QString &, const QString &, QString &text) override
-    {
-        if (answers.isEmpty()) {
-            ++unexpected;
-            return false;
-        }
-        text = answers.takeFirst();
-        return true;
-    }
-    bool chooseMagicKind(const QString &, QString &) override { return ++unexpected, false; }
-    RefineResult refine(const QString &, bool) override { return ++unexpected, RefineResult{}; }
-    void setBusy(bool) override {}
-};
-
 QStringList filesIn(const QString &dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -75,13 +41,15 @@ const TRoster kRoster{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
 struct Player
 {
     TempAppDir app;
-    RecordingPrompter prompter;
+    ScriptedPrompter prompter;
     WriteBudget writes;
     TSheetSession session{app.path(), prompter};
     StorageSession storage{session, writes.devices()};
 
     Player()
     {
+        // Every message box is agreed to and recorded; the queries take the step's answers.
+        prompter.agreeToMessages();
         writeLines1251(index(), {kPlayer + QLatin1Char('#') + kPlayerFile});
         writeBytes(file(), rosterBytes(kRoster));
         storage.CurrentPlayerFile = file();
@@ -98,7 +66,7 @@ struct Player
             ++form.gen;
         session.Sheet = heroSheet(form);
         storage.SilentDelete = false;
-        prompter.messages.clear();
+        prompter.clearLog();
         std::function<void()> command;
         switch (step.op) {
         case TCharOp::SaveNew:
@@ -106,7 +74,7 @@ struct Player
             command = [&] { storage.acSaveCharExecute(); };
             break;
         case TCharOp::Rename:
-            prompter.answers = {heroName(form.slot, form.ren + 1)};
+            prompter.answerQueries({heroName(form.slot, form.ren + 1)});
             command = [&] { storage.mReNameClick(); };
             break;
         case TCharOp::Delete:
@@ -139,13 +107,14 @@ void addCharSteps()
 struct Editor
 {
     TempAppDir app;
-    RecordingPrompter prompter;
+    ScriptedPrompter prompter;
     WriteBudget writes;
     TCatalogueState state;
     std::unique_ptr<TCatalogueEditor> editor;
 
     Editor()
     {
+        prompter.agreeToMessages();
         for (int k = 0; k < 4; ++k)
             state.entries.append({k, 0});
         writeBytes(catalogue(), catalogueBytes(state));
@@ -167,7 +136,7 @@ struct Editor
 
     bool run(const TCatStep &step)
     {
-        prompter.messages.clear();
+        prompter.clearLog();
         TCatalogueEditor &e = *editor;
         switch (step.op) {
         case TCatOp::Replace:
@@ -184,7 +153,7 @@ struct Editor
             e.setDescription(QStringLiteral("удаляется"));
             return runGuarded(prompter, [&] { e.btnDelClick(); });
         case TCatOp::NewKind:
-            prompter.answers = {kindName(step.arg), ritualsStem(step.arg)};
+            prompter.answerQueries({kindName(step.arg), ritualsStem(step.arg)});
             return runGuarded(prompter, [&] { e.btnNewMagicClick(); });
         }
         return false;
@@ -214,13 +183,13 @@ QVector<qint64> budgets(qint64 size)
 // What a full disk gets, as the error box shows it.
 QString fullDisk(const QString &file)
 {
-    return QStringLiteral("Error: ") + fullDiskText(file);
+    return fullDiskText(file);
 }
 
 // What a folder standing where a file is read gets.
 QString folderInPlace(const QString &file)
 {
-    return QStringLiteral("Error: Не удалось прочитать файл «%1»: это папка, а не файл.")
+    return QStringLiteral("Не удалось прочитать файл «%1»: это папка, а не файл.")
         .arg(QDir::toNativeSeparators(file));
 }
 
@@ -268,20 +237,20 @@ void TestWriteFailures::characterCommandFailsAtAnyByte()
         const bool ran = p.run(step);
         p.writes.unlimited();
         const QString at = QStringLiteral("budget %1 of %2 bytes: ").arg(budget).arg(after.size());
-        QCOMPARE(p.prompter.unexpected, 0);
+        QCOMPARE(p.prompter.failureCount(), 0);
         QVERIFY2(filesIn(p.app.characters()) == QStringList{kPlayerFile},
                  qPrintable(at + filesIn(p.app.characters()).join(QLatin1Char(' '))));
         if (ran) {
             QVERIFY2(readBytes(p.file()) == after, qPrintable(at + QStringLiteral("not the new content")));
-            QVERIFY2(p.prompter.errors().isEmpty(),
-                     qPrintable(at + p.prompter.messages.join(QStringLiteral(" | "))));
+            QVERIFY2(p.prompter.messages(MsgType::Error).isEmpty(),
+                     qPrintable(at + p.prompter.messages().join(QStringLiteral(" | "))));
             succeeded = true;
         } else {
             // A larger budget never fails where a smaller one succeeded.
             QVERIFY2(!succeeded, qPrintable(at + QStringLiteral("failed after a smaller budget succeeded")));
             QVERIFY2(readBytes(p.file()) == before,
                      qPrintable(at + QStringLiteral("the old content is damaged")));
-            QCOMPARE(p.prompter.errors(), QStringList{fullDisk(p.file())});
+            QCOMPARE(p.prompter.messages(MsgType::Error), QStringList{fullDisk(p.file())});
             ++failures;
         }
     }
@@ -333,8 +302,8 @@ void TestWriteFailures::characterCommandOnAFullDisk()
     }
 
     QVERIFY(!ran);
-    QCOMPARE(p.prompter.errors(), QStringList{fullDisk(p.file())});
-    QVERIFY(p.prompter.messages.filter(QStringLiteral("успешно")).isEmpty());
+    QCOMPARE(p.prompter.messages(MsgType::Error), QStringList{fullDisk(p.file())});
+    QVERIFY(p.prompter.messages().filter(QStringLiteral("успешно")).isEmpty());
     QCOMPARE(readBytes(p.file()), before);
     QCOMPARE(readBytes(p.index()), index);
     QCOMPARE(filesIn(p.app.characters()), QStringList{kPlayerFile});
@@ -352,14 +321,14 @@ void TestWriteFailures::newPlayerOnAFullDisk()
     p.storage.CurrentPlayerFile.clear();
     p.session.Sheet = heroSheet({7, 0, 0});
     p.session.Sheet.Identity.PlayerName = QStringLiteral("Новичок");
-    p.prompter.answers = {QStringLiteral("novice")};
+    p.prompter.answerQueries({QStringLiteral("novice")});
     bool ran = true;
     {
         const FileSizeLimit limit(1024);
         ran = runGuarded(p.prompter, [&] { p.storage.acSaveCharExecute(); });
     }
     QVERIFY(!ran);
-    QCOMPARE(p.prompter.errors(), QStringList{fullDisk(p.index())});
+    QCOMPARE(p.prompter.messages(MsgType::Error), QStringList{fullDisk(p.index())});
     QCOMPARE(readBytes(p.index()), index);
     QCOMPARE(filesIn(p.app.characters()), QStringList{kPlayerFile});
 }
@@ -387,10 +356,10 @@ void TestWriteFailures::catalogueCommandFailsAtAnyByte()
         const bool ran = e.run(step);
         e.writes.unlimited();
         const QString at = QStringLiteral("budget %1 of %2 bytes: ").arg(budget).arg(size);
-        QCOMPARE(e.prompter.unexpected, 0);
+        QCOMPARE(e.prompter.failureCount(), 0);
         if (ran) {
-            QVERIFY2(e.prompter.errors().isEmpty(),
-                     qPrintable(at + e.prompter.messages.join(QStringLiteral(" | "))));
+            QVERIFY2(e.prompter.messages(MsgType::Error).isEmpty(),
+                     qPrintable(at + e.prompter.messages().join(QStringLiteral(" | "))));
             QVERIFY2(readBytes(e.catalogue()) == catalogueBytes(after),
                      qPrintable(at + QStringLiteral("Force.txt")));
             QVERIFY2(readBytes(e.magicList()) == magicListBytes(after),
@@ -398,7 +367,7 @@ void TestWriteFailures::catalogueCommandFailsAtAnyByte()
             succeeded = true;
         } else {
             QVERIFY2(!succeeded, qPrintable(at + QStringLiteral("failed after a smaller budget succeeded")));
-            QCOMPARE(e.prompter.errors(),
+            QCOMPARE(e.prompter.messages(MsgType::Error),
                      QStringList{fullDisk(step.op == TCatOp::NewKind ? e.magicList() : e.catalogue())});
             QVERIFY2(readBytes(e.catalogue()) == catalogueBefore,
                      qPrintable(at + QStringLiteral("Force.txt is damaged")));
@@ -421,7 +390,7 @@ void TestWriteFailures::playerFileReplacedByADirectory_data()
         QTest::newRow(tag) << PlayerCommand([step = step](Player &p) { return p.run(step); });
     QTest::newRow("load") << PlayerCommand([](Player &p) {
         p.session.Sheet = heroSheet({0, 0, 0});
-        p.prompter.messages.clear();
+        p.prompter.clearLog();
         return runGuarded(p.prompter, [&] { p.storage.acLoadCharExecute(); });
     });
 }
@@ -436,7 +405,7 @@ void TestWriteFailures::playerFileReplacedByADirectory()
     writeBytes(p.file() + QStringLiteral("/inside.txt"), "kept");
 
     QVERIFY(!command(p));
-    QCOMPARE(p.prompter.errors(), QStringList{folderInPlace(p.file())});
+    QCOMPARE(p.prompter.messages(MsgType::Error), QStringList{folderInPlace(p.file())});
     QVERIFY(QFileInfo(p.file()).isDir());
     QCOMPARE(readBytes(p.file() + QStringLiteral("/inside.txt")), QByteArray("kept"));
     QCOMPARE(filesIn(p.app.characters()), QStringList());
@@ -454,9 +423,9 @@ void TestWriteFailures::catalogueReplacedByADirectory()
     // The list was loaded while the file was there; the commands then find a directory.
     e.run(step);
     if (step.op == TCatOp::NewKind) {
-        QVERIFY(e.prompter.errors().isEmpty());
+        QVERIFY(e.prompter.messages(MsgType::Error).isEmpty());
     } else {
-        QCOMPARE(e.prompter.errors(), QStringList{folderInPlace(e.catalogue())});
+        QCOMPARE(e.prompter.messages(MsgType::Error), QStringList{folderInPlace(e.catalogue())});
         QCOMPARE(readBytes(e.magicList()), list);
     }
     QVERIFY(QFileInfo(e.catalogue()).isDir());
@@ -469,13 +438,13 @@ void TestWriteFailures::magicListReplacedByADirectory()
     const QByteArray catalogue = readBytes(e.catalogue());
     QVERIFY(QFile::remove(e.magicList()));
     QVERIFY(QDir().mkdir(e.magicList()));
-    e.prompter.messages.clear();
+    e.prompter.clearLog();
     e.open();
-    QCOMPARE(e.prompter.errors(), QStringList{folderInPlace(e.magicList())});
-    e.prompter.messages.clear();
+    QCOMPARE(e.prompter.messages(MsgType::Error), QStringList{folderInPlace(e.magicList())});
+    e.prompter.clearLog();
     // The command ends at the failure its read met.
     QVERIFY(!e.run({TCatOp::NewKind, 1}));
-    QCOMPARE(e.prompter.errors(), QStringList{folderInPlace(e.magicList())});
+    QCOMPARE(e.prompter.messages(MsgType::Error), QStringList{folderInPlace(e.magicList())});
     QVERIFY(QFileInfo(e.magicList()).isDir());
     QVERIFY(!QFile::exists(e.app.attributes(ritualsStem(1) + QStringLiteral(".txt"))));
     QCOMPARE(readBytes(e.catalogue()), catalogue);
@@ -494,9 +463,9 @@ void TestWriteFailures::readOnlyCharacters()
     QFile::setPermissions(p.app.characters(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!ran);
     // Which number depends on what refused (the directory or the file); never "File not found".
-    QCOMPARE(p.prompter.errors().size(), 1);
-    QVERIFY2(p.prompter.errors().first().startsWith(QStringLiteral("Error: I/O error ")),
-             qPrintable(p.prompter.errors().first()));
+    QCOMPARE(p.prompter.messages(MsgType::Error).size(), 1);
+    QVERIFY2(p.prompter.messages(MsgType::Error).first().startsWith(QStringLiteral("I/O error ")),
+             qPrintable(p.prompter.messages(MsgType::Error).first()));
     QCOMPARE(readBytes(p.file()), before);
     QCOMPARE(filesIn(p.app.characters()), QStringList{kPlayerFile});
 }
@@ -511,13 +480,13 @@ void TestWriteFailures::readOnlyCharactersForANewPlayer()
     p.storage.CurrentPlayerFile.clear();
     p.session.Sheet = heroSheet({7, 0, 0});
     p.session.Sheet.Identity.PlayerName = QStringLiteral("Новичок");
-    p.prompter.answers = {QStringLiteral("novice")};
+    p.prompter.answerQueries({QStringLiteral("novice")});
     QFile::setPermissions(p.app.characters(), QFile::ReadOwner | QFile::ExeOwner);
     const bool ran = runGuarded(p.prompter, [&] { p.storage.acSaveCharExecute(); });
     QFile::setPermissions(p.app.characters(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!ran);
     // The file was to be new: that it is not there is no reason to call it "not found".
-    QCOMPARE(p.prompter.errors(), QStringList{QStringLiteral("Error: I/O error 5")});
+    QCOMPARE(p.prompter.messages(MsgType::Error), QStringList{QStringLiteral("I/O error 5")});
     QCOMPARE(readBytes(p.index()), index);
     QCOMPARE(readBytes(p.file()), before);
     QCOMPARE(filesIn(p.app.characters()), QStringList{kPlayerFile});
@@ -539,9 +508,9 @@ void TestWriteFailures::readOnlyCatalogues()
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!ran);
     // Which number depends on what refused (the directory or the file); never "File not found".
-    QCOMPARE(e.prompter.errors().size(), 1);
-    QVERIFY2(e.prompter.errors().first().startsWith(QStringLiteral("Error: I/O error ")),
-             qPrintable(e.prompter.errors().first()));
+    QCOMPARE(e.prompter.messages(MsgType::Error).size(), 1);
+    QVERIFY2(e.prompter.messages(MsgType::Error).first().startsWith(QStringLiteral("I/O error ")),
+             qPrintable(e.prompter.messages(MsgType::Error).first()));
     QCOMPARE(readBytes(e.catalogue()), catalogue);
     QCOMPARE(readBytes(e.magicList()), list);
     QCOMPARE(filesIn(e.app.attributes()), files);
