@@ -1135,15 +1135,20 @@ void TestAccessibility::answerBoxIsToldThenItsSelection_data()
     QTest::addColumn<QString>("selected");
     QTest::newRow("level box as the dialog opens") << "levels" << QStringList{} << "edPower"
                                                    << "1";
-    QTest::newRow("level box tabbed into") << "levels and field" << QStringList{"Tab"} << "edPower"
-                                           << "1";
+    QTest::newRow("level box tabbed into")
+        << "levels and field" << QStringList{QStringLiteral("Tab")} << "edPower"
+        << "1";
     QTest::newRow("level box back from OK")
-        << "levels" << QStringList{"Tab", "Tab", "Backtab", "Backtab"} << "edPower"
+        << "levels"
+        << QStringList{QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Backtab"),
+                       QStringLiteral("Backtab")}
+        << "edPower"
         << "1";
     QTest::newRow("points as the box opens") << "input" << QStringList{} << "edit"
                                              << "100";
-    QTest::newRow("points back from OK") << "input" << QStringList{"Tab", "Backtab"} << "edit"
-                                         << "100";
+    QTest::newRow("points back from OK")
+        << "input" << QStringList{QStringLiteral("Tab"), QStringLiteral("Backtab")} << "edit"
+        << "100";
 }
 
 // A box that holds an answer for the player is read as the box, then its whole text as selected,

@@ -1488,8 +1488,9 @@ void TestMainForm::typedLevelIsBought()
     QFETCH(QString, price);
     QFETCH(QString, row);
     QFETCH(QString, points);
-    writeLines1251(m_dir->attributes("Features.txt"), {"#Сила духа*особенность$2/4/6", "Три уровня.",
-                                                       "#Покровитель*особенность^$3/6/9", "Друг в верхах."});
+    writeLines1251(m_dir->attributes(QStringLiteral("Features.txt")),
+                   {QStringLiteral("#Сила духа*особенность$2/4/6"), QStringLiteral("Три уровня."),
+                    QStringLiteral("#Покровитель*особенность^$3/6/9"), QStringLiteral("Друг в верхах.")});
     TMainForm form(m_dir->path()); // with its own Qt prompter
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -1542,7 +1543,7 @@ void TestMainForm::typedLevelIsBought()
 // half built or not shown yet.
 void TestMainForm::startMessagesWaitForTheWindow()
 {
-    QVERIFY(QFile::remove(m_dir->attributes("MagicList.txt")));
+    QVERIFY(QFile::remove(m_dir->attributes(QStringLiteral("MagicList.txt"))));
     std::unique_ptr<TMainForm> form;
     BoxAnswerer answering([&form] { return form.get(); });
     QStringList &boxes = answering.boxes;

@@ -83,36 +83,17 @@ void typeText(QWidget *w, const QString &text)
 
 const QString kAttrStep = QStringLiteral("изменение «Сила»");
 
-// Answers Yes and OK and each query with the next name of its list; an error box is a failure.
-class ReplyingPrompter : public IPrompter
+// Answers Yes and OK and each query with the next name given it; an error box is a failure.
+void agreeButToErrors(ScriptedPrompter &prompter)
 {
-public:
-    QStringList names;
-    QStringList errors;
-
-    MsgAnswer message(MsgType type, const QString &text, MsgButtons buttons) override
-    {
-        if (type == MsgType::Error)
-            errors << text;
-        return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
-    }
-    QString inputBox(const QString &, const QString &, const QString &defaultText) override
-    {
-        return defaultText;
-    }
-    bool inputQuery(const QString &title, const QString &, QString &text) override
-    {
-        if (names.isEmpty()) {
-            errors << QStringLiteral("unexpected query ") + title;
-            return false;
-        }
-        text = names.takeFirst();
-        return true;
-    }
-    bool chooseMagicKind(const QString &, QString &) override { return false; }
-    RefineResult refine(const QString &priceText, bool) override { return {priceText, {}}; }
-    void setBusy(bool) override {}
-};
+    ScriptedPrompter::Improvisers answers;
+    answers.inputBox = [](const QString &, const QString &,
+                          const QString &defaultText) -> std::optional<QString> { return defaultText; };
+    answers.refine = [](const QString &priceText, bool) -> std::optional<RefineResult> {
+        return RefineResult{priceText, {}};
+    };
+    prompter.agreeToMessages(true).improvise(std::move(answers));
+}
 
 // Whether the player's file holds the session's sheet, as it stands now.
 bool heldByPlayersFile(const TSheetSession &s, const QString &file)
@@ -798,15 +779,22 @@ void TestUndo::randomWalkUndoesAndRedoesWhole()
 void TestUndo::whatIsInNoFileIsKept_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::newRow("load, delete, undone and redone") << QStringList{"load", "delete", "undo", "redo", "undo"};
-    QTest::newRow("save, delete, undone, saved again")
-        << QStringList{"change", "save", "delete", "undo", "save", "undo", "redo"};
+    QTest::newRow("load, delete, undone and redone")
+        << QStringList{QStringLiteral("load"), QStringLiteral("delete"), QStringLiteral("undo"),
+                       QStringLiteral("redo"), QStringLiteral("undo")};
+    QTest::newRow("save, delete, undone, saved again") << QStringList{
+        QStringLiteral("change"), QStringLiteral("save"), QStringLiteral("delete"), QStringLiteral("undo"),
+        QStringLiteral("save"),   QStringLiteral("undo"), QStringLiteral("redo")};
     QTest::newRow("rename, undone and redone")
-        << QStringList{"load", "rename", "undo", "redo", "undo", "load"};
-    QTest::newRow("save over a load, undone and redone")
-        << QStringList{"load", "change", "save", "undo", "redo", "undo", "undo"};
-    QTest::newRow("load undone and redone") << QStringList{"load", "undo", "redo"};
-    QTest::newRow("delete of a sheet never saved") << QStringList{"delete", "undo", "redo", "undo"};
+        << QStringList{QStringLiteral("load"), QStringLiteral("rename"), QStringLiteral("undo"),
+                       QStringLiteral("redo"), QStringLiteral("undo"),   QStringLiteral("load")};
+    QTest::newRow("save over a load, undone and redone") << QStringList{
+        QStringLiteral("load"), QStringLiteral("change"), QStringLiteral("save"), QStringLiteral("undo"),
+        QStringLiteral("redo"), QStringLiteral("undo"),   QStringLiteral("undo")};
+    QTest::newRow("load undone and redone")
+        << QStringList{QStringLiteral("load"), QStringLiteral("undo"), QStringLiteral("redo")};
+    QTest::newRow("delete of a sheet never saved") << QStringList{
+        QStringLiteral("delete"), QStringLiteral("undo"), QStringLiteral("redo"), QStringLiteral("undo")};
 }
 
 // Whenever the sheet differs from what the player's file holds now, the recovery file holds the
@@ -814,18 +802,19 @@ void TestUndo::whatIsInNoFileIsKept_data()
 void TestUndo::whatIsInNoFileIsKept()
 {
     QFETCH(QStringList, steps);
-    const QString file = m_dir->characters("masha.txt");
+    const QString file = m_dir->characters(QStringLiteral("masha.txt"));
     TCharacterSheet ivan;
     ivan.Identity.CharacterName = QStringLiteral("Иван");
     ivan.Identity.Day = QStringLiteral("2");
     ivan.Identity.Month = QStringLiteral("марта");
     ivan.Identity.Sex = TSex::Male;
     ivan.Attributes.fill(QStringLiteral("3"));
-    ivan.table(TCategory::Force).Rows = {{"1", "Бег", "2"}};
+    ivan.table(TCategory::Force).Rows = {{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("2")}};
     QFile::remove(file);
     WriteCharacter(true, file, ComposeRecord(ivan, gmFree, 250));
 
-    ReplyingPrompter prompter;
+    ScriptedPrompter prompter;
+    agreeButToErrors(prompter);
     m_form = std::make_unique<TMainForm>(m_dir->path(), &prompter);
     const auto closing = qScopeGuard([this] { m_form.reset(); });
     QVERIFY(showWindow());
@@ -841,7 +830,7 @@ void TestUndo::whatIsInNoFileIsKept()
     m_form->storage().EnableStorageCommands(true);
     m_form->refresh();
 
-    const QString own = m_dir->characters(".unsaved.txt");
+    const QString own = m_dir->characters(QStringLiteral(".unsaved.txt"));
     QString done;
     for (const QString &step : steps) {
         done += (done.isEmpty() ? QString() : QStringLiteral(", ")) + step;
@@ -852,7 +841,7 @@ void TestUndo::whatIsInNoFileIsKept()
         else if (step == QLatin1String("delete"))
             get<QAction>("acDeleteChar")->trigger();
         else if (step == QLatin1String("rename")) {
-            prompter.names << QStringLiteral("Пётр");
+            prompter.answerQueries({QStringLiteral("Пётр")});
             get<QAction>("mReName")->trigger();
         } else if (step == QLatin1String("change"))
             QTest::mouseClick(get<SpinButton>("SpinButton2")->upButton(), Qt::LeftButton);
@@ -860,8 +849,7 @@ void TestUndo::whatIsInNoFileIsKept()
             undo()->trigger();
         else if (step == QLatin1String("redo"))
             redo()->trigger();
-        QVERIFY2(prompter.errors.isEmpty(),
-                 qPrintable(done + QStringLiteral(": ") + prompter.errors.join('\n')));
+        QVERIFY2(prompter.ok(), qPrintable(done + QStringLiteral(": ") + prompter.report()));
         const TSheetSession &s = m_form->session();
         const bool inNoFile = !RecoveryFile::isBlank(s.Sheet, s.Limits) &&
                               !heldByPlayersFile(s, m_form->storage().CurrentPlayerFile);

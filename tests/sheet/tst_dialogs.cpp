@@ -485,19 +485,27 @@ void TestDialogs::featuresFormTakesATypedLevel_data()
     QTest::newRow("level box first") << "2/4/6" << false << QStringList{} << false << "4"
                                      << "";
     QTest::newRow("tabbed in from the field")
-        << "2/4/6" << true << QStringList{"Sword", "Tab"} << false << "4"
+        << "2/4/6" << true << QStringList{QStringLiteral("Sword"), QStringLiteral("Tab")} << false << "4"
         << "2 из 3: Sword";
     QTest::newRow("tabbed in and typed at once")
-        << "2/4/6" << true << QStringList{"Sword", "Tab"} << true << "4"
+        << "2/4/6" << true << QStringList{QStringLiteral("Sword"), QStringLiteral("Tab")} << true << "4"
         << "2 из 3: Sword";
-    QTest::newRow("back from OK") << "2/4/6" << false << QStringList{"Tab", "Tab", "Backtab", "Backtab"}
+    QTest::newRow("back from OK") << "2/4/6" << false
+                                  << QStringList{QStringLiteral("Tab"), QStringLiteral("Tab"),
+                                                 QStringLiteral("Backtab"), QStringLiteral("Backtab")}
                                   << false << "4"
                                   << "";
     QTest::newRow("back from OK and typed at once")
-        << "2/4/6" << false << QStringList{"Tab", "Tab", "Backtab", "Backtab"} << true << "4"
+        << "2/4/6" << false
+        << QStringList{QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Backtab"),
+                       QStringLiteral("Backtab")}
+        << true << "4"
         << "";
     QTest::newRow("back to the field and in again")
-        << "2/4/6" << true << QStringList{"Tab", "Backtab", "X", "Tab"} << false << "4"
+        << "2/4/6" << true
+        << QStringList{QStringLiteral("Tab"), QStringLiteral("Backtab"), QStringLiteral("X"),
+                       QStringLiteral("Tab")}
+        << false << "4"
         << "2 из 3: X";
 }
 

@@ -118,7 +118,7 @@ ScriptedPrompter &ScriptedPrompter::agreeToMessages(bool errorsFail)
 
 ScriptedPrompter &ScriptedPrompter::answerQueries(const QStringList &answers)
 {
-    m_queryAnswers = answers;
+    m_queryAnswers += answers;
     return *this;
 }
 

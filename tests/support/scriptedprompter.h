@@ -48,7 +48,7 @@ public:
     // A message box the script does not hold next is answered Yes or OK, as a player clicking
     // through would, and only logged; with errorsFail an error box still is a failure.
     ScriptedPrompter &agreeToMessages(bool errorsFail = false);
-    // A query the script does not hold next takes the first of these answers.
+    // A query the script does not hold next takes the first answer given here and not yet used.
     ScriptedPrompter &answerQueries(const QStringList &answers);
     int queryAnswersLeft() const { return int(m_queryAnswers.size()); }
     ScriptedPrompter &improvise(Improvisers improvisers);
