@@ -70,6 +70,58 @@ void writeCatalogues(const TempAppDir &dir)
                    {QStringLiteral("#Искра*ритуал$2"), QStringLiteral("Маленький огонь.")});
 }
 
+// The main window's controls at their fixed places, within the client area: the boxes' own
+// places plus the controls' places in them. Every place test reads its numbers from here.
+const std::pair<const char *, QRect> kPlaces[] = {
+    {"ToolBar1", {0, 0, 788, 25}},
+    {"tbacNewChar", {0, 0, 23, 22}},
+    {"tbacSaveChar", {23, 0, 23, 22}},
+    {"tbacLoadChar", {46, 0, 23, 22}},
+    {"tbacDeleteChar", {69, 0, 23, 22}},
+    {"tbacPrint", {100, 0, 23, 22}},
+    {"GBPers", {3, 25, 561, 137}},
+    {"GBAtrib", {3, 162, 561, 368}},
+    {"GroupBox2", {568, 25, 217, 505}},
+    {"ENameMen", {99, 39, 457, 21}},
+    {"ENamePers", {99, 64, 457, 21}},
+    {"CBRank", {99, 89, 185, 21}},
+    {"CBDay", {99, 113, 57, 21}},
+    {"CBMonth", {163, 113, 121, 21}},
+    {"SEYear", {291, 113, 81, 22}},
+    {"RBM", {99, 137, 73, 17}},
+    {"RBW", {179, 137, 73, 17}},
+    {"GBPriz", {467, 89, 89, 65}},
+    {"SGrid2", {13, 199, 176, 83}},
+    {"SGrid6", {195, 312, 176, 83}},
+    {"SGrid10", {378, 425, 176, 83}},
+    {"Edit2", {141, 175, 32, 21}},
+    {"Edit8", {140, 401, 32, 21}},
+    {"SpinButton4", {536, 175, 17, 22}},
+    {"SpinButton8", {171, 401, 17, 22}},
+    {"ListBox1", {576, 48, 201, 121}},
+    {"mDescription", {576, 193, 201, 249}},
+    {"edUnits", {687, 469, 74, 21}},
+    {"sbUnits", {759, 469, 17, 23}},
+    {"btnOK", {640, 497, 75, 25}},
+    // Labels: only where they start, since their size follows their text in the face used.
+    {"LNameMen", {QPoint(11, 44), QSize()}},
+    {"Force", {QPoint(13, 181), QSize()}},
+    {"Rituals", {QPoint(378, 407), QSize()}},
+    {"Label3", {QPoint(12, 513), QSize()}},
+    {"LPriz", {QPoint(499, 122), QSize()}},
+    {"Priz", {QPoint(477, 101), QSize()}},
+    {"Label1", {QPoint(576, 472), QSize()}},
+    {"Label2", {QPoint(575, 450), QSize()}},
+};
+
+QRect tablePlace(const char *name)
+{
+    for (const auto &[n, place] : kPlaces)
+        if (qstrcmp(n, name) == 0)
+            return place;
+    return {};
+}
+
 } // namespace
 
 class TestMainForm : public QObject, protected MainWindowFixture
@@ -197,47 +249,8 @@ void TestMainForm::controlPlaces_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QRect>("place");
-    // Within the client area: the boxes' own places plus the controls' places in them.
-    const std::pair<const char *, QRect> rows[] = {
-        {"ToolBar1", {0, 0, 788, 25}},
-        {"tbacNewChar", {0, 0, 23, 22}},
-        {"tbacSaveChar", {23, 0, 23, 22}},
-        {"tbacLoadChar", {46, 0, 23, 22}},
-        {"tbacDeleteChar", {69, 0, 23, 22}},
-        {"tbacPrint", {100, 0, 23, 22}},
-        {"GBPers", {3, 25, 561, 137}},
-        {"GBAtrib", {3, 162, 561, 368}},
-        {"GroupBox2", {568, 25, 217, 505}},
-        {"ENameMen", {99, 39, 457, 21}},
-        {"ENamePers", {99, 64, 457, 21}},
-        {"CBRank", {99, 89, 185, 21}},
-        {"CBDay", {99, 113, 57, 21}},
-        {"CBMonth", {163, 113, 121, 21}},
-        {"SEYear", {291, 113, 81, 22}},
-        {"RBM", {99, 137, 73, 17}},
-        {"RBW", {179, 137, 73, 17}},
-        {"GBPriz", {467, 89, 89, 65}},
-        {"SGrid2", {13, 199, 176, 83}},
-        {"SGrid6", {195, 312, 176, 83}},
-        {"SGrid10", {378, 425, 176, 83}},
-        {"Edit2", {141, 175, 32, 21}},
-        {"Edit8", {140, 401, 32, 21}},
-        {"SpinButton4", {536, 175, 17, 22}},
-        {"SpinButton8", {171, 401, 17, 22}},
-        {"ListBox1", {576, 48, 201, 121}},
-        {"mDescription", {576, 193, 201, 249}},
-        {"edUnits", {687, 469, 74, 21}},
-        {"sbUnits", {759, 469, 17, 23}},
-        {"btnOK", {640, 497, 75, 25}},
-    };
-    for (const auto &[name, place] : rows)
+    for (const auto &[name, place] : kPlaces)
         QTest::newRow(name) << QByteArray(name) << place;
-    const std::pair<const char *, QPoint> labels[] = {
-        {"LNameMen", {11, 44}}, {"Force", {13, 181}}, {"Rituals", {378, 407}}, {"Label3", {12, 513}},
-        {"LPriz", {499, 122}},  {"Priz", {477, 101}}, {"Label1", {576, 472}},  {"Label2", {575, 450}},
-    };
-    for (const auto &[name, at] : labels)
-        QTest::newRow(name) << QByteArray(name) << QRect(at, QSize());
 }
 
 void TestMainForm::controlPlaces()
@@ -259,13 +272,14 @@ void TestMainForm::toolBarKeepsItsPlacesWithANewStyle()
     QEvent change(QEvent::StyleChange);
     QApplication::sendEvent(bar, &change);
     bar->layout()->activate();
-    const std::pair<const char *, int> buttons[] = {{"tbacNewChar", 0},
-                                                    {"tbacSaveChar", 23},
-                                                    {"tbacLoadChar", 46},
-                                                    {"tbacDeleteChar", 69},
-                                                    {"tbacPrint", 100}};
-    for (const auto &[name, x] : buttons)
-        QCOMPARE(get<QToolButton>(name)->geometry(), QRect(x, 0, 23, 22));
+    const QPoint barAt = tablePlace("ToolBar1").topLeft();
+    int buttons = 0;
+    for (const auto &[name, place] : kPlaces)
+        if (QByteArray(name).startsWith("tbac")) {
+            QCOMPARE(get<QToolButton>(name)->geometry(), place.translated(-barAt));
+            ++buttons;
+        }
+    QCOMPARE(buttons, 5);
 }
 
 void TestMainForm::textsAndFonts()
