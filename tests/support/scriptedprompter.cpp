@@ -153,6 +153,7 @@ void ScriptedPrompter::reset()
 void ScriptedPrompter::clearLog()
 {
     m_log.clear();
+    m_rules.clear();
     m_messages.clear();
 }
 
@@ -252,6 +253,13 @@ bool ScriptedPrompter::inputQuery(const QString &title, const QString &prompt, Q
         return false;
     text = *s->reply;
     return true;
+}
+
+bool ScriptedPrompter::inputQueryWithRule(const QString &title, const QString &prompt, const QString &rule,
+                                          QString &text)
+{
+    m_rules << rule;
+    return inputQuery(title, prompt, text);
 }
 
 bool ScriptedPrompter::chooseMagicKind(const QString &kinds, QString &chosen)
