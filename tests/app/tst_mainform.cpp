@@ -5,6 +5,7 @@
 #include "app/tmainform.h"
 #include "app/yearbox.h"
 #include "sheet/sheetsession.h"
+#include "sheet/ui/categorylabel.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
 #include "storage/characterfile.h"
@@ -144,7 +145,7 @@ QRect TestMainForm::placeOf(const char *name) const
 
 void TestMainForm::clickLabel(const char *name)
 {
-    QTest::mouseClick(get<QLabel>(name), Qt::LeftButton);
+    QTest::mouseClick(get<QWidget>(name), Qt::LeftButton);
 }
 
 void TestMainForm::clickItem(const QString &text)
@@ -262,7 +263,7 @@ void TestMainForm::textsAndFonts()
     const QColor navy(0, 0, 0x80);
     for (int i = 0; i < kCategoryCount; ++i) {
         const TCategory c = categoryAt(i);
-        auto *label = get<QLabel>(qPrintable(categoryName(c)));
+        auto *label = get<CategoryLabel>(qPrintable(categoryName(c)));
         QCOMPARE(label->text(), categoryCaption(c));
         QVERIFY(label->font().bold());
         QCOMPARE(label->font().pixelSize(), 13);
@@ -313,9 +314,14 @@ void TestMainForm::textsAndFonts()
 void TestMainForm::noLabelIsClipped()
 {
     m_form->show();
-    const QList<QLabel *> labels = m_form->findChildren<QLabel *>();
+    // The category captions are buttons drawn as labels.
+    QList<QWidget *> labels;
+    for (QLabel *label : m_form->findChildren<QLabel *>())
+        labels << label;
+    for (CategoryLabel *caption : m_form->findChildren<CategoryLabel *>())
+        labels << caption;
     QVERIFY(labels.size() >= 20);
-    for (QLabel *label : labels) {
+    for (QWidget *label : labels) {
         QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
         QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->objectName()));
     }

@@ -243,7 +243,7 @@ void TestUndo::steps()
         QTest::keyClick(get<QLineEdit>("Edit2"), Qt::Key_Up);
         break;
     case 6:
-        QTest::mouseClick(get<QLabel>("Force"), Qt::LeftButton);
+        QTest::mouseClick(get<QWidget>("Force"), Qt::LeftButton);
         get<QListWidget>("ListBox1")->setCurrentRow(0);
         m_form->session().ListBox1Click(0);
         m_form->refresh();
@@ -252,7 +252,7 @@ void TestUndo::steps()
         pressOk();
         break;
     case 7: {
-        QTest::mouseClick(get<QLabel>("Features"), Qt::LeftButton);
+        QTest::mouseClick(get<QWidget>("Features"), Qt::LeftButton);
         const int row = int(m_form->session().Panel.Items.indexOf(QStringLiteral("Сила духа")));
         m_form->session().ListBox1Click(row);
         m_form->refresh();
