@@ -5,7 +5,6 @@
 #include "catalogue/ui/entrylist.h"
 #include "catalogue/ui/tfileform.h"
 #include "common/apperror.h"
-#include "common/guard.h"
 #include "common/ui/announcer.h"
 #include "common/ui/formlook.h"
 #include "common/ui/outsidewrites.h"
@@ -18,6 +17,7 @@
 #include "sheet/ui/categorylabel.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
+#include "startprompter.h"
 #include "stepnames.h"
 #include "storage/recoveryfile.h"
 #include "storage/storagesession.h"
@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -65,13 +66,22 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
         m_ownPrompter->setBeforeShow([this] { refresh(); });
         prompter = m_ownPrompter.get();
     }
-    m_prompter = prompter;
+    m_startPrompter = std::make_unique<StartPrompter>(*prompter);
+    m_prompter = m_startPrompter.get();
     m_session = std::make_unique<TSheetSession>(appDir, *m_prompter);
     m_storage = std::make_unique<StorageSession>(*m_session, writeDevice);
     m_history = std::make_unique<SheetHistory>(*m_session, *m_storage, *m_prompter);
     m_recovery = std::make_unique<RecoveryFile>(m_session->appDir(), std::move(writeDevice));
     // Before the first change is kept: what the last run left stays to be restored.
-    runGuarded(*m_prompter, [this] { m_recovery->adoptPreviousRun(); });
+    try {
+        m_recovery->adoptPreviousRun();
+    } catch (const AppError &e) {
+        QString text =
+            QStringLiteral("Несохранённого персонажа прошлого запуска не удалось отложить: ") + e.text();
+        if (m_recovery->canRestore())
+            text += QStringLiteral("\n\rВосстановить его можно из меню «Персонаж».");
+        m_prompter->error(text);
+    }
 
     setWindowIcon(formlook::picture(QStringLiteral(":/morventa.svg")));
     m_client = new QWidget(this);
@@ -145,6 +155,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     adjustSize();
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
+    m_startPrompter->stopHolding();
 }
 
 TMainForm::~TMainForm()
@@ -240,6 +251,14 @@ void TMainForm::connectIdentity()
             [this, &id, sex] { forward([&id] { id.Sex = TSex::Female; }, sex); });
 }
 
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // What the start had to tell waits for the window to be on the screen.
+    if (m_startPrompter->hasHeld())
+        QTimer::singleShot(0, this, [this] { m_startPrompter->showHeld(); });
+}
+
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride && windowKeys(static_cast<QKeyEvent *>(event))) {
@@ -322,6 +341,15 @@ void TMainForm::forward(const std::function<void()> &command, const StepName &st
     keepUnsaved();
 }
 
+void TMainForm::forwardStored(const std::function<void()> &command, const StepName &step)
+{
+    m_history->run(command, step);
+    // Also after a command that failed half-way: whatever it left in the file is what counts.
+    noteStored();
+    refresh();
+    keepUnsaved();
+}
+
 KeptSheet TMainForm::keptSheet() const
 {
     return {m_session->Sheet, quint8(m_session->CurrentMode), m_session->Limits.StartPoints};
@@ -383,7 +411,7 @@ void TMainForm::restoreSheet(const KeptSheet &kept)
 
 void TMainForm::replaceSheet(const StepName &step, const std::function<void()> &command)
 {
-    forward(command, step);
+    forwardStored(command, step);
 }
 
 void TMainForm::mEditSkillClick()

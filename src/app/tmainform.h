@@ -27,6 +27,7 @@ class QRadioButton;
 class QtPrompter;
 class SheetGrid;
 class SpinButton;
+class StartPrompter;
 class RecoveryFile;
 class TSheetSession;
 class StorageSession;
@@ -61,6 +62,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // The boxes whose typed letters make one step each.
@@ -69,13 +71,16 @@ private:
     // Runs one event through the guard, then shows the new state. A named event is an undoable
     // step when it changes the sheet; typingBox merges the letters typed into one box.
     void forward(const std::function<void()> &command, const StepName &step = {}, int typingBox = -1);
+    // A command that may touch the player's file, or puts back a sheet that may be in it (a save,
+    // a load, an undo): as forward, with the sheet judged against the file as it stands after it.
+    void forwardStored(const std::function<void()> &command, const StepName &step = {});
     // A command that puts a whole sheet in place (a load): one undoable step.
     void replaceSheet(const StepName &step, const std::function<void()> &command);
     KeptSheet keptSheet() const;
     // The sheet as it stands into this run's recovery file; false when that failed. A failure is
     // told once, until a write succeeds again.
     bool keepUnsaved();
-    // After a save, load or rename.
+    // Looks up what the player's file holds now under the sheet's character name.
     void noteStored();
     bool openCategoryByKey(QObject *watched, const QKeyEvent *event);
     bool stepByKey(QObject *watched, const QKeyEvent *event);
@@ -127,6 +132,7 @@ private:
     void restoreSheet(const KeptSheet &kept);
 
     std::unique_ptr<QtPrompter> m_ownPrompter;
+    std::unique_ptr<StartPrompter> m_startPrompter;
     IPrompter *m_prompter;
     std::unique_ptr<TSheetSession> m_session;
     std::unique_ptr<StorageSession> m_storage;

@@ -120,19 +120,14 @@ void TMainForm::buildCommands()
             m_announcer->announceSettled(spoken::cleared(m_session->Sheet.Points));
     });
     // A save writes a file and leaves the sheet as it is: nothing to undo.
-    connect(m_acSaveChar, &QAction::triggered, this, [this] {
-        forward([this] {
-            m_storage->acSaveCharExecute();
-            noteStored();
-        });
-    });
+    connect(m_acSaveChar, &QAction::triggered, this,
+            [this] { forwardStored([this] { m_storage->acSaveCharExecute(); }); });
     connect(m_acLoadChar, &QAction::triggered, this, [this] {
         bool loaded = false;
         bool read = false;
         replaceSheet(stepnames::ofCharacter(QStringLiteral("загрузка")), [this, &loaded, &read] {
             loaded = m_storage->acLoadCharExecute();
             read = !m_storage->CurrentPlayerFile.isEmpty();
-            noteStored();
         });
         // A name the player's file does not hold loads nothing, and no message says so.
         const TIdentity &id = m_session->Sheet.Identity;
@@ -145,20 +140,14 @@ void TMainForm::buildCommands()
     connect(m_acDeleteChar, &QAction::triggered, this, [this] {
         const TIdentity id = m_session->Sheet.Identity;
         bool deleted = false;
-        forward([this, &deleted] { deleted = m_storage->acDeleteCharExecute(); },
-                stepnames::ofCharacter(QStringLiteral("удаление персонажа")));
+        forwardStored([this, &deleted] { deleted = m_storage->acDeleteCharExecute(); },
+                      stepnames::ofCharacter(QStringLiteral("удаление персонажа")));
         if (deleted)
             m_announcer->announceSettled(
                 spoken::deleted(id.CharacterName, id.PlayerName, m_session->Sheet.Points));
     });
-    connect(m_mReName, &QAction::triggered, this, [this] {
-        forward(
-            [this] {
-                m_storage->mReNameClick();
-                noteStored();
-            },
-            stepnames::renamed());
-    });
+    connect(m_mReName, &QAction::triggered, this,
+            [this] { forwardStored([this] { m_storage->mReNameClick(); }, stepnames::renamed()); });
     connect(m_mRestore, &QAction::triggered, this, [this] { mRestoreClick(); });
     // Undone or redone, a step is told by name with the balance it leaves: the focus stays
     // where it was, and the control there may not show what changed.
@@ -166,7 +155,8 @@ void TMainForm::buildCommands()
         connect(undo ? m_acUndo : m_acRedo, &QAction::triggered, this, [this, undo] {
             const QUndoStack &stack = m_history->stack();
             const QString step = undo ? stack.undoText() : stack.redoText();
-            forward([this, undo] { undo ? m_history->undo() : m_history->redo(); });
+            // An undone delete or save puts back a sheet the file no longer holds, or holds now.
+            forwardStored([this, undo] { undo ? m_history->undo() : m_history->redo(); });
             m_announcer->announce((undo ? QStringLiteral("Отменено: ") : QStringLiteral("Повторено: ")) +
                                   step + QStringLiteral(". ") + spokenBalance());
         });

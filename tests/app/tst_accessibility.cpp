@@ -145,6 +145,10 @@ class TestAccessibility : public QObject, protected MainWindowFixture
 private slots:
     void init();
     void cleanup();
+    void answerBoxIsToldThenItsSelection_data();
+    void answerBoxIsToldThenItsSelection();
+    void answerBoxIsReadWhole_data();
+    void answerBoxIsReadWhole();
 
     void mainWindowControls_data();
     void mainWindowControls();
@@ -1068,6 +1072,137 @@ void TestAccessibility::textWrittenThroughTheInterfaceIsTheUsers()
     QCOMPARE(id.Day, QString());
     QCOMPARE(get<QComboBox>("CBDay")->currentText(), QString());
     QVERIFY(promptsDone());
+}
+
+// A dialog with an answer box: "input", the points prompt with 100; "levels", the refinement
+// dialog of a feature priced 2/4/6; "levels and field", the same asking for the field too.
+std::unique_ptr<QDialog> answerDialog(const QString &dialog, IPrompter &prompter)
+{
+    if (dialog == QLatin1String("input"))
+        return std::make_unique<InputDialog>(QStringLiteral("Плюшки"), QStringLiteral("Сколько?"),
+                                             QStringLiteral("100"));
+    return std::make_unique<TFeaturesForm>(QStringLiteral("2/4/6"),
+                                           dialog == QLatin1String("levels and field"), prompter);
+}
+
+// What the bridge is told of a text box: its focus, with what is selected as it comes, and its
+// selection changing.
+QStringList g_boxEvents;
+void recordBoxEvents(QAccessibleEvent *event)
+{
+    auto *edit = qobject_cast<QLineEdit *>(event->object());
+    if (!edit)
+        return;
+    if (event->type() == QAccessible::Focus)
+        g_boxEvents << QStringLiteral("focus %1 [%2]").arg(edit->objectName(), edit->selectedText());
+    else if (event->type() == QAccessible::TextSelectionChanged)
+        g_boxEvents << QStringLiteral("selection [%1]").arg(edit->selectedText());
+}
+
+void TestAccessibility::answerBoxIsToldThenItsSelection_data()
+{
+    QTest::addColumn<QString>("dialog");
+    // Tab or Backtab pressed after the dialog opens, the last of them entering the box.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("level box as the dialog opens") << "levels" << QStringList{} << "edPower"
+                                                   << "1";
+    QTest::newRow("level box tabbed into") << "levels and field" << QStringList{"Tab"} << "edPower"
+                                           << "1";
+    QTest::newRow("level box back from OK")
+        << "levels" << QStringList{"Tab", "Tab", "Backtab", "Backtab"} << "edPower"
+        << "1";
+    QTest::newRow("points as the box opens") << "input" << QStringList{} << "edit"
+                                             << "100";
+    QTest::newRow("points back from OK") << "input" << QStringList{"Tab", "Backtab"} << "edit"
+                                         << "100";
+}
+
+// A box that holds an answer for the player is read as the box, then its whole text as selected,
+// once: the selection is there as the focus is told, or comes once after it, never before it.
+void TestAccessibility::answerBoxIsToldThenItsSelection()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, box);
+    QFETCH(QString, selected);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<QDialog> window = answerDialog(dialog, prompter);
+    auto *edit = window->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    const auto listening = listenWith(recordBoxEvents);
+    g_boxEvents.clear();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    for (const QString &key : keys) {
+        QTest::qWait(20);
+        g_boxEvents.clear();
+        const bool back = key == QLatin1String("Backtab");
+        QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QTRY_COMPARE(edit->selectedText(), selected);
+    QTest::qWait(20);
+    const QString focusedSelected = QStringLiteral("focus %1 [%2]").arg(box, selected);
+    const QStringList told = g_boxEvents.contains(focusedSelected)
+                                 ? QStringList{focusedSelected}
+                                 : QStringList{QStringLiteral("focus %1 []").arg(box),
+                                               QStringLiteral("selection [%1]").arg(selected)};
+    QCOMPARE(g_boxEvents, told);
+    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
+}
+
+void TestAccessibility::answerBoxIsReadWhole_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("level box") << "levels"
+                               << "Укажите \"мощность\" особенности (min - 1, max - 3)"
+                               << "1";
+    QTest::newRow("points box") << "input"
+                                << "Сколько?"
+                                << "100";
+}
+
+// A screen reader builds the line it reads from the runs of text attributes: the whole text is
+// one run, so "100" is read as "100", not "10", and "1" not as nothing.
+void TestAccessibility::answerBoxIsReadWhole()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<QDialog> window = answerDialog(dialog, prompter);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(edit);
+    QTRY_COMPARE(edit->selectedText(), text);
+    QAccessibleInterface *iface = accessibleOf(edit);
+    QCOMPARE(iface->role(), QAccessible::EditableText);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Value), text);
+    QVERIFY(iface->state().editable && iface->state().focused);
+    QAccessibleTextInterface *textOf = iface->textInterface();
+    QVERIFY(textOf);
+    QCOMPARE(textOf->characterCount(), int(text.size()));
+    QCOMPARE(textOf->text(0, int(text.size())), text);
+    for (int offset = 0; offset <= text.size(); ++offset) {
+        int start = -1, end = -1;
+        textOf->attributes(offset, &start, &end);
+        QCOMPARE(std::make_pair(start, end), std::make_pair(0, int(text.size())));
+    }
+    QCOMPARE(textOf->selectionCount(), 1);
+    int start = -1, end = -1;
+    textOf->selection(0, &start, &end);
+    QCOMPARE(std::make_pair(start, end), std::make_pair(0, int(text.size())));
+    QVERIFY(iface->editableTextInterface());
+    iface->editableTextInterface()->replaceText(0, int(text.size()), QStringLiteral("2"));
+    QCOMPARE(edit->text(), QStringLiteral("2"));
+    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
 }
 
 QTEST_MAIN(TestAccessibility)
