@@ -80,6 +80,9 @@ private slots:
     void toolBarKeepsItsPlacesWithANewStyle();
     void textsAndFonts();
     void noLabelIsClipped();
+    void categoryCaptionsLookAsLabels();
+    void categoryCaptionOpensOnAWholeClick_data();
+    void categoryCaptionOpensOnAWholeClick();
     void sexButtonsTakeTheClickAcrossTheirPlace();
     void gridShapes();
     void gridScrolling();
@@ -333,6 +336,52 @@ void TestMainForm::noLabelIsClipped()
     // The units caption ends before the units field begins.
     QVERIFY(placeOf("Label1").right() < placeOf("edUnits").left());
     QVERIFY(placeOf("Label3").right() < placeOf("GBAtrib").right());
+}
+
+void TestMainForm::categoryCaptionsLookAsLabels()
+{
+    // A caption is a button drawn as a label of its text would be, at the label's size.
+    show();
+    const QList<CategoryLabel *> captions = m_form->findChildren<CategoryLabel *>();
+    QCOMPARE(captions.size(), kCategoryCount);
+    for (CategoryLabel *caption : captions) {
+        QLabel label(caption->text(), caption->parentWidget());
+        label.setFont(caption->font());
+        label.setPalette(caption->palette());
+        label.move(caption->pos());
+        label.adjustSize();
+        label.show();
+        QCOMPARE(caption->size(), label.size());
+        caption->hide();
+        const QImage expected = label.grab().toImage();
+        caption->show();
+        QVERIFY2(caption->grab().toImage() == expected, qPrintable(caption->objectName()));
+    }
+}
+
+void TestMainForm::categoryCaptionOpensOnAWholeClick_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QPoint>("releasedAt");
+    QTest::addColumn<int>("listed");
+    QTest::newRow("left click") << Qt::LeftButton << QPoint(5, 5) << 2;
+    QTest::newRow("released outside") << Qt::LeftButton << QPoint(5, 40) << 0;
+    QTest::newRow("right click") << Qt::RightButton << QPoint(5, 5) << 0;
+}
+
+void TestMainForm::categoryCaptionOpensOnAWholeClick()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QPoint, releasedAt);
+    QFETCH(int, listed);
+    show();
+    auto *caption = get<CategoryLabel>("Force");
+    QTest::mousePress(caption, button, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseRelease(caption, button, Qt::NoModifier, releasedAt);
+    QCOMPARE(get<QListWidget>("ListBox1")->count(), listed);
+    // The caption takes no focus: the keyboard opens a category from its table.
+    QVERIFY(!caption->hasFocus());
+    QVERIFY(promptsDone());
 }
 
 void TestMainForm::sexButtonsTakeTheClickAcrossTheirPlace()
