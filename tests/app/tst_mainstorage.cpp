@@ -218,7 +218,7 @@ void TestMainStorage::fillIdentityAndBuy()
     QToolButton *forceUp = child<SpinButton>(&w, QStringLiteral("SpinButton2"))->upButton();
     QTest::mouseClick(forceUp, Qt::LeftButton);
     QTest::mouseClick(forceUp, Qt::LeftButton);
-    QTest::mouseClick(child<QLabel>(&w, QStringLiteral("Force")), Qt::LeftButton);
+    QTest::mouseClick(child<QWidget>(&w, QStringLiteral("Force")), Qt::LeftButton);
     auto *list = child<QListWidget>(&w, QStringLiteral("ListBox1"));
     QVERIFY(list->count() > 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
