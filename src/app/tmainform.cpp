@@ -324,6 +324,8 @@ void TMainForm::keepOutsideWritesOut(QLineEdit *edit, const std::function<QStrin
 
 void TMainForm::forward(const std::function<void()> &command, const StepName &step, int typingBox)
 {
+    // What an earlier command saw of the player's file may be out of date by now.
+    m_storage->forgetPlayerFile();
     m_history->run(command, step, typingBox);
     refresh();
     keepUnsaved();
@@ -356,7 +358,8 @@ bool TMainForm::keepUnsaved()
 
 void TMainForm::noteStored()
 {
-    m_recovery->noteStored(keptSheet(), m_storage->CurrentPlayerFile);
+    // The command's own read of the player's file, or what it wrote, tells what the file holds.
+    m_recovery->noteStored(keptSheet(), m_storage->CurrentPlayerFile, m_storage->playerFileNow());
 }
 
 void TMainForm::mRestoreClick()

@@ -19,6 +19,12 @@ namespace {
 
 const char *const kCodePage = "windows-1251";
 
+textfile::ReadObserver &readObserver()
+{
+    static textfile::ReadObserver observer;
+    return observer;
+}
+
 // Through the device the caller chose, or straight into the file.
 bool writeBytes(QIODevice &file, const QByteArray &bytes, const textfile::DeviceFactory &device)
 {
@@ -206,6 +212,8 @@ QByteArray readBytes(const QString &path)
     if (!QFileInfo::exists(path))
         throw AppError::fileNotFound();
     requireRegular(path, false);
+    if (const ReadObserver &observer = readObserver())
+        observer(path);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw readError(f);
@@ -213,6 +221,11 @@ QByteArray readBytes(const QString &path)
     if (f.error() != QFileDevice::NoError)
         throw readError(f);
     return bytes;
+}
+
+void setReadObserver(ReadObserver observer)
+{
+    readObserver() = std::move(observer);
 }
 
 QString readAll(const QString &path)

@@ -295,28 +295,6 @@ QVector<LineSpan> keptLines(const QByteArray &raw, const QString &name)
     return kept;
 }
 
-// The file's bytes without the records of name, then added: the kept lines are copied as they
-// stand, each ended by CR LF, so a large file is neither converted back nor built line by line.
-QByteArray keptBytes(const QString &path, const QString &name, const QByteArray &added = {})
-{
-    const QByteArray raw = textfile::readBytes(path);
-    const QVector<LineSpan> spans = keptLines(raw, name);
-    qsizetype size = added.size();
-    for (const LineSpan &s : spans)
-        size += s.to - s.from + 2;
-    QByteArray out(size, Qt::Uninitialized);
-    char *o = out.data();
-    for (const LineSpan &s : spans) {
-        memcpy(o, raw.constData() + s.from, size_t(s.to - s.from));
-        o += s.to - s.from;
-        *o++ = '\r';
-        *o++ = '\n';
-    }
-    if (!added.isEmpty())
-        memcpy(o, added.constData(), size_t(added.size()));
-    return out;
-}
-
 } // namespace
 
 QString RecordName(const QString &headerLine)
@@ -362,25 +340,76 @@ void WriteCharacter(bool create, const QString &path, const QStringList &record,
 
 bool FindCharacterRecord(const QString &path, const QString &name)
 {
-    LineScanner scanner(textfile::readAll(path));
-    QString line;
+    return HoldsCharacterRecord(textfile::readBytes(path), name);
+}
+
+std::optional<QByteArray> ReadPlayerFileIfAny(const QString &path)
+{
+    if (path.isEmpty() || !textfile::exists(path))
+        return std::nullopt;
+    try {
+        return textfile::readBytes(path);
+    } catch (const AppError &) {
+        return std::nullopt;
+    }
+}
+
+QStringList ReadRecordNames(const QString &path)
+{
+    return RecordNamesIn(textfile::readBytes(path));
+}
+
+bool HoldsCharacterRecord(const QByteArray &bytes, const QString &name)
+{
+    ByteLineScanner scanner(bytes);
+    const quint8 *d = scanner.units();
+    const NameMatcher named(name);
+    LineSpan line;
     while (scanner.next(line)) {
-        if (isHeader(line) && RecordName(line) == name)
+        if (d[line.from] == '#' && named.matches(d, line))
             return true;
     }
     return false;
 }
 
-QStringList ReadRecordNames(const QString &path)
+QStringList RecordNamesIn(const QByteArray &bytes)
 {
-    LineScanner scanner(textfile::readAll(path));
+    ByteLineScanner scanner(bytes);
+    const quint8 *d = scanner.units();
     QStringList names;
-    QString line;
+    LineSpan line;
     while (scanner.next(line)) {
-        if (isHeader(line))
-            names << RecordName(line);
+        if (d[line.from] != '#')
+            continue;
+        const auto *from = reinterpret_cast<const char *>(d + line.from + 1);
+        const void *dollar = memchr(from, '$', size_t(line.to - line.from - 1));
+        names << (dollar ? textfile::decode(QByteArray::fromRawData(
+                               from, static_cast<const char *>(dollar) - from))
+                         : QString());
     }
     return names;
+}
+
+QByteArray WithoutCharacter(const QByteArray &bytes, const QString &name, const QStringList &record)
+{
+    // The kept lines are copied as they stand, each ended by CR LF, so a large file is neither
+    // converted back nor built line by line.
+    const QByteArray added = textfile::encodeLines(record);
+    const QVector<LineSpan> spans = keptLines(bytes, name);
+    qsizetype size = added.size();
+    for (const LineSpan &s : spans)
+        size += s.to - s.from + 2;
+    QByteArray out(size, Qt::Uninitialized);
+    char *o = out.data();
+    for (const LineSpan &s : spans) {
+        memcpy(o, bytes.constData() + s.from, size_t(s.to - s.from));
+        o += s.to - s.from;
+        *o++ = '\r';
+        *o++ = '\n';
+    }
+    if (!added.isEmpty())
+        memcpy(o, added.constData(), size_t(added.size()));
+    return out;
 }
 
 bool ReadCharacter(const QString &path, const QString &name, TCharacterSheet &sheet,
@@ -444,12 +473,11 @@ void ReadTableLine(const QString &line, TCharacterSheet &sheet)
 
 void RemoveCharacter(const QString &path, const QString &name, const textfile::DeviceFactory &device)
 {
-    textfile::rewrite(path, keptBytes(path, name), device);
+    textfile::rewrite(path, WithoutCharacter(textfile::readBytes(path), name), device);
 }
 
 void ReplaceCharacter(const QString &path, const QString &oldName, const QStringList &record,
                       const textfile::DeviceFactory &device)
 {
-    const QByteArray added = textfile::encodeLines(record);
-    textfile::rewrite(path, keptBytes(path, oldName, added), device);
+    textfile::rewrite(path, WithoutCharacter(textfile::readBytes(path), oldName, record), device);
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // A player's character file: ten-line records, one header and nine table lines each. The writes
 // go through device (textfile::DeviceFactory), straight into the file when it is empty.
@@ -27,6 +28,10 @@ void WriteCharacter(bool create, const QString &path, const QStringList &record,
                     const textfile::DeviceFactory &device = {});
 
 bool FindCharacterRecord(const QString &path, const QString &name);
+
+// The file's bytes as they stand; none when there is no file at path (or no path) or it cannot
+// be read.
+std::optional<QByteArray> ReadPlayerFileIfAny(const QString &path);
 
 // The names of the records in file order, duplicates included.
 QStringList ReadRecordNames(const QString &path);
@@ -51,3 +56,10 @@ void RemoveCharacter(const QString &path, const QString &name, const textfile::D
 // the file exactly as it was.
 void ReplaceCharacter(const QString &path, const QString &oldName, const QStringList &record,
                       const textfile::DeviceFactory &device = {});
+
+// The same over a file's bytes as one read took them (textfile::readBytes), so that a command
+// reads the player's file once, decides on it and hands on what it wrote.
+bool HoldsCharacterRecord(const QByteArray &bytes, const QString &name);
+QStringList RecordNamesIn(const QByteArray &bytes);
+// The bytes without every record of name, then record (none: a removal).
+QByteArray WithoutCharacter(const QByteArray &bytes, const QString &name, const QStringList &record = {});

@@ -15,7 +15,12 @@ void StorageSession::LoadCharacterList(const QString &path)
         prompter().error(QStringLiteral("Файл персонажей не найден"));
         return;
     }
-    CharacterList = ReadRecordNames(path);
+    setCharacterList(readPlayerFile(path));
+}
+
+void StorageSession::setCharacterList(const QByteArray &bytes)
+{
+    CharacterList = RecordNamesIn(bytes);
 }
 
 void StorageSession::ENameMenChange()

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // The sheet as the program last kept it, with the mode it was built in.
 struct KeptSheet
 {
@@ -50,6 +52,9 @@ public:
     // After a save, load or rename: when the player's file holds exactly this sheet under its
     // character's name, the sheet counts as saved until it changes.
     void noteStored(const KeptSheet &now, const QString &playerFile);
+    // The same over what the player's file holds now (none: no such file), as the command that
+    // touched it read or wrote it: no file is read.
+    void noteStored(const KeptSheet &now, const QString &playerFile, const std::optional<QByteArray> &fileNow);
 
     // The previous run's sheet; AppError with a Russian text when the file is damaged or cannot be
     // read. The file is never changed here.

@@ -9,6 +9,7 @@
 #include "sheet/sheetsession.h"
 #include "storage/characterfile.h"
 #include "storage/playersindex.h"
+#include "storage/storagetext.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,12 +136,14 @@ void StorageSession::acSaveCharExecute()
         saveNewPlayer(*this, record);
         return;
     }
+    // One read decides, one write stores, and what was written gives the list of characters.
     const TIdentity &id = m_sheet.Sheet.Identity;
     bool stored;
     {
         BusyScope busy(prompter());
-        stored = FindCharacterRecord(CurrentPlayerFile, id.CharacterName);
+        stored = HoldsCharacterRecord(readPlayerFile(CurrentPlayerFile), id.CharacterName);
     }
+    QByteArray written;
     if (stored) {
         const QString question = QStringLiteral("У игрока ") + id.PlayerName +
                                  QStringLiteral(" уже существует персонаж ") + QStringLiteral(" с именем ") +
@@ -149,13 +152,17 @@ void StorageSession::acSaveCharExecute()
             return;
         // The old records go and the new one comes in one rewrite, so the character is never lost.
         BusyScope busy(prompter());
-        ReplaceCharacter(CurrentPlayerFile, id.CharacterName, record, m_writeDevice);
+        written = rewritePlayerFile(CurrentPlayerFile, [&](const QByteArray &bytes) {
+            return WithoutCharacter(bytes, id.CharacterName, record);
+        });
     } else {
         BusyScope busy(prompter());
-        WriteCharacter(false, CurrentPlayerFile, record, m_writeDevice);
+        written = rewritePlayerFile(CurrentPlayerFile, [&](const QByteArray &bytes) {
+            return storagetext::withLinesAppended(bytes, record);
+        });
     }
     prompter().information(kSaved);
-    LoadCharacterList(CurrentPlayerFile);
+    setCharacterList(written);
 }
 
 void StorageSession::acLoadCharExecute()
@@ -165,8 +172,9 @@ void StorageSession::acLoadCharExecute()
         return;
     }
     BusyScope busy(prompter());
-    ReadCharacter(CurrentPlayerFile, m_sheet.Sheet.Identity.CharacterName, m_sheet.Sheet,
-                  [this](quint8 mode, qint32 points) { m_sheet.SetModeWithPoints(mode, points); });
+    ReadCharacterText(textfile::decode(readPlayerFile(CurrentPlayerFile)), CurrentPlayerFile,
+                      m_sheet.Sheet.Identity.CharacterName, m_sheet.Sheet,
+                      [this](quint8 mode, qint32 points) { m_sheet.SetModeWithPoints(mode, points); });
 }
 
 void StorageSession::mReNameClick()
@@ -185,7 +193,7 @@ void StorageSession::mReNameClick()
     bool stored;
     {
         BusyScope busy(prompter());
-        stored = FindCharacterRecord(CurrentPlayerFile, oldName);
+        stored = HoldsCharacterRecord(readPlayerFile(CurrentPlayerFile), oldName);
     }
     // Nothing stored under the old name: the new name only goes into the box.
     if (!stored) {
@@ -197,13 +205,16 @@ void StorageSession::mReNameClick()
     QStringList record;
     if (!composeOrRefuse(*this, renamed, record))
         return;
+    QByteArray written;
     {
         BusyScope busy(prompter());
-        ReplaceCharacter(CurrentPlayerFile, oldName, record, m_writeDevice);
+        written = rewritePlayerFile(CurrentPlayerFile, [&](const QByteArray &bytes) {
+            return WithoutCharacter(bytes, oldName, record);
+        });
     }
     m_sheet.Sheet.Identity.CharacterName = answer;
     prompter().information(kSaved);
-    LoadCharacterList(CurrentPlayerFile);
+    setCharacterList(written);
 }
 
 void StorageSession::acDeleteCharExecute()
@@ -219,11 +230,15 @@ void StorageSession::acDeleteCharExecute()
     if (CurrentPlayerFile.isEmpty()) {
         prompter().warning(kNoCharacterFile);
     } else {
+        QByteArray written;
         {
             BusyScope busy(prompter());
-            RemoveCharacter(CurrentPlayerFile, id.CharacterName, m_writeDevice);
+            readPlayerFile(CurrentPlayerFile);
+            written = rewritePlayerFile(CurrentPlayerFile, [&](const QByteArray &bytes) {
+                return WithoutCharacter(bytes, id.CharacterName);
+            });
         }
-        LoadCharacterList(CurrentPlayerFile);
+        setCharacterList(written);
     }
     if (SilentDelete)
         return;

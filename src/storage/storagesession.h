@@ -4,8 +4,12 @@
 
 #include "common/textfile.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class IPrompter;
 class TSheetSession;
@@ -60,9 +64,34 @@ public:
     void mReNameClick();
     void acDeleteCharExecute();
 
+    // What the current player's file holds now: the bytes the running command read or wrote
+    // last, else one read; none when there is no such file or it cannot be read. The window
+    // forgets them before each command, so that what a command hands on is never an older one's.
+    std::optional<QByteArray> playerFileNow();
+    void forgetPlayerFile();
+
 private:
     IPrompter &prompter();
     const QString &appDir() const;
+
+    // The one read of the player's file a command makes; remembered with the file's size and
+    // time, so that a write finds out whether the file changed under it while a question waited.
+    QByteArray readPlayerFile(const QString &path);
+    // Rewrites the file with change applied to the bytes this command read, or to the file's own
+    // again when it changed since. Returns what was written, which is what the file holds now.
+    QByteArray rewritePlayerFile(const QString &path,
+                                 const std::function<QByteArray(const QByteArray &)> &change);
+    void setCharacterList(const QByteArray &bytes);
+    void remember(const QString &path, const QByteArray &bytes);
+
+    struct SeenFile
+    {
+        QString Path;
+        QByteArray Bytes;
+        qint64 Size = -1;
+        QDateTime Modified;
+    };
+    std::optional<SeenFile> m_seen;
 
     TSheetSession &m_sheet;
     textfile::DeviceFactory m_writeDevice;
