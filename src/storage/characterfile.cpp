@@ -383,8 +383,8 @@ QStringList RecordNamesIn(const QByteArray &bytes)
             continue;
         const auto *from = reinterpret_cast<const char *>(d + line.from + 1);
         const void *dollar = memchr(from, '$', size_t(line.to - line.from - 1));
-        names << (dollar ? textfile::decode(QByteArray::fromRawData(
-                               from, static_cast<const char *>(dollar) - from))
+        names << (dollar ? textfile::decode(
+                               QByteArray::fromRawData(from, static_cast<const char *>(dollar) - from))
                          : QString());
     }
     return names;

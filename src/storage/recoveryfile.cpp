@@ -152,13 +152,13 @@ void RecoveryFile::noteStored(const KeptSheet &now, const QString &playerFile,
         return;
     try {
         KeptSheet stored;
-        const bool found = ReadCharacterText(textfile::decode(*fileNow), playerFile,
-                                             now.Sheet.Identity.CharacterName, stored.Sheet,
-                                             [&stored](quint8 mode, qint32 startPoints) {
-                                                 stored.Sheet = TCharacterSheet{};
-                                                 stored.Mode = mode;
-                                                 stored.StartPoints = startPoints;
-                                             });
+        const bool found =
+            ReadCharacterText(textfile::decode(*fileNow), playerFile, now.Sheet.Identity.CharacterName,
+                              stored.Sheet, [&stored](quint8 mode, qint32 startPoints) {
+                                  stored.Sheet = TCharacterSheet{};
+                                  stored.Mode = mode;
+                                  stored.StartPoints = startPoints;
+                              });
         if (!found)
             return;
         // The player is the one thing of the sheet a record does not hold.

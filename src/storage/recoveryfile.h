@@ -54,7 +54,8 @@ public:
     void noteStored(const KeptSheet &now, const QString &playerFile);
     // The same over what the player's file holds now (none: no such file), as the command that
     // touched it read or wrote it: no file is read.
-    void noteStored(const KeptSheet &now, const QString &playerFile, const std::optional<QByteArray> &fileNow);
+    void noteStored(const KeptSheet &now, const QString &playerFile,
+                    const std::optional<QByteArray> &fileNow);
 
     // The previous run's sheet; AppError with a Russian text when the file is damaged or cannot be
     // read. The file is never changed here.

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "storagesession.h"
 
+#include "characterfile.h"
 #include "common/prompter.h"
 #include "common/textfile.h"
-#include "characterfile.h"
 #include "playersindex.h"
 #include "sheet/sheetsession.h"
 

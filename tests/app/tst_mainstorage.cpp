@@ -7,6 +7,7 @@
 #include "sheet/sheetsession.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
+#include "storage/recoveryfile.h"
 #include "support/faildevice.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
@@ -22,7 +23,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
+
+class TestMainStorage;
+// A storage command as the user runs it, with the prompts it brings.
+using StorageStep = std::function<void(TestMainStorage &)>;
+Q_DECLARE_METATYPE(StorageStep)
 
 namespace {
 
@@ -82,12 +89,19 @@ private slots:
     void init();
     void cleanup();
     void saveRestartLoadAndDelete();
+    void eachStorageCommandReadsThePlayerFileOnce_data();
+    void eachStorageCommandReadsThePlayerFileOnce();
     void playerBehindARefusedIndexLine();
     void unsavedSheetComesBackAfterExit();
     void restoreIsOneUndoableStep();
     void damagedRecoveryFileIsReported();
     void failedKeepIsToldOnce();
     void pastedTextBeyondWindows1251IsKept();
+
+public:
+    ScriptedPrompter &prompter() { return *m_prompter; }
+    QAction *action(const char *name) const;
+    void pressShortcut(Qt::Key key);
 
 private:
     // Маша's Иван typed in and a Force skill bought, not saved.
@@ -96,11 +110,9 @@ private:
     void fillIdentityAndBuy();
     // Ctrl+S for a player without a file, answering the file name.
     void saveAsNewPlayer(const QString &file);
-    QAction *action(const char *name) const;
     void startWindow();
     void typeInto(const char *name, const QString &text);
     void leaveTo(const char *name);
-    void pressShortcut(Qt::Key key);
     // A new start on the same directory, then the player's one character, Иван, loaded by the
     // user's own steps; the new window is m_window.
     void restartAndLoad(const QString &player);
@@ -276,6 +288,70 @@ void TestMainStorage::saveRestartLoadAndDelete()
     QCOMPARE(cleared.at(7), QStringLiteral("RBM=0 RBW=0"));
     QCOMPARE(cleared.at(8), QStringLiteral("LPriz=100"));
     QVERIFY(!again.findChild<QAction *>(QStringLiteral("acSaveChar"))->isEnabled());
+}
+
+void TestMainStorage::eachStorageCommandReadsThePlayerFileOnce_data()
+{
+    QTest::addColumn<bool>("storedUnderAnotherName");
+    QTest::addColumn<StorageStep>("command");
+    const QString replace = QStringLiteral("У игрока Маша уже существует персонаж  с именем Иван. Заменить?");
+    QTest::newRow("save as new") << true << StorageStep([](TestMainStorage &t) {
+        t.prompter().expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+        t.pressShortcut(Qt::Key_S);
+    });
+    QTest::newRow("save, replacing") << false << StorageStep([replace](TestMainStorage &t) {
+        t.prompter()
+            .expectMessage(MsgType::Warning, replace, MsgButtons::YesNo, MsgAnswer::Yes)
+            .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+        t.pressShortcut(Qt::Key_S);
+    });
+    QTest::newRow("rename") << false << StorageStep([](TestMainStorage &t) {
+        t.prompter()
+            .expectQuery(QStringLiteral("Новое имя персонажа"), QStringLiteral("Введите имя персонажа"),
+                         QStringLiteral("Иван"), QStringLiteral("Пётр"))
+            .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+        t.action("mReName")->trigger();
+    });
+    QTest::newRow("delete") << false << StorageStep([](TestMainStorage &t) {
+        t.prompter().expectMessage(
+            MsgType::Confirm,
+            QStringLiteral("Вы действительно хотите удалить персонажа Иван\n\rигрока Маша?"),
+            MsgButtons::YesNo, MsgAnswer::Yes);
+        t.pressShortcut(Qt::Key_D);
+    });
+    QTest::newRow("load") << false << StorageStep([](TestMainStorage &t) { t.pressShortcut(Qt::Key_L); });
+}
+
+// The command reads the player's file once and hands on what it read or wrote: to the list of
+// characters and to the recovery file, which then finds the sheet stored and keeps nothing.
+void TestMainStorage::eachStorageCommandReadsThePlayerFileOnce()
+{
+    QFETCH(bool, storedUnderAnotherName);
+    QFETCH(StorageStep, command);
+    startWindow();
+    fillCharacter();
+    if (QTest::currentTestFailed())
+        return;
+    saveAsNewPlayer(QStringLiteral("masha"));
+    const QString playerFile = m_app->characters(QStringLiteral("masha.txt"));
+    if (storedUnderAnotherName) {
+        QByteArray bytes = readBytes(playerFile);
+        bytes.replace(textfile::encode(QStringLiteral("#Иван$")), textfile::encode(QStringLiteral("#Олег$")));
+        writeBytes(playerFile, bytes);
+    }
+    // A change the file does not hold: the sheet is kept as unsaved.
+    typeInto("CBRank", QStringLiteral("майор"));
+    leaveTo("CBDay");
+    const QString kept = RecoveryFile(m_app->path()).ownPath();
+    QVERIFY(QFile::exists(kept));
+
+    int reads = 0;
+    textfile::setReadObserver([&](const QString &path) { reads += path == playerFile; });
+    command(*this);
+    textfile::setReadObserver({});
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    QCOMPARE(reads, 1);
+    QVERIFY(!QFile::exists(kept));
 }
 
 // The index names a file outside Characters for Evil: the user is told once, saves Evil as a new
