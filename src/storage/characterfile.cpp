@@ -262,37 +262,28 @@ private:
     const QChar *m_table;
 };
 
-// The lines that stay when every record of name is dropped. A record ends with its Rituals line;
-// a damaged one without it ends at the next header or at the end of the file.
-QVector<LineSpan> keptLines(const QByteArray &raw, const QString &name)
+// The name in a header's bytes, decoded, as RecordName gives it from the decoded header.
+QString headerName(const quint8 *d, LineSpan header)
 {
-    ByteLineScanner scanner(raw);
+    const auto *from = reinterpret_cast<const char *>(d + header.from + 1);
+    const void *dollar = memchr(from, '$', size_t(header.to - header.from - 1));
+    if (!dollar)
+        return QString();
+    return textfile::decode(QByteArray::fromRawData(from, static_cast<const char *>(dollar) - from));
+}
+
+// Where the first header of name begins in the bytes; -1 when there is none.
+qsizetype firstRecordAt(const QByteArray &bytes, const QString &name)
+{
+    ByteLineScanner scanner(bytes);
     const quint8 *d = scanner.units();
     const NameMatcher named(name);
-    QVector<LineSpan> kept;
-    bool copying = false;
-    LineSpan line{0, 0};
-    LineSpan next{0, 0};
-    bool pending = false;
-    while (pending || scanner.next(line)) {
-        pending = false;
-        if (line.to > line.from && d[line.from] == '#')
-            copying = !named.matches(d, line);
-        if (!copying)
-            continue;
-        kept.append(line);
-        while (scanner.nextDirect(next)) {
-            if (const qsizetype at = directHeaderAt(d, next); at >= 0) {
-                line = {at, next.to};
-                pending = true;
-                break;
-            }
-            kept.append(next);
-            if (next.to > next.from && d[next.from] == '9')
-                break;
-        }
+    LineSpan line;
+    while (scanner.next(line)) {
+        if (d[line.from] == '#' && named.matches(d, line))
+            return line.from;
     }
-    return kept;
+    return -1;
 }
 
 } // namespace
@@ -361,15 +352,7 @@ QStringList ReadRecordNames(const QString &path)
 
 bool HoldsCharacterRecord(const QByteArray &bytes, const QString &name)
 {
-    ByteLineScanner scanner(bytes);
-    const quint8 *d = scanner.units();
-    const NameMatcher named(name);
-    LineSpan line;
-    while (scanner.next(line)) {
-        if (d[line.from] == '#' && named.matches(d, line))
-            return true;
-    }
-    return false;
+    return firstRecordAt(bytes, name) >= 0;
 }
 
 QStringList RecordNamesIn(const QByteArray &bytes)
@@ -379,30 +362,59 @@ QStringList RecordNamesIn(const QByteArray &bytes)
     QStringList names;
     LineSpan line;
     while (scanner.next(line)) {
-        if (d[line.from] != '#')
-            continue;
-        const auto *from = reinterpret_cast<const char *>(d + line.from + 1);
-        const void *dollar = memchr(from, '$', size_t(line.to - line.from - 1));
-        names << (dollar ? textfile::decode(
-                               QByteArray::fromRawData(from, static_cast<const char *>(dollar) - from))
-                         : QString());
+        if (d[line.from] == '#')
+            names << headerName(d, line);
     }
     return names;
 }
 
-QByteArray WithoutCharacter(const QByteArray &bytes, const QString &name, const QStringList &record)
+// A record ends with its Rituals line; a damaged one without it ends at the next header or at
+// the end of the file.
+CharacterRemoval::CharacterRemoval(const QByteArray &bytes, const QString &name, Names names) : m_bytes(bytes)
+{
+    ByteLineScanner scanner(m_bytes);
+    const quint8 *d = scanner.units();
+    const NameMatcher named(name);
+    bool copying = false;
+    LineSpan line{0, 0};
+    LineSpan next{0, 0};
+    bool pending = false;
+    while (pending || scanner.next(line)) {
+        pending = false;
+        if (line.to > line.from && d[line.from] == '#') {
+            copying = !named.matches(d, line);
+            m_found = m_found || !copying;
+            if (copying && names == Names::Kept)
+                m_keptNames << headerName(d, line);
+        }
+        if (!copying)
+            continue;
+        m_kept.append(line);
+        while (scanner.nextDirect(next)) {
+            if (const qsizetype at = directHeaderAt(d, next); at >= 0) {
+                line = {at, next.to};
+                pending = true;
+                break;
+            }
+            m_kept.append(next);
+            if (next.to > next.from && d[next.from] == '9')
+                break;
+        }
+    }
+}
+
+QByteArray CharacterRemoval::result(const QStringList &record) const
 {
     // The kept lines are copied as they stand, each ended by CR LF, so a large file is neither
     // converted back nor built line by line.
     const QByteArray added = textfile::encodeLines(record);
-    const QVector<LineSpan> spans = keptLines(bytes, name);
     qsizetype size = added.size();
-    for (const LineSpan &s : spans)
+    for (const LineSpan &s : m_kept)
         size += s.to - s.from + 2;
     QByteArray out(size, Qt::Uninitialized);
     char *o = out.data();
-    for (const LineSpan &s : spans) {
-        memcpy(o, bytes.constData() + s.from, size_t(s.to - s.from));
+    for (const LineSpan &s : m_kept) {
+        memcpy(o, m_bytes.constData() + s.from, size_t(s.to - s.from));
         o += s.to - s.from;
         *o++ = '\r';
         *o++ = '\n';
@@ -415,7 +427,21 @@ QByteArray WithoutCharacter(const QByteArray &bytes, const QString &name, const 
 bool ReadCharacter(const QString &path, const QString &name, TCharacterSheet &sheet,
                    const std::function<void(quint8 mode, qint32 startPoints)> &setModeWithPoints)
 {
-    return ReadCharacterText(textfile::readAll(path), path, name, sheet, setModeWithPoints);
+    return ReadCharacterBytes(textfile::readBytes(path), path, name, sheet, setModeWithPoints);
+}
+
+bool ReadCharacterBytes(const QByteArray &bytes, const QString &path, const QString &name,
+                        TCharacterSheet &sheet,
+                        const std::function<void(quint8 mode, qint32 startPoints)> &setModeWithPoints)
+{
+    // Nothing before the first record of the name counts, so only the rest is decoded: from a
+    // line's start on, the text scans into the same lines.
+    const qsizetype at = firstRecordAt(bytes, name);
+    if (at < 0)
+        return false;
+    return ReadCharacterText(
+        textfile::decode(QByteArray::fromRawData(bytes.constData() + at, bytes.size() - at)), path, name,
+        sheet, setModeWithPoints);
 }
 
 bool ReadCharacterText(const QString &text, const QString &path, const QString &name, TCharacterSheet &sheet,
@@ -473,11 +499,11 @@ void ReadTableLine(const QString &line, TCharacterSheet &sheet)
 
 void RemoveCharacter(const QString &path, const QString &name, const textfile::DeviceFactory &device)
 {
-    textfile::rewrite(path, WithoutCharacter(textfile::readBytes(path), name), device);
+    textfile::rewrite(path, CharacterRemoval(textfile::readBytes(path), name).result(), device);
 }
 
 void ReplaceCharacter(const QString &path, const QString &oldName, const QStringList &record,
                       const textfile::DeviceFactory &device)
 {
-    textfile::rewrite(path, WithoutCharacter(textfile::readBytes(path), oldName, record), device);
+    textfile::rewrite(path, CharacterRemoval(textfile::readBytes(path), oldName).result(record), device);
 }

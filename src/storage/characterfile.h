@@ -2,11 +2,13 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
+#include "common/linescanner.h"
 #include "common/textfile.h"
 #include "sheet/sheettypes.h"
 #include "storage/storagetext.h"
 
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 #include <optional>
@@ -61,5 +63,27 @@ void ReplaceCharacter(const QString &path, const QString &oldName, const QString
 // reads the player's file once, decides on it and hands on what it wrote.
 bool HoldsCharacterRecord(const QByteArray &bytes, const QString &name);
 QStringList RecordNamesIn(const QByteArray &bytes);
-// The bytes without every record of name, then record (none: a removal).
-QByteArray WithoutCharacter(const QByteArray &bytes, const QString &name, const QStringList &record = {});
+bool ReadCharacterBytes(const QByteArray &bytes, const QString &path, const QString &name,
+                        TCharacterSheet &sheet,
+                        const std::function<void(quint8 mode, qint32 startPoints)> &setModeWithPoints);
+
+// Every record of one name taken out of a file's bytes, in one pass over them: whether there was
+// any, the names of the records that stay (when asked for), and the bytes without them.
+class CharacterRemoval
+{
+public:
+    enum class Names { Skipped, Kept };
+    CharacterRemoval(const QByteArray &bytes, const QString &name, Names names = Names::Skipped);
+
+    bool found() const { return m_found; }
+    // In file order, duplicates included: what ReadRecordNames gives of the result.
+    const QStringList &keptNames() const { return m_keptNames; }
+    // The bytes without those records, then record.
+    QByteArray result(const QStringList &record = {}) const;
+
+private:
+    QByteArray m_bytes;
+    QVector<LineSpan> m_kept;
+    QStringList m_keptNames;
+    bool m_found = false;
+};

@@ -15,12 +15,7 @@ void StorageSession::LoadCharacterList(const QString &path)
         prompter().error(QStringLiteral("Файл персонажей не найден"));
         return;
     }
-    setCharacterList(readPlayerFile(path));
-}
-
-void StorageSession::setCharacterList(const QByteArray &bytes)
-{
-    CharacterList = RecordNamesIn(bytes);
+    CharacterList = RecordNamesIn(readPlayerFile(path));
 }
 
 void StorageSession::ENameMenChange()

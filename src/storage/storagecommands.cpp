@@ -138,31 +138,34 @@ void StorageSession::acSaveCharExecute()
     }
     // One read decides, one write stores, and what was written gives the list of characters.
     const TIdentity &id = m_sheet.Sheet.Identity;
-    bool stored;
+    const auto removalIn = [&](const QByteArray &bytes) {
+        return CharacterRemoval(bytes, id.CharacterName, CharacterRemoval::Names::Kept);
+    };
+    std::optional<CharacterRemoval> removal;
+    QByteArray bytes;
     {
         BusyScope busy(prompter());
-        stored = HoldsCharacterRecord(readPlayerFile(CurrentPlayerFile), id.CharacterName);
+        bytes = readPlayerFile(CurrentPlayerFile);
+        removal.emplace(removalIn(bytes));
     }
-    QByteArray written;
-    if (stored) {
+    if (removal->found()) {
         const QString question = QStringLiteral("У игрока ") + id.PlayerName +
                                  QStringLiteral(" уже существует персонаж ") + QStringLiteral(" с именем ") +
                                  id.CharacterName + QStringLiteral(". Заменить?");
         if (prompter().message(MsgType::Warning, question, MsgButtons::YesNo) == MsgAnswer::No)
             return;
-        // The old records go and the new one comes in one rewrite, so the character is never lost.
+        // The old records go and the new one comes in one rewrite, so the character is never lost;
+        // from the file as it stands now, should it have changed while the question waited.
         BusyScope busy(prompter());
-        written = rewritePlayerFile(CurrentPlayerFile, [&](const QByteArray &bytes) {
-            return WithoutCharacter(bytes, id.CharacterName, record);
-        });
+        if (playerFileChanged(CurrentPlayerFile))
+            removal.emplace(removalIn(readPlayerFile(CurrentPlayerFile)));
+        writePlayerFile(CurrentPlayerFile, removal->result(record));
     } else {
         BusyScope busy(prompter());
-        written = rewritePlayerFile(CurrentPlayerFile, [&](const QByteArray &bytes) {
-            return storagetext::withLinesAppended(bytes, record);
-        });
+        writePlayerFile(CurrentPlayerFile, storagetext::withLinesAppended(bytes, record));
     }
     prompter().information(kSaved);
-    setCharacterList(written);
+    CharacterList = removal->keptNames() + QStringList{id.CharacterName};
 }
 
 void StorageSession::acLoadCharExecute()
@@ -172,9 +175,9 @@ void StorageSession::acLoadCharExecute()
         return;
     }
     BusyScope busy(prompter());
-    ReadCharacterText(textfile::decode(readPlayerFile(CurrentPlayerFile)), CurrentPlayerFile,
-                      m_sheet.Sheet.Identity.CharacterName, m_sheet.Sheet,
-                      [this](quint8 mode, qint32 points) { m_sheet.SetModeWithPoints(mode, points); });
+    ReadCharacterBytes(readPlayerFile(CurrentPlayerFile), CurrentPlayerFile,
+                       m_sheet.Sheet.Identity.CharacterName, m_sheet.Sheet,
+                       [this](quint8 mode, qint32 points) { m_sheet.SetModeWithPoints(mode, points); });
 }
 
 void StorageSession::mReNameClick()
@@ -190,13 +193,13 @@ void StorageSession::mReNameClick()
     if (!CheckBeforeSaving())
         return;
     const QString oldName = m_sheet.Sheet.Identity.CharacterName;
-    bool stored;
+    std::optional<CharacterRemoval> removal;
     {
         BusyScope busy(prompter());
-        stored = HoldsCharacterRecord(readPlayerFile(CurrentPlayerFile), oldName);
+        removal.emplace(readPlayerFile(CurrentPlayerFile), oldName, CharacterRemoval::Names::Kept);
     }
     // Nothing stored under the old name: the new name only goes into the box.
-    if (!stored) {
+    if (!removal->found()) {
         m_sheet.Sheet.Identity.CharacterName = answer;
         return;
     }
@@ -205,16 +208,13 @@ void StorageSession::mReNameClick()
     QStringList record;
     if (!composeOrRefuse(*this, renamed, record))
         return;
-    QByteArray written;
     {
         BusyScope busy(prompter());
-        written = rewritePlayerFile(CurrentPlayerFile, [&](const QByteArray &bytes) {
-            return WithoutCharacter(bytes, oldName, record);
-        });
+        writePlayerFile(CurrentPlayerFile, removal->result(record));
     }
     m_sheet.Sheet.Identity.CharacterName = answer;
     prompter().information(kSaved);
-    setCharacterList(written);
+    CharacterList = removal->keptNames() + QStringList{answer};
 }
 
 void StorageSession::acDeleteCharExecute()
@@ -230,15 +230,15 @@ void StorageSession::acDeleteCharExecute()
     if (CurrentPlayerFile.isEmpty()) {
         prompter().warning(kNoCharacterFile);
     } else {
-        QByteArray written;
+        QStringList kept;
         {
             BusyScope busy(prompter());
-            readPlayerFile(CurrentPlayerFile);
-            written = rewritePlayerFile(CurrentPlayerFile, [&](const QByteArray &bytes) {
-                return WithoutCharacter(bytes, id.CharacterName);
-            });
+            const CharacterRemoval removal(readPlayerFile(CurrentPlayerFile), id.CharacterName,
+                                           CharacterRemoval::Names::Kept);
+            writePlayerFile(CurrentPlayerFile, removal.result());
+            kept = removal.keptNames();
         }
-        setCharacterList(written);
+        CharacterList = kept;
     }
     if (SilentDelete)
         return;

@@ -90,7 +90,7 @@ void StorageSession::followPlayerName()
         ENameMenExit();
 }
 
-std::optional<QByteArray> StorageSession::playerFileNow()
+std::optional<QByteArray> StorageSession::playerFileNow() const
 {
     if (m_seen && m_seen->Path == CurrentPlayerFile && textfile::exists(CurrentPlayerFile))
         return m_seen->Bytes;
@@ -112,21 +112,16 @@ QByteArray StorageSession::readPlayerFile(const QString &path)
     return bytes;
 }
 
-QByteArray StorageSession::rewritePlayerFile(const QString &path,
-                                             const std::function<QByteArray(const QByteArray &)> &change)
+bool StorageSession::playerFileChanged(const QString &path) const
 {
-    const bool unchanged =
-        m_seen && m_seen->Path == path && stampOf(path) == std::pair(m_seen->Size, m_seen->Modified);
-    const QByteArray bytes = change(unchanged ? m_seen->Bytes : textfile::readBytes(path));
+    return !m_seen || m_seen->Path != path || stampOf(path) != std::pair(m_seen->Size, m_seen->Modified);
+}
+
+void StorageSession::writePlayerFile(const QString &path, const QByteArray &bytes)
+{
     // Until the write has succeeded, what the file holds is not known here.
     m_seen.reset();
     textfile::rewrite(path, bytes, m_writeDevice);
-    remember(path, bytes);
-    return bytes;
-}
-
-void StorageSession::remember(const QString &path, const QByteArray &bytes)
-{
     const auto stamp = stampOf(path);
     m_seen = SeenFile{path, bytes, stamp.first, stamp.second};
 }

@@ -67,7 +67,7 @@ public:
     // What the current player's file holds now: the bytes the running command read or wrote
     // last, else one read; none when there is no such file or it cannot be read. The window
     // forgets them before each command, so that what a command hands on is never an older one's.
-    std::optional<QByteArray> playerFileNow();
+    std::optional<QByteArray> playerFileNow() const;
     void forgetPlayerFile();
 
 private:
@@ -77,12 +77,11 @@ private:
     // The one read of the player's file a command makes; remembered with the file's size and
     // time, so that a write finds out whether the file changed under it while a question waited.
     QByteArray readPlayerFile(const QString &path);
-    // Rewrites the file with change applied to the bytes this command read, or to the file's own
-    // again when it changed since. Returns what was written, which is what the file holds now.
-    QByteArray rewritePlayerFile(const QString &path,
-                                 const std::function<QByteArray(const QByteArray &)> &change);
-    void setCharacterList(const QByteArray &bytes);
-    void remember(const QString &path, const QByteArray &bytes);
+    // Whether the file is not as this command read it: another program may have changed it
+    // while a question waited.
+    bool playerFileChanged(const QString &path) const;
+    // One atomic rewrite; what was written is then what the file holds now.
+    void writePlayerFile(const QString &path, const QByteArray &bytes);
 
     struct SeenFile
     {
