@@ -389,24 +389,38 @@ CharacterRemoval::CharacterRemoval(const QByteArray &bytes, const QString &name,
         }
         if (!copying)
             continue;
-        m_kept.append(line);
+        keep(line);
         while (scanner.nextDirect(next)) {
             if (const qsizetype at = directHeaderAt(d, next); at >= 0) {
                 line = {at, next.to};
                 pending = true;
                 break;
             }
-            m_kept.append(next);
+            keep(next);
             if (next.to > next.from && d[next.from] == '9')
                 break;
         }
     }
 }
 
+void CharacterRemoval::keep(LineSpan line)
+{
+    // A line that follows the last one kept after a CR LF joins it: a file of whole records is
+    // then copied in a few long runs, each ended by CR LF as every line is.
+    if (!m_kept.isEmpty()) {
+        LineSpan &last = m_kept.last();
+        if (line.from == last.to + 2 && m_bytes.at(last.to) == '\r' && m_bytes.at(last.to + 1) == '\n') {
+            last.to = line.to;
+            return;
+        }
+    }
+    m_kept.append(line);
+}
+
 QByteArray CharacterRemoval::result(const QStringList &record) const
 {
-    // The kept lines are copied as they stand, each ended by CR LF, so a large file is neither
-    // converted back nor built line by line.
+    // The kept lines are copied as they stand, each run of them ended by CR LF, so a large file
+    // is neither converted back nor built line by line.
     const QByteArray added = textfile::encodeLines(record);
     qsizetype size = added.size();
     for (const LineSpan &s : m_kept)

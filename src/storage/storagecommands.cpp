@@ -136,13 +136,13 @@ void StorageSession::acSaveCharExecute()
         saveNewPlayer(*this, record);
         return;
     }
-    // One read decides, one write stores, and what was written gives the list of characters.
+    // One read and one pass over it decide; one write stores, and the pass gives the list.
     const TIdentity &id = m_sheet.Sheet.Identity;
-    const auto removalIn = [&](const QByteArray &bytes) {
+    const auto removalIn = [&id](const QByteArray &bytes) {
         return CharacterRemoval(bytes, id.CharacterName, CharacterRemoval::Names::Kept);
     };
-    std::optional<CharacterRemoval> removal;
     QByteArray bytes;
+    std::optional<CharacterRemoval> removal;
     {
         BusyScope busy(prompter());
         bytes = readPlayerFile(CurrentPlayerFile);
