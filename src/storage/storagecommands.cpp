@@ -168,16 +168,16 @@ void StorageSession::acSaveCharExecute()
     CharacterList = removal->keptNames() + QStringList{id.CharacterName};
 }
 
-void StorageSession::acLoadCharExecute()
+bool StorageSession::acLoadCharExecute()
 {
     if (CurrentPlayerFile.isEmpty()) {
         prompter().warning(kNoCharacterFile);
-        return;
+        return false;
     }
     BusyScope busy(prompter());
-    ReadCharacterBytes(readPlayerFile(CurrentPlayerFile), CurrentPlayerFile,
-                       m_sheet.Sheet.Identity.CharacterName, m_sheet.Sheet,
-                       [this](quint8 mode, qint32 points) { m_sheet.SetModeWithPoints(mode, points); });
+    return ReadCharacterBytes(
+        readPlayerFile(CurrentPlayerFile), CurrentPlayerFile, m_sheet.Sheet.Identity.CharacterName,
+        m_sheet.Sheet, [this](quint8 mode, qint32 points) { m_sheet.SetModeWithPoints(mode, points); });
 }
 
 void StorageSession::mReNameClick()
@@ -217,7 +217,7 @@ void StorageSession::mReNameClick()
     CharacterList = removal->keptNames() + QStringList{answer};
 }
 
-void StorageSession::acDeleteCharExecute()
+bool StorageSession::acDeleteCharExecute()
 {
     const TIdentity &id = m_sheet.Sheet.Identity;
     if (!SilentDelete) {
@@ -225,9 +225,10 @@ void StorageSession::acDeleteCharExecute()
                                  id.CharacterName + QStringLiteral("\n\rигрока ") + id.PlayerName +
                                  QLatin1Char('?');
         if (prompter().message(MsgType::Confirm, question, MsgButtons::YesNo) == MsgAnswer::No)
-            return;
+            return false;
     }
-    if (CurrentPlayerFile.isEmpty()) {
+    const bool removed = !CurrentPlayerFile.isEmpty();
+    if (!removed) {
         prompter().warning(kNoCharacterFile);
     } else {
         QStringList kept;
@@ -241,7 +242,8 @@ void StorageSession::acDeleteCharExecute()
         CharacterList = kept;
     }
     if (SilentDelete)
-        return;
+        return removed;
     ClearCharacter(true);
     m_sheet.ResetSheet();
+    return removed;
 }

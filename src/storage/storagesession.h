@@ -60,9 +60,11 @@ public:
 
     // --- storage commands ---
     void acSaveCharExecute();
-    void acLoadCharExecute();
+    // True when the character was found and read.
+    bool acLoadCharExecute();
     void mReNameClick();
-    void acDeleteCharExecute();
+    // True when the character was removed from the player's file.
+    bool acDeleteCharExecute();
 
     // What the current player's file holds now: the bytes the running command read or wrote
     // last, else one read; none when there is no such file or it cannot be read. The window
