@@ -375,6 +375,18 @@ CharacterRemoval::CharacterRemoval(const QByteArray &bytes, const QString &name,
     ByteLineScanner scanner(m_bytes);
     const quint8 *d = scanner.units();
     const NameMatcher named(name);
+    // A line that follows the last one kept after a CR LF joins its run: a file of whole records
+    // is then copied in a few long runs, each ended by CR LF as every line is.
+    LineSpan run{-1, -1};
+    const auto keep = [&](LineSpan kept) {
+        if (run.from >= 0 && kept.from == run.to + 2 && d[run.to] == '\r' && d[run.to + 1] == '\n') {
+            run.to = kept.to;
+            return;
+        }
+        if (run.from >= 0)
+            m_kept.append(run);
+        run = kept;
+    };
     bool copying = false;
     LineSpan line{0, 0};
     LineSpan next{0, 0};
@@ -401,20 +413,8 @@ CharacterRemoval::CharacterRemoval(const QByteArray &bytes, const QString &name,
                 break;
         }
     }
-}
-
-void CharacterRemoval::keep(LineSpan line)
-{
-    // A line that follows the last one kept after a CR LF joins it: a file of whole records is
-    // then copied in a few long runs, each ended by CR LF as every line is.
-    if (!m_kept.isEmpty()) {
-        LineSpan &last = m_kept.last();
-        if (line.from == last.to + 2 && m_bytes.at(last.to) == '\r' && m_bytes.at(last.to + 1) == '\n') {
-            last.to = line.to;
-            return;
-        }
-    }
-    m_kept.append(line);
+    if (run.from >= 0)
+        m_kept.append(run);
 }
 
 QByteArray CharacterRemoval::result(const QStringList &record) const

@@ -82,8 +82,6 @@ public:
     QByteArray result(const QStringList &record = {}) const;
 
 private:
-    void keep(LineSpan line);
-
     QByteArray m_bytes;
     QVector<LineSpan> m_kept; // runs of kept lines, each run's lines joined by CR LF
     QStringList m_keptNames;
