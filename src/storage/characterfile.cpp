@@ -370,7 +370,8 @@ QStringList RecordNamesIn(const QByteArray &bytes)
 
 // A record ends with its Rituals line; a damaged one without it ends at the next header or at
 // the end of the file.
-CharacterRemoval::CharacterRemoval(const QByteArray &bytes, const QString &name, Names names) : m_bytes(bytes)
+CharacterRemoval::CharacterRemoval(QByteArray bytes, const QString &name, Names names)
+    : m_bytes(std::move(bytes))
 {
     ByteLineScanner scanner(m_bytes);
     const quint8 *d = scanner.units();
@@ -419,22 +420,37 @@ CharacterRemoval::CharacterRemoval(const QByteArray &bytes, const QString &name,
 
 QByteArray CharacterRemoval::result(const QStringList &record) const
 {
+    return CharacterRemoval(*this).take(record);
+}
+
+QByteArray CharacterRemoval::take(const QStringList &record)
+{
     // The kept lines are copied as they stand, each run of them ended by CR LF, so a large file
-    // is neither converted back nor built line by line.
+    // is neither converted back nor built line by line. Where every run moves down or stays, they
+    // are moved within the bytes themselves, and a file of thousands of records is not copied
+    // again when nobody else holds its bytes.
     const QByteArray added = textfile::encodeLines(record);
-    qsizetype size = added.size();
-    for (const LineSpan &s : m_kept)
-        size += s.to - s.from + 2;
-    QByteArray out(size, Qt::Uninitialized);
-    char *o = out.data();
+    QByteArray bytes = std::move(m_bytes);
+    m_bytes = QByteArray();
+    qsizetype size = 0;
+    bool inPlace = true;
     for (const LineSpan &s : m_kept) {
-        memcpy(o, m_bytes.constData() + s.from, size_t(s.to - s.from));
+        inPlace = inPlace && size <= s.from;
+        size += s.to - s.from + 2;
+    }
+    QByteArray out = inPlace ? std::move(bytes) : QByteArray(size, Qt::Uninitialized);
+    char *o = out.data();
+    const char *from = inPlace ? o : bytes.constData();
+    for (const LineSpan &s : m_kept) {
+        memmove(o, from + s.from, size_t(s.to - s.from));
         o += s.to - s.from;
         *o++ = '\r';
         *o++ = '\n';
     }
+    out.resize(size + added.size());
     if (!added.isEmpty())
-        memcpy(o, added.constData(), size_t(added.size()));
+        memcpy(out.data() + size, added.constData(), size_t(added.size()));
+    m_kept.clear();
     return out;
 }
 
@@ -513,11 +529,11 @@ void ReadTableLine(const QString &line, TCharacterSheet &sheet)
 
 void RemoveCharacter(const QString &path, const QString &name, const textfile::DeviceFactory &device)
 {
-    textfile::rewrite(path, CharacterRemoval(textfile::readBytes(path), name).result(), device);
+    textfile::rewrite(path, CharacterRemoval(textfile::readBytes(path), name).take(), device);
 }
 
 void ReplaceCharacter(const QString &path, const QString &oldName, const QStringList &record,
                       const textfile::DeviceFactory &device)
 {
-    textfile::rewrite(path, CharacterRemoval(textfile::readBytes(path), oldName).result(record), device);
+    textfile::rewrite(path, CharacterRemoval(textfile::readBytes(path), oldName).take(record), device);
 }

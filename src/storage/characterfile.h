@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // A player's character file: ten-line records, one header and nine table lines each. The writes
 // go through device (textfile::DeviceFactory), straight into the file when it is empty.
@@ -73,13 +74,19 @@ class CharacterRemoval
 {
 public:
     enum class Names { Skipped, Kept };
-    CharacterRemoval(const QByteArray &bytes, const QString &name, Names names = Names::Skipped);
+    // bytes: taken over, so that take() can make the result within them.
+    CharacterRemoval(QByteArray bytes, const QString &name, Names names = Names::Skipped);
 
     bool found() const { return m_found; }
     // In file order, duplicates included: what ReadRecordNames gives of the result.
     const QStringList &keptNames() const { return m_keptNames; }
     // The bytes without those records, then record.
     QByteArray result(const QStringList &record = {}) const;
+    // The same, made within the bytes the removal was given when no one else holds them; the
+    // removal is spent then.
+    QByteArray take(const QStringList &record = {});
+    // The bytes it was given, unchanged; the removal is spent then.
+    QByteArray releaseBytes() { return std::exchange(m_bytes, {}); }
 
 private:
     QByteArray m_bytes;

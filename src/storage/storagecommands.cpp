@@ -138,17 +138,15 @@ void StorageSession::acSaveCharExecute()
     }
     // One read and one pass over it decide; one write stores, and the pass gives the list.
     const TIdentity &id = m_sheet.Sheet.Identity;
-    const auto removalIn = [&id](const QByteArray &bytes) {
-        return CharacterRemoval(bytes, id.CharacterName, CharacterRemoval::Names::Kept);
+    const auto removal = [&id](QByteArray bytes) {
+        return CharacterRemoval(std::move(bytes), id.CharacterName, CharacterRemoval::Names::Kept);
     };
-    QByteArray bytes;
-    std::optional<CharacterRemoval> removal;
+    std::optional<CharacterRemoval> stored;
     {
         BusyScope busy(prompter());
-        bytes = readPlayerFile(CurrentPlayerFile);
-        removal.emplace(removalIn(bytes));
+        stored.emplace(removal(readPlayerFile(CurrentPlayerFile)));
     }
-    if (removal->found()) {
+    if (stored->found()) {
         const QString question = QStringLiteral("У игрока ") + id.PlayerName +
                                  QStringLiteral(" уже существует персонаж ") + QStringLiteral(" с именем ") +
                                  id.CharacterName + QStringLiteral(". Заменить?");
@@ -158,14 +156,15 @@ void StorageSession::acSaveCharExecute()
         // from the file as it stands now, should it have changed while the question waited.
         BusyScope busy(prompter());
         if (playerFileChanged(CurrentPlayerFile))
-            removal.emplace(removalIn(readPlayerFile(CurrentPlayerFile)));
-        writePlayerFile(CurrentPlayerFile, removal->result(record));
+            stored.emplace(removal(readPlayerFile(CurrentPlayerFile)));
+        writePlayerFile(CurrentPlayerFile, [&] { return stored->take(record); });
     } else {
         BusyScope busy(prompter());
-        writePlayerFile(CurrentPlayerFile, storagetext::withLinesAppended(bytes, record));
+        writePlayerFile(CurrentPlayerFile,
+                        [&] { return storagetext::withLinesAppended(stored->releaseBytes(), record); });
     }
     prompter().information(kSaved);
-    CharacterList = removal->keptNames() + QStringList{id.CharacterName};
+    CharacterList = stored->keptNames() + QStringList{id.CharacterName};
 }
 
 bool StorageSession::acLoadCharExecute()
@@ -210,7 +209,7 @@ void StorageSession::mReNameClick()
         return;
     {
         BusyScope busy(prompter());
-        writePlayerFile(CurrentPlayerFile, removal->result(record));
+        writePlayerFile(CurrentPlayerFile, [&] { return removal->take(record); });
     }
     m_sheet.Sheet.Identity.CharacterName = answer;
     prompter().information(kSaved);
@@ -234,9 +233,9 @@ bool StorageSession::acDeleteCharExecute()
         QStringList kept;
         {
             BusyScope busy(prompter());
-            const CharacterRemoval removal(readPlayerFile(CurrentPlayerFile), id.CharacterName,
-                                           CharacterRemoval::Names::Kept);
-            writePlayerFile(CurrentPlayerFile, removal.result());
+            CharacterRemoval removal(readPlayerFile(CurrentPlayerFile), id.CharacterName,
+                                     CharacterRemoval::Names::Kept);
+            writePlayerFile(CurrentPlayerFile, [&] { return removal.take(); });
             kept = removal.keptNames();
         }
         CharacterList = kept;

@@ -117,10 +117,12 @@ bool StorageSession::playerFileChanged(const QString &path) const
     return !m_seen || m_seen->Path != path || stampOf(path) != std::pair(m_seen->Size, m_seen->Modified);
 }
 
-void StorageSession::writePlayerFile(const QString &path, const QByteArray &bytes)
+void StorageSession::writePlayerFile(const QString &path, const std::function<QByteArray()> &make)
 {
-    // Until the write has succeeded, what the file holds is not known here.
+    // Until the write has succeeded, what the file holds is not known here; and with the bytes
+    // read no longer held here, the new ones can be made within them.
     m_seen.reset();
+    const QByteArray bytes = make();
     textfile::rewrite(path, bytes, m_writeDevice);
     const auto stamp = stampOf(path);
     m_seen = SeenFile{path, bytes, stamp.first, stamp.second};

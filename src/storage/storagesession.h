@@ -82,8 +82,9 @@ private:
     // Whether the file is not as this command read it: another program may have changed it
     // while a question waited.
     bool playerFileChanged(const QString &path) const;
-    // One atomic rewrite; what was written is then what the file holds now.
-    void writePlayerFile(const QString &path, const QByteArray &bytes);
+    // One atomic rewrite with the bytes make gives, called once the bytes read are no longer held
+    // here; what was written is then what the file holds now.
+    void writePlayerFile(const QString &path, const std::function<QByteArray()> &make);
 
     struct SeenFile
     {

@@ -42,7 +42,9 @@ QByteArray withLinesAppended(QByteArray content, const QStringList &lines)
     content.truncate(textfile::readableLength(content));
     if (!content.isEmpty() && !content.endsWith('\n') && !content.endsWith('\r'))
         content += "\r\n";
-    return content + added;
+    // Within the bytes given when no one else holds them: a large file is not copied again.
+    content += added;
+    return content;
 }
 
 void appendWhole(const QString &path, const QStringList &lines, const textfile::DeviceFactory &device)
