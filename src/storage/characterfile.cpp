@@ -268,7 +268,7 @@ QString headerName(const quint8 *d, LineSpan header)
     const auto *from = reinterpret_cast<const char *>(d + header.from + 1);
     const void *dollar = memchr(from, '$', size_t(header.to - header.from - 1));
     if (!dollar)
-        return QString();
+        return {};
     return textfile::decode(QByteArray::fromRawData(from, static_cast<const char *>(dollar) - from));
 }
 
@@ -438,7 +438,10 @@ QByteArray CharacterRemoval::take(const QStringList &record)
         inPlace = inPlace && size <= s.from;
         size += s.to - s.from + 2;
     }
-    QByteArray out = inPlace ? std::move(bytes) : QByteArray(size, Qt::Uninitialized);
+    QByteArray copy;
+    if (!inPlace)
+        copy = QByteArray(size, Qt::Uninitialized);
+    QByteArray &out = inPlace ? bytes : copy;
     char *o = out.data();
     const char *from = inPlace ? o : bytes.constData();
     for (const LineSpan &s : m_kept) {
