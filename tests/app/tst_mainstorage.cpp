@@ -105,6 +105,7 @@ private slots:
 
 public:
     ScriptedPrompter &prompter() { return *m_prompter; }
+    QString playerFile() const { return m_app->characters(QStringLiteral("masha.txt")); }
     QAction *action(const char *name) const;
     void pressShortcut(Qt::Key key);
 
@@ -310,66 +311,72 @@ void TestMainStorage::saveRestartLoadAndDelete()
 
 void TestMainStorage::eachStorageCommandReadsThePlayerFileOnce_data()
 {
-    QTest::addColumn<bool>("storedUnderAnotherName");
+    QTest::addColumn<StorageStep>("before");
     QTest::addColumn<StorageStep>("command");
+    QTest::addColumn<bool>("keptAfter");
+    const StorageStep nothing = [](TestMainStorage &) {};
     const QString replace = QStringLiteral("У игрока Маша уже существует персонаж  с именем Иван. Заменить?");
-    QTest::newRow("save as new") << true << StorageStep([](TestMainStorage &t) {
+    const QString question = QStringLiteral("Вы действительно хотите удалить персонажа Иван\n\rигрока Маша?");
+    const StorageStep remove = [question](TestMainStorage &t) {
+        t.prompter().expectMessage(MsgType::Confirm, question, MsgButtons::YesNo, MsgAnswer::Yes);
+        t.pressShortcut(Qt::Key_D);
+    };
+    const StorageStep storedAsAnother = [](TestMainStorage &t) {
+        QByteArray bytes = readBytes(t.playerFile());
+        bytes.replace(textfile::encode(QStringLiteral("#Иван$")), textfile::encode(QStringLiteral("#Олег$")));
+        writeBytes(t.playerFile(), bytes);
+    };
+    QTest::newRow("save as new") << storedAsAnother << StorageStep([](TestMainStorage &t) {
         t.prompter().expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
         t.pressShortcut(Qt::Key_S);
-    });
-    QTest::newRow("save, replacing") << false << StorageStep([replace](TestMainStorage &t) {
+    }) << false;
+    QTest::newRow("save, replacing") << nothing << StorageStep([replace](TestMainStorage &t) {
         t.prompter()
             .expectMessage(MsgType::Warning, replace, MsgButtons::YesNo, MsgAnswer::Yes)
             .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
         t.pressShortcut(Qt::Key_S);
-    });
-    QTest::newRow("rename") << false << StorageStep([](TestMainStorage &t) {
+    }) << false;
+    QTest::newRow("rename") << nothing << StorageStep([](TestMainStorage &t) {
         t.prompter()
             .expectQuery(QStringLiteral("Новое имя персонажа"), QStringLiteral("Введите имя персонажа"),
                          QStringLiteral("Иван"), QStringLiteral("Пётр"))
             .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
         t.action("mReName")->trigger();
-    });
-    QTest::newRow("delete") << false << StorageStep([](TestMainStorage &t) {
-        t.prompter().expectMessage(
-            MsgType::Confirm,
-            QStringLiteral("Вы действительно хотите удалить персонажа Иван\n\rигрока Маша?"),
-            MsgButtons::YesNo, MsgAnswer::Yes);
-        t.pressShortcut(Qt::Key_D);
-    });
-    QTest::newRow("load") << false << StorageStep([](TestMainStorage &t) { t.pressShortcut(Qt::Key_L); });
+    }) << false;
+    QTest::newRow("delete") << nothing << remove << false;
+    QTest::newRow("load") << nothing << StorageStep([](TestMainStorage &t) { t.pressShortcut(Qt::Key_L); })
+                          << false;
+    // The sheet comes back, and the file holds it no more: it is kept as unsaved.
+    QTest::newRow("undo of a delete")
+        << remove << StorageStep([](TestMainStorage &t) { t.action("acUndo")->trigger(); }) << true;
 }
 
 // The command reads the player's file once and hands on what it read or wrote: to the list of
-// characters and to the recovery file, which then finds the sheet stored and keeps nothing.
+// characters and to the recovery file, which judges the sheet against it.
 void TestMainStorage::eachStorageCommandReadsThePlayerFileOnce()
 {
-    QFETCH(bool, storedUnderAnotherName);
+    QFETCH(StorageStep, before);
     QFETCH(StorageStep, command);
+    QFETCH(bool, keptAfter);
     startWindow();
     fillCharacter();
     if (QTest::currentTestFailed())
         return;
     saveAsNewPlayer(QStringLiteral("masha"));
-    const QString playerFile = m_app->characters(QStringLiteral("masha.txt"));
-    if (storedUnderAnotherName) {
-        QByteArray bytes = readBytes(playerFile);
-        bytes.replace(textfile::encode(QStringLiteral("#Иван$")), textfile::encode(QStringLiteral("#Олег$")));
-        writeBytes(playerFile, bytes);
-    }
     // A change the file does not hold: the sheet is kept as unsaved.
     typeInto("CBRank", QStringLiteral("майор"));
     leaveTo("CBDay");
     const QString kept = RecoveryFile(m_app->path()).ownPath();
     QVERIFY(QFile::exists(kept));
+    before(*this);
 
     int reads = 0;
-    textfile::setReadObserver([&](const QString &path) { reads += path == playerFile; });
+    textfile::setReadObserver([&](const QString &path) { reads += path == playerFile(); });
     command(*this);
     textfile::setReadObserver({});
     QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
     QCOMPARE(reads, 1);
-    QVERIFY(!QFile::exists(kept));
+    QCOMPARE(QFile::exists(kept), keptAfter);
 }
 
 // The index names a file outside Characters for Evil: the user is told once, saves Evil as a new
