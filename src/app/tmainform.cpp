@@ -83,7 +83,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
         m_prompter->error(text);
     }
 
-    setWindowIcon(formlook::picture(QStringLiteral(":/morventa.svg")));
+    setWindowIcon(formlook::picture(QStringLiteral(":/morventa.png")));
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("ClientArea"));
     m_client->setFixedSize(kClientWidth, kClientHeight);
@@ -105,7 +105,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     // The list of the category opened is told by its count: the focus stays where it was. The
     // rituals may ask the kind first, and the window's focus is spoken again after the dialog.
     for (CategoryLabel *label : m_categoryLabels)
-        connect(label, &CategoryLabel::clicked, this, [this](TCategory c) {
+        connect(label, &CategoryLabel::clicked, this, [this, c = label->category()] {
             bool opened = false;
             forward([this, c, &opened] { opened = m_session->AttrClick(c); });
             if (opened)

@@ -145,7 +145,8 @@ void TestStorageCommands::newPlayerFileNameRules()
     QCOMPARE(readBytes(b.file(QStringLiteral("ab.txt"))), bytes1251(ivanLines()));
     QCOMPARE(readBytes(b.indexPath()), index + bytes1251({QStringLiteral("Маша#ab.txt")}));
     QCOMPARE(b.st().CurrentPlayerFile, b.file(QStringLiteral("ab.txt")));
-    QCOMPARE(b.st().PlayersList, (QStringList{"Петя", "Оля gh.txt", "Маша"}));
+    QCOMPARE(b.st().PlayersList,
+             (QStringList{QStringLiteral("Петя"), QStringLiteral("Оля gh.txt"), QStringLiteral("Маша")}));
     QCOMPARE(b.st().CharacterList, QStringList{QStringLiteral("Иван")});
     QCOMPARE(b.s().Sheet.Identity.CharacterName, QStringLiteral("Иван"));
     QVERIFY(b.prompter.busyCalls() > 0);
@@ -245,7 +246,7 @@ void TestStorageCommands::saveAppendsANewCharacter()
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()),
              bytes1251(recordOf(QStringLiteral("Олег"), QStringLiteral("2")) + ivanLines()));
-    QCOMPARE(b.st().CharacterList, (QStringList{"Олег", "Иван"}));
+    QCOMPARE(b.st().CharacterList, (QStringList{QStringLiteral("Олег"), QStringLiteral("Иван")}));
 }
 
 void TestStorageCommands::replaceQuestion()
@@ -266,7 +267,7 @@ void TestStorageCommands::replaceQuestion()
     b.st().acSaveCharExecute();
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), bytes1251(oleg + ivanLines()));
-    QCOMPARE(b.st().CharacterList, (QStringList{"Олег", "Иван"}));
+    QCOMPARE(b.st().CharacterList, (QStringList{QStringLiteral("Олег"), QStringLiteral("Иван")}));
     QVERIFY(!b.st().SilentDelete);
     QCOMPARE(filesIn(b.app.characters()), QStringList{QStringLiteral("masha.txt")});
 }
@@ -368,10 +369,10 @@ void TestStorageCommands::valuesTheFileCannotHoldAreRefused()
     const QByteArray index = readBytes(b.indexPath());
     const QByteArray before = readBytes(b.file());
     TIdentity &id = b.s().Sheet.Identity;
-    (field == "name"    ? id.CharacterName
-     : field == "rank"  ? id.Rank
-     : field == "month" ? id.Month
-                        : id.PlayerName) = value;
+    (field == QStringLiteral("name")    ? id.CharacterName
+     : field == QStringLiteral("rank")  ? id.Rank
+     : field == QStringLiteral("month") ? id.Month
+                                        : id.PlayerName) = value;
     b.prompter.expectMessage(MsgType::Error, error, MsgButtons::Ok);
     b.st().acSaveCharExecute();
     VERIFY_PROMPTS(b);
@@ -407,7 +408,7 @@ void TestStorageCommands::loadCountBonusCharacter()
     QCOMPARE(s.Sheet.attribute(TCategory::Force), QStringLiteral("100"));
     QCOMPARE(s.Sheet.KnownMagicKinds, QStringLiteral("Огонь"));
     QCOMPARE(st.CurrentPlayerFile, b.file());
-    QCOMPARE(st.CharacterList, (QStringList{"Олег", "Иван"}));
+    QCOMPARE(st.CharacterList, (QStringList{QStringLiteral("Олег"), QStringLiteral("Иван")}));
     QVERIFY(b.prompter.busyCalls() > 0);
 
     // Saved again, the same ten lines come back.
@@ -472,7 +473,7 @@ void TestStorageCommands::renameMovesTheRecordToTheEnd()
     petr[0].replace(QStringLiteral("#Иван$"), QStringLiteral("#Пётр$"));
     QCOMPARE(readBytes(b.file()), bytes1251(oleg + petr));
     QCOMPARE(b.s().Sheet.Identity.CharacterName, QStringLiteral("Пётр"));
-    QCOMPARE(b.st().CharacterList, (QStringList{"Олег", "Пётр"}));
+    QCOMPARE(b.st().CharacterList, (QStringList{QStringLiteral("Олег"), QStringLiteral("Пётр")}));
 }
 
 void TestStorageCommands::renameWithoutStoredRecordPutsTheName()
@@ -631,7 +632,7 @@ void TestStorageCommands::playerLookup()
     st.ENameMenExit();
     VERIFY_PROMPTS(b);
     QCOMPARE(st.CurrentPlayerFile, b.file());
-    QCOMPARE(st.CharacterList, (QStringList{"Иван", "Олег"}));
+    QCOMPARE(st.CharacterList, (QStringList{QStringLiteral("Иван"), QStringLiteral("Олег")}));
 
     s.Sheet.Identity.PlayerName = QStringLiteral("маша");
     st.ENameMenExit();
@@ -693,7 +694,9 @@ void TestStorageCommands::newPlayerBehindARefusedLineIsFoundAgain()
         st.ENameMenExit();
         VERIFY_PROMPTS(b);
         QCOMPARE(st.CurrentPlayerFile, saved);
-        QCOMPARE(st.CharacterList, start == 0 ? QStringList{"Иван"} : (QStringList{"Иван", "Олег"}));
+        QCOMPARE(st.CharacterList, start == 0
+                                       ? QStringList{QStringLiteral("Иван")}
+                                       : (QStringList{QStringLiteral("Иван"), QStringLiteral("Олег")}));
         s.Sheet.Identity.CharacterName = QStringLiteral("Иван");
         st.acLoadCharExecute();
         VERIFY_PROMPTS(b);
@@ -708,7 +711,7 @@ void TestStorageCommands::newPlayerBehindARefusedLineIsFoundAgain()
     }
     QCOMPARE(readBytes(b.indexPath()),
              bytes1251({QStringLiteral("Маша#") + refusedFile, QStringLiteral("Маша#mashanew.txt")}));
-    QCOMPARE(filesIn(b.app.characters(QString())), QStringList{"mashanew.txt"});
+    QCOMPARE(filesIn(b.app.characters(QString())), QStringList{QStringLiteral("mashanew.txt")});
 }
 
 void TestStorageCommands::characterPicker()
@@ -767,23 +770,23 @@ void TestStorageCommands::checkBeforeSaving()
     QFETCH(QString, message);
     Bench b;
     TIdentity &id = b.s().Sheet.Identity;
-    if (field.contains("sex"))
+    if (field.contains(QStringLiteral("sex")))
         id.Sex = TSex::None;
-    if (field.contains("day"))
+    if (field.contains(QStringLiteral("day")))
         id.Day.clear();
-    if (field == "month")
+    if (field == QStringLiteral("month"))
         id.Month.clear();
-    if (field == "year")
+    if (field == QStringLiteral("year"))
         id.Year.clear();
-    if (field == "character")
+    if (field == QStringLiteral("character"))
         id.CharacterName.clear();
-    if (field == "player")
+    if (field == QStringLiteral("player"))
         id.PlayerName.clear();
-    if (field == "blank") {
+    if (field == QStringLiteral("blank")) {
         id.CharacterName = id.PlayerName = QStringLiteral("  ");
         id.Rank.clear();
     }
-    if (field == "date") {
+    if (field == QStringLiteral("date")) {
         id.Day = QStringLiteral("31");
         id.Month = QStringLiteral("ноября");
     }
@@ -792,7 +795,7 @@ void TestStorageCommands::checkBeforeSaving()
     QCOMPARE(b.st().CheckBeforeSaving(), message.isEmpty());
     VERIFY_PROMPTS(b);
 
-    if (field == "blank") {
+    if (field == QStringLiteral("blank")) {
         id.Year = QStringLiteral("19x0");
         QCOMPARE(errorOf([&] { b.st().CheckBeforeSaving(); }),
                  QStringLiteral("'19x0' is not a valid integer value"));
