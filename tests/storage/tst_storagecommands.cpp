@@ -294,7 +294,8 @@ void TestStorageCommands::replaceKeepsWhatTheFileGotDuringTheQuestion()
     storage.acSaveCharExecute();
     QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
     QCOMPARE(readBytes(file), bytes1251(oleg + anna + ivanLines()));
-    QCOMPARE(storage.CharacterList, (QStringList{"Олег", "Анна", "Иван"}));
+    QCOMPARE(storage.CharacterList,
+             (QStringList{QStringLiteral("Олег"), QStringLiteral("Анна"), QStringLiteral("Иван")}));
 }
 
 void TestStorageCommands::failedWritesLeaveTheFileAsItWas()
