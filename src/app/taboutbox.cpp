@@ -45,7 +45,7 @@ TAboutBox::TAboutBox(QWidget *parent)
 {
     setObjectName(QStringLiteral("TAboutBox"));
     setWindowTitle(QStringLiteral("О прграмме"));
-    setWindowIcon(QIcon(QStringLiteral(":/morventa.svg")));
+    setWindowIcon(formlook::picture(QStringLiteral(":/morventa.png")));
     formlook::applyFormLook(this);
 
     // A lowered outer and a raised inner bevel make the etched frame.
@@ -59,18 +59,16 @@ TAboutBox::TAboutBox(QWidget *parent)
     icon->setObjectName(QStringLiteral("ProgramIcon"));
     icon->setScaledContents(true);
     icon->setAccessibleName(QStringLiteral("Значок программы"));
-    icon->setPixmap(QIcon(QStringLiteral(":/dice72.svg")).pixmap(QSize(72, 72)));
+    icon->setPixmap(formlook::picture(QStringLiteral(":/dice72.png")).pixmap(QSize(72, 72)));
     // Positions are given in the window; the panel starts one pixel above and left of it.
     icon->setGeometry(11, 11, 73, 73);
 
     QLabel *product = addLabel(panel, "ProductName", QStringLiteral("Морвента.\nГенерация персонажа."),
                                QRect(97, 11, 169, 32), false);
     product->setFont(formlook::sansFont(13, true));
-    QPalette p = product->palette();
-    p.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
-    product->setPalette(p);
+    formlook::setAccentText(product, QColor(0x80, 0, 0));
 
-    addLabel(panel, "Version", QStringLiteral("Версия 2.0 beta"), QRect(97, 57, 0, 0), false);
+    addLabel(panel, "Version", QStringLiteral("Версия " MORVENTA_VERSION), QRect(97, 57, 0, 0), false);
     QLabel *author =
         addLabel(panel, "Author",
                  QString::fromUtf8(MORVENTA_AUTHOR) + QLatin1Char('\n') + QString::fromUtf8(MORVENTA_CONTACT),

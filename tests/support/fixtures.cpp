@@ -50,3 +50,15 @@ TempAppDir::TempAppDir()
     d.mkpath(QStringLiteral("Attributes"));
     d.mkpath(QStringLiteral("Characters"));
 }
+
+void writeSampleCatalogues(const TempAppDir &dir)
+{
+    writeLines1251(dir.attributes(QStringLiteral("AllPlayers.txt")), {QStringLiteral("Petr#Petr.txt")});
+    writeLines1251(dir.attributes(QStringLiteral("MagicList.txt")),
+                   {QStringLiteral("Огонь#FireRituals.txt")});
+    writeLines1251(dir.attributes(QStringLiteral("Force.txt")),
+                   {QStringLiteral("#Бег*простой$1"), QStringLiteral("Быстрый бег."),
+                    QStringLiteral("#Плавание*простой$2"), QStringLiteral("Вода.")});
+    writeLines1251(dir.attributes(QStringLiteral("Features.txt")),
+                   {QStringLiteral("#Экстрасенс*особенность$4"), QStringLiteral("Психические силы.")});
+}

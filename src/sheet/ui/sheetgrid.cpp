@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "sheetgrid.h"
 
+#include "common/ui/formlook.h"
 #include "sheet/sheetsession.h"
 #include "sheettablemodel.h"
 
@@ -16,8 +17,8 @@
 
 namespace {
 
-// Cells drawn as the style draws a view's items, without the hover highlight: the classic
-// grid shows only the row the keys act on.
+// Cells drawn as the style draws a view's items, without the hover highlight: a highlighted row
+// is the row the keys act on, so no other row may look highlighted under the pointer.
 class SheetCellDelegate : public QStyledItemDelegate
 {
 public:
@@ -41,13 +42,15 @@ SheetGrid::SheetGrid(TCategory category, const QList<int> &columnWidths, QWidget
       m_model(new SheetTableModel(category, this))
 {
     setObjectName(QStringLiteral("SGrid%1").arg(tableNumber(category)));
+    formlook::keepFrameWhole(this);
     setAccessibleName(categoryCaption(category));
     setModel(m_model);
     setItemDelegate(new SheetCellDelegate(this));
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
-    // Tab leaves the grid for the next control, as in the classic form.
+    // Tab leaves the grid for the next control, so the keyboard walks the window's controls in
+    // their tab order; the arrow keys move within the grid.
     setTabKeyNavigation(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
