@@ -328,9 +328,9 @@ void TestGridAccessibility::emptyTablesReadAsEmpty()
 {
     // A table emptied reads as a table never filled: its blank row is no entry at all.
     QAccessibleTableInterface *table = tableOf(grid("SGrid2"));
-    setRows(TCategory::Force, {{"1", "Бег", "2"}});
+    setRows(TCategory::Force, {{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("2")}});
     QCOMPARE(tableTexts(table), QStringList{QStringLiteral("Бег|2")});
-    setRows(TCategory::Force, {{"", "", ""}});
+    setRows(TCategory::Force, {{QStringLiteral(""), QStringLiteral(""), QStringLiteral("")}});
     QCOMPARE(tableTexts(table), QStringList{QStringLiteral("пусто|")});
     // What the window shows is unchanged: a blank row.
     QCOMPARE(grid("SGrid2")->cellText(0, 1), QString());
