@@ -7,6 +7,7 @@
 #include "sheet/sheetsession.h"
 #include "sheet/ui/categorylabel.h"
 #include "support/fixtures.h"
+#include "support/listening.h"
 #include "support/windowfixture.h"
 
 #include <QAccessible>
@@ -19,10 +20,6 @@
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QTest>
-
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 namespace {
 
@@ -62,19 +59,8 @@ void recordFocus(QAccessibleEvent *event)
 class ReaderFocus
 {
 public:
-    ReaderFocus()
-    {
-        s_current = this;
-        QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-        platform->setActive(true);
-        QAccessible::installUpdateHandler(&ReaderFocus::update);
-    }
-    ~ReaderFocus()
-    {
-        QAccessible::installUpdateHandler(nullptr);
-        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
-        s_current = nullptr;
-    }
+    ReaderFocus() { s_current = this; }
+    ~ReaderFocus() { s_current = nullptr; }
 
     // Meets every object of the window's tree.
     void look(QWidget *window) { meet(QAccessible::queryAccessibleInterface(window), 0); }
@@ -115,6 +101,8 @@ private:
     }
 
     static ReaderFocus *s_current;
+    // Turns the bridge on as a screen reader connecting does, and off again with the reader.
+    decltype(listenWith(nullptr)) m_listening = listenWith(&ReaderFocus::update);
     QHash<QAccessible::Id, bool> m_focused;
     QAccessible::Id m_last = 0;
 };
@@ -384,13 +372,7 @@ void TestNavigation::panelAndPointsKeysAreFree()
 
 void TestNavigation::listEntriesTellTheirCost()
 {
-    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-    platform->setActive(true);
-    QAccessible::installUpdateHandler(recordFocus);
-    const auto off = qScopeGuard([platform] {
-        QAccessible::installUpdateHandler(nullptr);
-        platform->setActive(false);
-    });
+    const auto off = listenWith(recordFocus);
     QVERIFY(showWindow());
     get<CategoryLabel>("Force")->click();
     auto *list = get<QListWidget>("ListBox1");
