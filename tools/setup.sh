@@ -8,8 +8,10 @@
 # --windows: also the cross-compiler, Wine, NSIS and what ./package-windows.sh builds Qt with.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-svg-dev
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-base-dev-tools
           fonts-liberation poppler-utils)
+# The pictures are rendered from SVG to PNG at build time, and the Windows icon made from them.
+packages+=(librsvg2-bin icoutils)
 # Qt's own dialogs in the desktop's language (the print preview, the file dialog, text menus).
 packages+=(qt6-translations-l10n)
 # The install and package tests: validators of the desktop entry and metadata, and what

@@ -69,7 +69,7 @@ int runWindow(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     setApplicationNames();
-    QApplication::setWindowIcon(formlook::picture(QStringLiteral(":/morventa.svg")));
+    QApplication::setWindowIcon(formlook::picture(QStringLiteral(":/morventa.png")));
     installQtTranslations(app, QLocale());
 
     QString dataDir;

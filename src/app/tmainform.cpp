@@ -72,7 +72,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     // Before the first change is kept: what the last run left stays to be restored.
     runGuarded(*m_prompter, [this] { m_recovery->adoptPreviousRun(); });
 
-    setWindowIcon(formlook::picture(QStringLiteral(":/morventa.svg")));
+    setWindowIcon(formlook::picture(QStringLiteral(":/morventa.png")));
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("ClientArea"));
     m_client->setFixedSize(kClientWidth, kClientHeight);

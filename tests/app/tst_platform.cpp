@@ -4,10 +4,13 @@
 #include "app/qttranslations.h"
 #include "app/taboutbox.h"
 #include "app/tmainform.h"
+#include "common/ui/formlook.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -57,6 +60,8 @@ private slots:
     void messageBoxesKeepTheirTexts_data();
     void messageBoxesKeepTheirTexts();
     void windowsOfferNoMinimiseOrMaximise();
+    void picturesComeAtOneAndTwoTimes_data();
+    void picturesComeAtOneAndTwoTimes();
 };
 
 void TestPlatform::previewSpeaksTheLocaleLanguage_data()
@@ -180,6 +185,34 @@ void TestPlatform::windowsOfferNoMinimiseOrMaximise()
         QCOMPARE(w->minimumSize(), w->maximumSize());
         QCOMPARE(w->size(), w->minimumSize());
     }
+}
+
+void TestPlatform::picturesComeAtOneAndTwoTimes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size"); // as drawn in assets/
+    for (const char *tool : {"new", "save", "load", "delete", "print"})
+        QTest::newRow(tool) << tool << QSize(16, 16);
+    QTest::newRow("morventa") << "morventa" << QSize(32, 32);
+    QTest::newRow("dice72") << "dice72" << QSize(72, 72);
+    QTest::newRow("circles") << "circles" << QSize(155, 175);
+}
+
+void TestPlatform::picturesComeAtOneAndTwoTimes()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    // Compiled in as PNG, so no SVG renderer is needed at run time.
+    QVERIFY(!QFile::exists(QStringLiteral(":/%1.svg").arg(name)));
+    const QImage one(QStringLiteral(":/%1.png").arg(name));
+    const QImage two(QStringLiteral(":/%1@2x.png").arg(name));
+    QCOMPARE(one.size(), size);
+    QCOMPARE(two.size(), size * 2);
+    // The icon a window takes shows the finer one on a screen of twice the density.
+    const QPixmap dense = formlook::picture(QStringLiteral(":/%1.png").arg(name)).pixmap(size, 2.0);
+    QCOMPARE(dense.size(), size * 2);
+    QCOMPARE(dense.toImage().convertToFormat(QImage::Format_ARGB32),
+             two.convertToFormat(QImage::Format_ARGB32));
 }
 
 int main(int argc, char *argv[])

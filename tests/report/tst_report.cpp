@@ -736,7 +736,7 @@ void TestReport::framesAndFill()
     for (int y = qRound(footer.Top) + px(1); y < qRound(footer.Top) + px(47); ++y)
         for (int x = px(142); x < px(183); ++x)
             dark += gray(x, y) < 128;
-    if (QFile::exists(QStringLiteral(":/circles.svg")))
+    if (QFile::exists(QStringLiteral(":/circles@2x.png")))
         QVERIFY2(dark > 500, qPrintable(QString::number(dark)));
     else
         QCOMPARE(dark, 0);
