@@ -1,0 +1,35 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Morventa developers
+# Sourced by the Windows tests: wine_session PREFIX LOGS starts a virtual display (unless
+# MORVENTA_WINE_DISPLAY names one already started) and a new Wine prefix in PREFIX, and ends both
+# when the script exits. Wine's own noise and its offers to install Mono and Gecko are off.
+wine_session() {
+  local logs=$2 waited=0
+  export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$logs"
+  if [ -z "${MORVENTA_WINE_DISPLAY:-}" ]; then
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/display" 2>"$logs/xvfb.log" &
+    _wine_xvfb=$!
+    until [ -s "$logs/display" ]; do
+      kill -0 "$_wine_xvfb" 2>/dev/null || { cat "$logs/xvfb.log" >&2; echo "Xvfb did not start" >&2; return 1; }
+      [ "$waited" -lt 100 ] || { echo "Xvfb gave no display in 10 s" >&2; return 1; }
+      sleep 0.1
+      waited=$((waited + 1))
+    done
+    MORVENTA_WINE_DISPLAY=:$(head -n1 "$logs/display")
+    export MORVENTA_WINE_DISPLAY
+  fi
+  export DISPLAY=$MORVENTA_WINE_DISPLAY
+  trap wine_end EXIT
+  rm -rf "$WINEPREFIX"
+  wineboot -i >"$logs/wineboot.log" 2>&1 || { cat "$logs/wineboot.log" >&2; echo "wineboot failed" >&2; return 1; }
+}
+
+# Ends every process of this prefix, then the display this script started.
+wine_end() {
+  wineserver -k 2>/dev/null || true
+  if [ -n "${_wine_xvfb:-}" ]; then
+    kill "$_wine_xvfb" 2>/dev/null || true
+    wait "$_wine_xvfb" 2>/dev/null || true
+  fi
+}
