@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/consoleprompter.h"
 #include "app/pdfcommand.h"
+#include "app/platform.h"
 #include "app/qtprompter.h"
 #include "app/qttranslations.h"
 #include "app/tmainform.h"
@@ -46,16 +47,11 @@ QString dataDirFor(IPrompter &prompter)
                                         prompter);
 }
 
-void print(std::FILE *out, const QString &text)
-{
-    std::fputs(text.toLocal8Bit().constData(), out);
-}
-
 int exportPdf(int argc, char *argv[], const commandline::StartCommand &command)
 {
-    // No window is shown, so no display is needed; the offscreen platform still gives the
-    // fonts the sheet is painted in.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No window is shown, so no display is needed; the platform still gives the fonts the sheet
+    // is painted in.
+    platform::runWithoutDisplay();
     QGuiApplication app(argc, argv);
     setApplicationNames();
     ConsolePrompter prompter(stderr);
@@ -95,20 +91,17 @@ int runWindow(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     // Read before any application object exists, so that --help needs no display.
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    const commandline::StartCommand command = commandline::parse(args);
+    const commandline::StartCommand command = commandline::parse(platform::arguments(argc, argv));
     switch (command.action) {
     case commandline::StartAction::Help:
-        print(stdout, commandline::usageText());
+        platform::print(stdout, commandline::usageText());
         return 0;
     case commandline::StartAction::Version:
-        print(stdout, commandline::versionText() + QLatin1Char('\n'));
+        platform::print(stdout, commandline::versionText() + QLatin1Char('\n'));
         return 0;
     case commandline::StartAction::Error:
-        print(stderr, QStringLiteral("morventa: ") + command.error + QStringLiteral("\n\n") +
-                          commandline::usageText());
+        platform::print(stderr, QStringLiteral("morventa: ") + command.error + QStringLiteral("\n\n") +
+                                    commandline::usageText());
         return commandline::kUsageExitCode;
     case commandline::StartAction::Pdf:
         return exportPdf(argc, argv, command);
