@@ -30,7 +30,8 @@ case "${1:-}" in
   # dpkg-dev unpacks Debian's Qt source; perl runs its syncqt; librsvg2-bin and icoutils draw the
   # pictures and the icon; wine64 runs the tests and the installer, xdotool types in them.
   --windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev perl xz-utils
-                        librsvg2-bin icoutils nsis zip unzip wine wine64 xvfb xauth xdotool) ;;
+                        librsvg2-bin icoutils nsis zip unzip wine wine64 xvfb xauth xdotool
+                        x11-xserver-utils poppler-utils) ;;
 esac
 
 missing=()

@@ -3,6 +3,8 @@
 # Sourced by the Windows tests: wine_session PREFIX LOGS starts a virtual display (unless
 # MORVENTA_WINE_DISPLAY names one already started) and a new Wine prefix in PREFIX, and ends both
 # when the script exits. Wine's own noise and its offers to install Mono and Gecko are off.
+# No window manager runs on the display, so Wine is told to manage the windows itself: else it
+# waits two seconds at every window hidden for a manager that never answers.
 wine_session() {
   local logs=$2 waited=0
   export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -10,7 +12,7 @@ wine_session() {
   if [ -z "${MORVENTA_WINE_DISPLAY:-}" ]; then
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/display" 2>"$logs/xvfb.log" &
     _wine_xvfb=$!
-    until [ -s "$logs/display" ]; do
+    until grep -qx '[0-9][0-9]*' "$logs/display"; do
       kill -0 "$_wine_xvfb" 2>/dev/null || { cat "$logs/xvfb.log" >&2; echo "Xvfb did not start" >&2; return 1; }
       [ "$waited" -lt 100 ] || { echo "Xvfb gave no display in 10 s" >&2; return 1; }
       sleep 0.1
@@ -23,6 +25,8 @@ wine_session() {
   trap wine_end EXIT
   rm -rf "$WINEPREFIX"
   wineboot -i >"$logs/wineboot.log" 2>&1 || { cat "$logs/wineboot.log" >&2; echo "wineboot failed" >&2; return 1; }
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$logs/wineboot.log" 2>&1 ||
+    { cat "$logs/wineboot.log" >&2; echo "could not set Wine's X11 driver up" >&2; return 1; }
 }
 
 # Ends every process of this prefix, then the display this script started.
