@@ -12,6 +12,8 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-base-dev-t
           fonts-liberation poppler-utils)
 # The pictures are rendered from SVG to PNG at build time, and the Windows icon made from them.
 packages+=(librsvg2-bin icoutils)
+# The faces the Windows build ships beside its executable.
+packages+=(fonts-liberation2 fonts-dejavu-core)
 # Qt's own dialogs in the desktop's language (the print preview, the file dialog, text menus).
 packages+=(qt6-translations-l10n)
 # The install and package tests: validators of the desktop entry and metadata, and what

@@ -9,6 +9,7 @@
 #include "app/tmainform.h"
 #include "common/datalocation.h"
 #include "common/ui/formlook.h"
+#include "common/ui/shippedfonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,6 +55,7 @@ int exportPdf(int argc, char *argv[], const commandline::StartCommand &command)
     platform::runWithoutDisplay();
     QGuiApplication app(argc, argv);
     setApplicationNames();
+    shippedfonts::useShipped();
     ConsolePrompter prompter(stderr);
     const QString dataDir = dataDirFor(prompter);
     if (dataDir.isEmpty())
@@ -65,6 +67,7 @@ int runWindow(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     setApplicationNames();
+    shippedfonts::useShipped();
     QApplication::setWindowIcon(formlook::picture(QStringLiteral(":/morventa.png")));
     installQtTranslations(app, QLocale());
 

@@ -5,11 +5,14 @@
 #include "app/taboutbox.h"
 #include "app/tmainform.h"
 #include "common/ui/formlook.h"
+#include "common/ui/shippedfonts.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +20,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -62,6 +67,8 @@ private slots:
     void windowsOfferNoMinimiseOrMaximise();
     void picturesComeAtOneAndTwoTimes_data();
     void picturesComeAtOneAndTwoTimes();
+    void shippedFontsAreLoaded();
+    void shippedDefaultFaceReachesMenus();
 };
 
 void TestPlatform::previewSpeaksTheLocaleLanguage_data()
@@ -213,6 +220,62 @@ void TestPlatform::picturesComeAtOneAndTwoTimes()
     QCOMPARE(dense.size(), size * 2);
     QCOMPARE(dense.toImage().convertToFormat(QImage::Format_ARGB32),
              two.convertToFormat(QImage::Format_ARGB32));
+}
+
+namespace {
+
+// Debian's font files, as the Windows build ships them.
+QString debianFont(const QString &relative)
+{
+    return QStringLiteral("/usr/share/fonts/truetype/") + relative;
+}
+
+} // namespace
+
+void TestPlatform::shippedFontsAreLoaded()
+{
+    const QString regular = debianFont(QStringLiteral("liberation2/LiberationSans-Regular.ttf"));
+    const QString bold = debianFont(QStringLiteral("liberation2/LiberationSans-Bold.ttf"));
+    if (!QFileInfo::exists(regular) || !QFileInfo::exists(bold))
+        QSKIP("needs Debian's fonts-liberation2 files (tools/setup.sh)");
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(regular, dir.filePath(QStringLiteral("LiberationSans-Regular.ttf"))));
+    QVERIFY(QFile::copy(bold, dir.filePath(QStringLiteral("LiberationSans-Bold.ttf"))));
+    // What is no font is passed over, whatever it is called.
+    writeBytes(dir.filePath(QStringLiteral("Broken.ttf")), "not a font");
+    writeBytes(dir.filePath(QStringLiteral("LICENSE.txt")), "licence");
+    QCOMPARE(shippedfonts::load(dir.path()), QStringList{QStringLiteral("Liberation Sans")});
+    QCOMPARE(shippedfonts::load(dir.filePath(QStringLiteral("missing"))), QStringList());
+}
+
+void TestPlatform::shippedDefaultFaceReachesMenus()
+{
+    const QString dejavu = debianFont(QStringLiteral("dejavu/DejaVuSans.ttf"));
+    if (!QFileInfo::exists(dejavu))
+        QSKIP("needs Debian's fonts-dejavu-core files (tools/setup.sh)");
+    const QFont before = QApplication::font();
+    const QFont menuBefore = QApplication::font("QMenu");
+    const auto restore = qScopeGuard([&] {
+        QApplication::setFont(before);
+        QApplication::setFont(menuBefore, "QMenu");
+        QApplication::setFont(QApplication::font("QMenuBar"), "QMenuBar");
+    });
+
+    // Without the default face among the shipped ones, the platform's faces stay.
+    QTemporaryDir none;
+    shippedfonts::useShipped(none.path());
+    QCOMPARE(QApplication::font(), before);
+
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(dejavu, dir.filePath(QStringLiteral("DejaVuSans.ttf"))));
+    shippedfonts::useShipped(dir.path());
+    for (const char *cls : {static_cast<const char *>(nullptr), "QMenu", "QMenuBar", "QMessageBox"}) {
+        const QFont f = cls ? QApplication::font(cls) : QApplication::font();
+        QCOMPARE(f.family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(f.pointSize(), 9);
+    }
+    QMenu menu;
+    QCOMPARE(QFontInfo(menu.font()).family(), QStringLiteral("DejaVu Sans"));
 }
 
 int main(int argc, char *argv[])
