@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 the Morventa developers
 # The Windows copies, built on Debian by ./package-windows.sh. Two trees, installed by component:
 # - "program": what both copies hold: morventa.exe, qt.conf, Qt's Russian texts in translations\,
-#   the fonts, the licence;
+#   the fonts in fonts\ (cmake/windowsfiles.cmake), the licence;
 # - "installed": the installer's catalogues in share\Attributes\, from which the program seeds the
 #   user's own folder (%APPDATA%\morventa) at its first start, as the Debian package's copy does;
 # - "portable": the zip's Attributes\ and Characters\ beside the exe, the folder the program keeps
@@ -16,10 +16,8 @@ target_compile_definitions(morventa_model PRIVATE MORVENTA_SHARE_FROM_BIN="share
 install(TARGETS morventa RUNTIME DESTINATION . COMPONENT program)
 install(FILES dist/qt.conf DESTINATION . COMPONENT program)
 install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT program)
-# Qt's own texts (the print preview, the file dialog, the buttons of a message) from Debian's
-# qt6-translations-l10n, found where qt.conf points.
-find_file(MORVENTA_QTBASE_RU qtbase_ru.qm PATHS /usr/share/qt6/translations NO_DEFAULT_PATH
-          NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+# Qt's own texts (the print preview, the file dialog, the buttons of a message): Debian's file,
+# found by cmake/windowsfiles.cmake, which puts it beside the built executables too.
 install(FILES ${MORVENTA_QTBASE_RU} DESTINATION translations COMPONENT program)
 
 install(DIRECTORY data/Attributes DESTINATION share COMPONENT installed)
