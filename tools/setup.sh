@@ -29,11 +29,11 @@ case "${1:-}" in
   --fuzz) packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev) ;;
   --lint) packages+=(clang-tidy-14 cppcheck) ;;
   --debian) packages+=(lintian devscripts) ;;
-  # dpkg-dev unpacks Debian's Qt source; perl runs its syncqt; librsvg2-bin and icoutils draw the
-  # pictures and the icon; wine64 runs the tests and the installer, xdotool types in them.
+  # dpkg-dev unpacks Debian's Qt source and perl runs its syncqt; wine64 runs the tests and the
+  # installer, xdotool and xmodmap type in them, and locales has the sources of the Russian
+  # locale Wine runs in.
   --windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev perl xz-utils
-                        librsvg2-bin icoutils nsis zip unzip wine wine64 xvfb xauth xdotool
-                        x11-xserver-utils poppler-utils) ;;
+                        nsis zip unzip wine wine64 x11-xserver-utils locales) ;;
 esac
 
 missing=()

@@ -32,6 +32,11 @@ mkdir -p "$results"
 wine_session "$build/wine" "$results" || die "no Wine session"
 
 winpath() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }
+# QtTest's file holds UTF-8 (the data tags) and the ANSI code page, 1251 (the messages): each line
+# is shown in UTF-8.
+readable() {
+  perl -MEncode -ne 'my $l = $_; print eval { decode("UTF-8", $l, Encode::FB_CROAK); 1 } ? $_ : encode("UTF-8", decode("cp1251", $_))'
+}
 passed=0 failed=0 skipped=0
 mapfile -t programs < <(find "$build" -name 'tst_*.exe' -not -path "$results/*" | LC_ALL=C sort)
 [ ${#programs[@]} -gt 0 ] || die "no test programs in $build"
@@ -46,7 +51,7 @@ for exe in "${programs[@]}"; do
   if [ -z "$totals" ]; then
     failed=$((failed + 1))
     echo "FAIL $name: no totals (exit status $status); its last lines:"
-    tail -n 15 "$out" "$results/$name.log" 2>/dev/null | sed 's/^/    /'
+    tail -n 15 "$out" "$results/$name.log" 2>/dev/null | readable | sed 's/^/    /'
     continue
   fi
   p=$(sed -E 's/^Totals: ([0-9]+) passed.*/\1/' <<<"$totals")
@@ -58,8 +63,8 @@ for exe in "${programs[@]}"; do
   fi
   passed=$((passed + p)) failed=$((failed + f)) skipped=$((skipped + s))
   echo "$name: $p passed, $f failed, $s skipped"
-  grep -a -A3 '^FAIL!' "$out" | sed 's/^/    /' || true
-  grep -a '^SKIP' "$out" | sed 's/^/    /' || true
+  grep -a -A3 '^FAIL!' "$out" | readable | sed 's/^/    /' || true
+  grep -a '^SKIP' "$out" | readable | sed 's/^/    /' || true
 done
 echo "QtTest programs under Wine: $(($(date +%s) - start)) s"
 

@@ -8,7 +8,13 @@
 wine_session() {
   local logs=$2 waited=0
   export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  mkdir -p "$logs"
+  mkdir -p "$logs/locale"
+  # A Russian Windows, as the players have: Russian user locale, code pages 1251 and 866. Wine
+  # takes it from the Unix locale, made here for these scripts alone (the machine may have none).
+  localedef -i ru_RU -f UTF-8 "$logs/locale/ru_RU.UTF-8" >"$logs/localedef.log" 2>&1 ||
+    { cat "$logs/localedef.log" >&2; echo "could not make the ru_RU.UTF-8 locale (the locales package has its sources)" >&2; return 1; }
+  export LOCPATH=$logs/locale
+  export LC_ALL=ru_RU.UTF-8
   if [ -z "${MORVENTA_WINE_DISPLAY:-}" ]; then
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/display" 2>"$logs/xvfb.log" &
     _wine_xvfb=$!
