@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Morventa developers
-// 7. Undo and redo on a sheet of 200 rows: one step each way in the main window, shown; and the
-// memory that 1,000 kept steps hold.
+// 7. Undo and redo on a sheet of 200 rows: one step each way in the main window, shown; the
+// memory that 1,000 kept steps hold; and a long run of 100,000 attribute steps, of which the
+// history keeps the last 10,000.
 #include "app/sheethistory.h"
 #include "app/stepnames.h"
 #include "app/tmainform.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -25,6 +27,7 @@ namespace {
 constexpr int kRows = 200;
 constexpr int kSteps = 1000;
 constexpr int kRuns = 30;
+constexpr int kLongRun = 100000;
 
 // 200 rows: spread over the nine tables as a player's sheet has them, or all in one.
 TCharacterSheet sheetOfRows(bool oneTable)
@@ -65,6 +68,50 @@ qint64 keptStepsBytes(const QString &appDir, BenchPrompter &prompter, bool oneTa
     bench::check(history.stack().count() == kSteps,
                  QStringLiteral("%1 steps kept").arg(history.stack().count()));
     return kept;
+}
+
+struct LongRun
+{
+    double heapMb = 0;
+    double stepUs = 0; // the mean step
+    double undoUs = 0; // the mean undo, taking back every step kept
+    int kept = 0;
+};
+
+// A player clicking the attributes' spin buttons kLongRun times on a sheet of 200 rows: the heap
+// the steps hold and the time they take, each step named as the window names it.
+LongRun attributeSteps(const QString &appDir, BenchPrompter &prompter)
+{
+    TSheetSession s(appDir, prompter);
+    StorageSession st(s);
+    st.FormCreate();
+    s.Sheet = sheetOfRows(false);
+    // Within the start's 100 points all the way: no message comes up.
+    s.Sheet.Points = 50;
+    s.Sheet.PointsShown = QStringLiteral("50");
+    SheetHistory history(s, st, prompter);
+    const qint64 before = heapBytes();
+    QElapsedTimer timer;
+    timer.start();
+    for (int k = 0; k < kLongRun; ++k) {
+        // Each attribute in turn one up, then each one down again: the points stay in range.
+        const TCategory c = categoryAt(k % kAttributeCount);
+        const bool up = (k / kAttributeCount) % 2 == 0;
+        history.run([&] { up ? s.SpinButtonUpClick(c) : s.SpinButtonDownClick(c); }, stepnames::attribute(c));
+    }
+    LongRun r;
+    r.stepUs = double(timer.nsecsElapsed()) / 1e3 / kLongRun;
+    r.heapMb = double(heapBytes() - before) / (1024.0 * 1024.0);
+    r.kept = history.stack().count();
+    bench::check(r.kept == SheetHistory::kLimit, QStringLiteral("%1 steps kept").arg(r.kept));
+    bench::check(prompter.shown.isEmpty(), QStringLiteral("a message came up: ") + prompter.shown.value(0));
+    bench::check(r.kept > 0 && history.stack().undoText().startsWith(QStringLiteral("изменение")),
+                 QStringLiteral("the attribute steps were not kept: ") + history.stack().undoText());
+    timer.restart();
+    while (history.stack().canUndo())
+        history.undo();
+    r.undoUs = double(timer.nsecsElapsed()) / 1e3 / r.kept;
+    return r;
 }
 
 } // namespace
@@ -113,6 +160,8 @@ void benchUndo()
                              double(textfile::encodeLines(ComposeRecord(afterStep, gmStandart, 100)).size()) /
                              (1024.0 * 1024.0);
 
+    const LongRun longRun = attributeSteps(appDir, prompter);
+
     bench::printHeading(
         QStringLiteral("7. Undo and redo, sheet of 200 rows (baseline: the window shown once; "
                        "1,000 saved records)"));
@@ -124,4 +173,14 @@ void benchUndo()
                   QStringLiteral("MB"), bench::TGoal::Absolute, 10});
     bench::print({QStringLiteral("1,000 steps kept, rows in 1 table"), oneTableMb, recordsMb,
                   QStringLiteral("MB"), bench::TGoal::Absolute, 10});
+    bench::print({QStringLiteral("100,000 attribute steps: heap held"), longRun.heapMb, recordsMb,
+                  QStringLiteral("MB"), bench::TGoal::Absolute, 50});
+    // 100,000 steps kept whole within 50 MB: what one step may cost.
+    bench::print({QStringLiteral("heap of one kept attribute step"),
+                  longRun.heapMb * 1024 * 1024 / longRun.kept, recordsMb * 1024 * 1024 / kSteps,
+                  QStringLiteral("B"), bench::TGoal::Absolute, double(50 * 1024 * 1024 / kLongRun)});
+    bench::print({QStringLiteral("100,000 attribute steps: each"), longRun.stepUs, refreshMs * 1000,
+                  QStringLiteral("µs"), bench::TGoal::Absolute, 1000});
+    bench::print({QStringLiteral("undo of each of the 10,000 kept"), longRun.undoUs, refreshMs * 1000,
+                  QStringLiteral("µs"), bench::TGoal::Absolute, 1000});
 }

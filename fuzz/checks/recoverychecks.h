@@ -41,7 +41,7 @@ inline void checkAsLeftFile(const QString &path, const QByteArray &data)
     writeFile(path, data);
     try {
         const KeptSheet kept = RecoveryFile::read(path);
-        require(RecoveryFile::compose(kept) == data,
+        require(RecoveryFile::compose(kept, RecoveryFile::formatOf(data)) == data,
                 QStringLiteral("a file read that keeping would not write"));
         require(kept.Mode >= gmStandart && kept.Mode <= gmFree,
                 QStringLiteral("mode %1 read").arg(kept.Mode));
@@ -90,7 +90,9 @@ inline KeptSheet sheetOfFields(const QString &text)
 
 inline void checkFieldsKept(const QString &appDir, const QByteArray &data)
 {
-    KeptSheet sheet = sheetOfFields(textfile::decode(data));
+    // Behind a byte order mark the fields are UTF-8, so they hold any text a box can.
+    const bool utf8 = data.startsWith("\xEF\xBB\xBF");
+    KeptSheet sheet = sheetOfFields(utf8 ? QString::fromUtf8(data.sliced(3)) : textfile::decode(data));
     RecoveryFile file(appDir);
     QByteArray bytes;
     try {

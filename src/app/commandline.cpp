@@ -35,11 +35,16 @@ const QVector<OptionRow> &optionRows()
     return rows;
 }
 
+QString dashed(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
 QString optionSynopsis(const OptionRow &row)
 {
     QStringList names;
     for (const QString &name : row.names)
-        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        names << dashed(name);
     QString text = names.join(QStringLiteral(", "));
     if (!row.valueName.isEmpty())
         text += QLatin1Char(' ') + row.valueName;
@@ -50,16 +55,30 @@ QString optionSynopsis(const OptionRow &row)
 QString errorText(const QCommandLineParser &parser, const QStringList &args)
 {
     const QStringList unknown = parser.unknownOptionNames();
-    if (!unknown.isEmpty()) {
-        const QString &name = unknown.first();
-        const QString dashes = name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
-        return QStringLiteral("Неизвестный параметр «%1».").arg(dashes + name);
-    }
+    if (!unknown.isEmpty())
+        return QStringLiteral("Неизвестный параметр «%1».").arg(dashed(unknown.first()));
     for (const OptionRow &row : optionRows())
         for (const QString &name : row.names)
             if (!row.valueName.isEmpty() && args.last() == QStringLiteral("--") + name)
                 return QStringLiteral("После параметра «%1» нет значения.").arg(args.last());
     return QStringLiteral("Параметры заданы неверно.");
+}
+
+// The first option given a second time, under either of its names, as it was written then; empty
+// when none was. A second value would silently take the first one's place.
+QString repeatedOption(const QCommandLineParser &parser)
+{
+    QVector<const OptionRow *> seen;
+    for (const QString &name : parser.optionNames()) {
+        for (const OptionRow &row : optionRows()) {
+            if (!row.names.contains(name))
+                continue;
+            if (seen.contains(&row))
+                return dashed(name);
+            seen << &row;
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -79,6 +98,11 @@ StartCommand parse(const QStringList &args)
     if (!parser.positionalArguments().isEmpty()) {
         command.action = StartAction::Error;
         command.error = QStringLiteral("Лишний аргумент «%1».").arg(parser.positionalArguments().first());
+        return command;
+    }
+    if (const QString repeated = repeatedOption(parser); !repeated.isEmpty()) {
+        command.action = StartAction::Error;
+        command.error = QStringLiteral("Параметр «%1» задан больше одного раза.").arg(repeated);
         return command;
     }
     if (parser.isSet(QStringLiteral("help"))) {

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "consoleprompter.h"
 
-#include "platform.h"
+#include "common/platform.h"
 #include "qtprompter.h"
 
 void ConsolePrompter::writeLine(const QString &text)

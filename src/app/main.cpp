@@ -2,12 +2,13 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "app/commandline.h"
 #include "app/consoleprompter.h"
+#include "app/datafolderlock.h"
 #include "app/pdfcommand.h"
-#include "app/platform.h"
 #include "app/qtprompter.h"
 #include "app/qttranslations.h"
 #include "app/tmainform.h"
 #include "common/datalocation.h"
+#include "common/platform.h"
 #include "common/ui/formlook.h"
 #include "common/ui/shippedfonts.h"
 
@@ -78,8 +79,22 @@ int runWindow(int argc, char *argv[])
     }
     if (dataDir.isEmpty())
         return 1;
+    // Taken before the window looks at the recovery file; --pdf only reads and needs none.
+    DataFolderLock folder(dataDir);
+    switch (folder.take()) {
+    case DataFolderLock::Outcome::Raised:
+        return 0;
+    case DataFolderLock::Outcome::Busy:
+        QtPrompter(nullptr).error(DataFolderLock::busyText(dataDir));
+        return 1;
+    case DataFolderLock::Outcome::Owner:
+    case DataFolderLock::Outcome::Unlockable:
+        break;
+    }
 
     TMainForm form(dataDir);
+    QObject::connect(&folder, &DataFolderLock::raiseRequested, &form,
+                     [&form] { DataFolderLock::bringToFront(&form); });
     form.show();
     // For the install tests: with MORVENTA_QUIT_AT_START set the program shows its window, runs
     // its event loop once and ends, so that a script can start an installed copy and look at
@@ -93,6 +108,8 @@ int runWindow(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // A file-size limit then fails the write, which is told, and the sheet stays in the window.
+    platform::ignoreFileSizeLimitSignal();
     // Read before any application object exists, so that --help needs no display.
     const commandline::StartCommand command = commandline::parse(platform::arguments(argc, argv));
     switch (command.action) {

@@ -4,6 +4,7 @@
 
 #include "sheet/sheetstate.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -11,6 +12,7 @@
 
 class IPrompter;
 class QUndoStack;
+class StepValue;
 class TSheetSession;
 class StorageSession;
 
@@ -24,12 +26,15 @@ struct UndoValue
     bool StorageEnabled = false;
 };
 
-// The player's changes to the sheet as undoable steps. Each step keeps the whole value before
-// and after it (the rows shared with the steps beside it); the files are never part of it, so an
-// undo touches no file.
+// The player's changes to the sheet as undoable steps. The history holds one whole value, the
+// one at its current place; each step keeps only what it changed and what changed between it and
+// the step before, so a step costs about what it changes. The files are never part of it, so an
+// undo touches no file. Past kLimit steps the oldest are forgotten.
 class SheetHistory
 {
 public:
+    static constexpr int kLimit = 10000;
+
     SheetHistory(TSheetSession &sheet, StorageSession &storage, IPrompter &prompter);
     ~SheetHistory();
     SheetHistory(const SheetHistory &) = delete;
@@ -51,8 +56,19 @@ public:
     void apply(const UndoValue &value);
 
 private:
+    class Step;
+
+    Step *topStep() const;
+    // The step's name, kept once however many steps bear it.
+    QString keptName(const QString &name);
+
     TSheetSession &m_sheet;
     StorageSession &m_storage;
     IPrompter &m_prompter;
     std::unique_ptr<QUndoStack> m_stack;
+    // The value at the stack's index: after the step below it, or before the first step.
+    std::unique_ptr<StepValue> m_at;
+    // Set when the step just pushed went into the one below it.
+    bool m_merged = false;
+    QSet<QString> m_names;
 };

@@ -2,11 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "catalogueedit.h"
 
-#include "common/apperror.h"
 #include "common/textfile.h"
 #include "entrygrammar.h"
-
-#include <QFile>
 
 namespace {
 
@@ -43,19 +40,6 @@ bool entryName(QByteArrayView line, QString &name)
 } // namespace
 
 namespace catalogueedit {
-
-QByteArray readRaw(const QString &path)
-{
-    if (!textfile::exists(path))
-        throw AppError::fileNotFound();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw AppError::ioError(5);
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw AppError::ioError(100);
-    return bytes;
-}
 
 QByteArray withoutEntries(const QByteArray &content, const QString &name)
 {

@@ -10,9 +10,6 @@
 // stops an edit) and every kept line is ended by CR LF, so that appended lines never run on.
 namespace catalogueedit {
 
-// The whole file as it stands. Throws "File not found" or "I/O error %d".
-QByteArray readRaw(const QString &path);
-
 // The content without every entry of that name: its entry line and all lines up to the next
 // entry line. An empty name removes nothing.
 QByteArray withoutEntries(const QByteArray &content, const QString &name);

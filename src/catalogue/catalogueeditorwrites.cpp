@@ -94,7 +94,7 @@ void TCatalogueEditor::AppendEntry(const QString &path)
     }
     const QStringList entry = composeEntry();
     BusyScope busy(m_prompter);
-    textfile::rewrite(path, catalogueedit::withLines(catalogueedit::readRaw(path), entry), m_writeDevice);
+    textfile::rewrite(path, catalogueedit::withLines(textfile::readBytes(path), entry), m_writeDevice);
 }
 
 void TCatalogueEditor::btnAddClick()
@@ -104,7 +104,7 @@ void TCatalogueEditor::btnAddClick()
     const QStringList entry = composeEntry();
     if (refuseUnwritable(entry) || editedFileMissing())
         return;
-    const QByteArray content = catalogueedit::readRaw(m_editedFile);
+    const QByteArray content = textfile::readBytes(m_editedFile);
     if (!EntryNamesIn(textfile::decode(content)).contains(m_view.name)) {
         AppendEntry(m_editedFile);
         LoadEntryList(m_editedFile);
@@ -136,7 +136,7 @@ void TCatalogueEditor::btnDelClick(bool silent)
             return;
     }
     if (textfile::exists(m_editedFile))
-        writeCatalogue(catalogueedit::withoutEntries(catalogueedit::readRaw(m_editedFile), item));
+        writeCatalogue(catalogueedit::withoutEntries(textfile::readBytes(m_editedFile), item));
     if (silent)
         return;
     btnClearClick();

@@ -131,7 +131,7 @@ void TCatalogueEditor::createMagicKind(const QString &kind, const QString &fileN
 {
     const QString ritualsPath = datapaths::childPath(m_attributesDir, fileName, kListName);
     const QString listPath = m_attributesDir + kListName;
-    const QByteArray list = catalogueedit::readRaw(listPath);
+    const QByteArray list = textfile::readBytes(listPath);
     // The catalogue first: a listed kind without its file would fail whenever it is chosen.
     textfile::create(ritualsPath, {}, m_writeDevice);
     try {

@@ -3,6 +3,8 @@
 #include "textfile.h"
 
 #include "apperror.h"
+#include "filefault.h"
+#include "platform.h"
 
 #include <vector>
 
@@ -82,25 +84,38 @@ void encodeInto(const CodePage &page, const QString &text, char *out)
     }
 }
 
-// creating: the file is meant to be new, so only a missing directory makes it "not found".
-AppError fileError(const QFileDevice &f, bool creating = false)
+// A read that fails: numbers as the platform reports them, 2 not found, 5 access denied,
+// 100 read failure.
+AppError readError(const QFileDevice &f)
 {
-    const QString needed = creating ? QFileInfo(f.fileName()).absolutePath() : f.fileName();
-    if (f.error() == QFileDevice::OpenError && !QFileInfo::exists(needed))
+    if (f.error() == QFileDevice::OpenError && !QFileInfo::exists(f.fileName()))
         return AppError::fileNotFound();
-    // Numbers as the platform reports them: 2 not found, 5 access denied, 101 write failure.
     switch (f.error()) {
     case QFileDevice::OpenError:
     case QFileDevice::PermissionsError:
         return AppError::ioError(5);
-    case QFileDevice::WriteError:
-    case QFileDevice::ResourceError:
-        return AppError::ioError(101);
     case QFileDevice::ReadError:
         return AppError::ioError(100);
     default:
         return AppError::ioError(103);
     }
+}
+
+// A write that fails, named with its cause; called right after the failure, before anything
+// else touches the file system.
+AppError writeError(const QFileDevice &f, const QString &path)
+{
+    return filefault::writeFailure(path, filefault::faultOf(f, path));
+}
+
+// Only regular files are read or written: a pipe would hold the program until someone writes
+// into it, a device never ends, a folder is no file. What stands there is named instead.
+void requireRegular(const QString &path, bool writing)
+{
+    const filefault::Fault shape = filefault::shapeOf(path);
+    if (shape == filefault::Fault::Other)
+        return;
+    throw writing ? filefault::writeFailure(path, shape) : filefault::readFailure(path, shape);
 }
 
 // Up to a code 26 that stands where a line begins, after nothing but blanks.
@@ -184,20 +199,20 @@ qsizetype readableLength(const QByteArray &bytes)
 
 bool exists(const QString &path)
 {
-    const QFileInfo fi(path);
-    return fi.exists() && fi.isFile();
+    return QFileInfo::exists(path);
 }
 
 QByteArray readBytes(const QString &path)
 {
-    QFile f(path);
     if (!QFileInfo::exists(path))
         throw AppError::fileNotFound();
+    requireRegular(path, false);
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw fileError(f);
+        throw readError(f);
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        throw fileError(f);
+        throw readError(f);
     return bytes;
 }
 
@@ -211,37 +226,44 @@ void append(const QString &path, const QStringList &lines, const DeviceFactory &
     const QByteArray bytes = encodeLines(lines);
     if (!exists(path))
         throw AppError::fileNotFound();
+    requireRegular(path, true);
+    platform::clearSystemFault();
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw fileError(f);
+        throw writeError(f, path);
     if (!writeBytes(f, bytes, device) || !f.flush())
-        throw AppError::ioError(101);
+        throw writeError(f, path);
 }
 
 void create(const QString &path, const QStringList &lines, const DeviceFactory &device)
 {
     const QByteArray bytes = encodeLines(lines);
+    requireRegular(path, true);
+    platform::clearSystemFault();
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw fileError(f, true);
+        throw writeError(f, path);
     if (!writeBytes(f, bytes, device) || !f.flush())
-        throw AppError::ioError(101);
+        throw writeError(f, path);
 }
 
 void rewrite(const QString &path, const QByteArray &content, const DeviceFactory &device)
 {
+    requireRegular(path, true);
+    platform::clearSystemFault();
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
-        throw fileError(f, true);
+        throw writeError(f, path);
     // A short write is only buffered; the disk may refuse it when it is flushed, and a failing
     // flush inside commit() is not reported by every Qt (the empty file would replace the old
     // one), so the flush is made and checked here.
     if (!writeBytes(f, content, device) || !f.flush()) {
+        const AppError failure = writeError(f, path);
         f.cancelWriting();
-        throw AppError::ioError(101);
+        throw failure;
     }
     if (!f.commit())
-        throw AppError::ioError(101);
+        throw writeError(f, path);
 }
 
 } // namespace textfile

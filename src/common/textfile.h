@@ -22,6 +22,9 @@ bool canEncode(const QString &text);
 // The lines joined and each ended by CR LF, encoded.
 QByteArray encodeLines(const QStringList &lines);
 
+// Whether anything stands at path. What is not a regular file (a folder, a pipe, a device) is
+// refused by the functions below, which name it: a reader never waits on a pipe nor reads a
+// device without end.
 bool exists(const QString &path);
 
 // Makes the device that a write reaches its opened file through; what it passes on lands in
@@ -35,10 +38,13 @@ qsizetype readableLength(const QString &text);
 // The same over the file's bytes: the code page has one byte a character, so positions agree.
 qsizetype readableLength(const QByteArray &bytes);
 
-// Whole file, decoded. A missing file throws "File not found", other failures "I/O error %d".
+// Whole file, decoded. A missing file throws "File not found", other failures "I/O error %d";
+// a folder, a pipe or a device there throws the Russian text that says so.
 QString readAll(const QString &path);
 // The same, as the bytes stand.
 QByteArray readBytes(const QString &path);
+
+// The writes throw AppError naming the file and the cause in Russian (filefault::writeFailure).
 
 // Appends lines (each ended by CR LF) to an existing file.
 void append(const QString &path, const QStringList &lines, const DeviceFactory &device = {});

@@ -57,35 +57,36 @@ QString tableField(const QString &what, TCategory c)
     return QStringLiteral("%1 в таблице «%2»").arg(what, categoryCaption(c));
 }
 
-void checkTable(const TSheetTable &table, TCategory c)
+void checkTable(const TSheetTable &table, TCategory c, storagetext::TextRange range)
 {
     if (table.isEmpty())
         return;
     for (const TSheetRow &row : table.Rows) {
-        storagetext::checkStorable(row.Price, tableField(QStringLiteral("Цена"), c), QString(kCell));
-        storagetext::checkStorable(row.Name, tableField(QStringLiteral("Название"), c), QString(kCell));
+        storagetext::checkStorable(row.Price, tableField(QStringLiteral("Цена"), c), QString(kCell), range);
+        storagetext::checkStorable(row.Name, tableField(QStringLiteral("Название"), c), QString(kCell),
+                                   range);
         if (hasUnits(c))
             storagetext::checkStorable(row.Units, tableField(QStringLiteral("Количество единиц"), c),
-                                       QString(kRowEnd));
+                                       QString(kRowEnd), range);
     }
 }
 
-void checkSheet(const TCharacterSheet &sheet)
+void checkSheet(const TCharacterSheet &sheet, storagetext::TextRange range)
 {
     const TIdentity &id = sheet.Identity;
-    storagetext::checkStorable(id.CharacterName, QStringLiteral("Имя персонажа"), kHeaderMarks);
-    storagetext::checkStorable(id.Rank, QStringLiteral("Звание"), kHeaderMarks);
-    storagetext::checkStorable(id.Day, QStringLiteral("День рождения"), kHeaderMarks + kDate);
-    storagetext::checkStorable(id.Month, QStringLiteral("Месяц рождения"), kHeaderMarks + kDate);
-    storagetext::checkStorable(id.Year, QStringLiteral("Год рождения"), kHeaderMarks);
-    storagetext::checkStorable(sheet.PointsShown, QStringLiteral("Баланс плюшек"), kHeaderMarks);
+    storagetext::checkStorable(id.CharacterName, QStringLiteral("Имя персонажа"), kHeaderMarks, range);
+    storagetext::checkStorable(id.Rank, QStringLiteral("Звание"), kHeaderMarks, range);
+    storagetext::checkStorable(id.Day, QStringLiteral("День рождения"), kHeaderMarks + kDate, range);
+    storagetext::checkStorable(id.Month, QStringLiteral("Месяц рождения"), kHeaderMarks + kDate, range);
+    storagetext::checkStorable(id.Year, QStringLiteral("Год рождения"), kHeaderMarks, range);
+    storagetext::checkStorable(sheet.PointsShown, QStringLiteral("Баланс плюшек"), kHeaderMarks, range);
     for (int i = 0; i < kCategoryCount; ++i) {
         const TCategory c = categoryAt(i);
         if (hasUnits(c))
             storagetext::checkStorable(sheet.attribute(c),
                                        QStringLiteral("Значение атрибута «%1»").arg(categoryCaption(c)),
-                                       QString(kField));
-        checkTable(sheet.table(c), c);
+                                       QString(kField), range);
+        checkTable(sheet.table(c), c, range);
     }
 }
 
@@ -333,9 +334,10 @@ QString SerialiseTable(const TSheetTable &table, bool withUnits)
     return text;
 }
 
-QStringList ComposeRecord(const TCharacterSheet &sheet, quint8 mode, qint32 startPoints)
+QStringList ComposeRecord(const TCharacterSheet &sheet, quint8 mode, qint32 startPoints,
+                          storagetext::TextRange range)
 {
-    checkSheet(sheet);
+    checkSheet(sheet, range);
     QStringList lines{composeHeader(sheet, mode, startPoints)};
     for (int i = 0; i < kCategoryCount; ++i)
         lines << composeTableLine(sheet, categoryAt(i));
@@ -384,7 +386,13 @@ QStringList ReadRecordNames(const QString &path)
 bool ReadCharacter(const QString &path, const QString &name, TCharacterSheet &sheet,
                    const std::function<void(quint8 mode, qint32 startPoints)> &setModeWithPoints)
 {
-    LineScanner scanner(textfile::readAll(path));
+    return ReadCharacterText(textfile::readAll(path), path, name, sheet, setModeWithPoints);
+}
+
+bool ReadCharacterText(const QString &text, const QString &path, const QString &name, TCharacterSheet &sheet,
+                       const std::function<void(quint8 mode, qint32 startPoints)> &setModeWithPoints)
+{
+    LineScanner scanner(text);
     bool found = false;
     QString line;
     while (scanner.next(line)) {

@@ -4,6 +4,7 @@
 
 #include "common/textfile.h"
 #include "sheet/sheettypes.h"
+#include "storage/storagetext.h"
 
 #include <QStringList>
 
@@ -16,9 +17,10 @@ QString RecordName(const QString &headerLine);
 // The row text of a table line; features and rituals always store one unit.
 QString SerialiseTable(const TSheetTable &table, bool withUnits);
 
-// The ten lines of a record. A value that holds its own field's end character, or text that
-// Windows-1251 cannot hold, throws AppError naming the field; nothing is written then.
-QStringList ComposeRecord(const TCharacterSheet &sheet, quint8 mode, qint32 startPoints);
+// The ten lines of a record. A value that holds its own field's end character, or text outside
+// range, throws AppError naming the field; nothing is written then.
+QStringList ComposeRecord(const TCharacterSheet &sheet, quint8 mode, qint32 startPoints,
+                          storagetext::TextRange range = storagetext::TextRange::Windows1251);
 
 // create: a new file (the directory is made when missing); otherwise appends to an existing file.
 void WriteCharacter(bool create, const QString &path, const QStringList &record,
@@ -35,6 +37,9 @@ QStringList ReadRecordNames(const QString &path);
 // Returns whether a record was found; when none is, the sheet is untouched.
 bool ReadCharacter(const QString &path, const QString &name, TCharacterSheet &sheet,
                    const std::function<void(quint8 mode, qint32 startPoints)> &setModeWithPoints);
+// The same over a file's text, decoded already; path names the file in a damage message.
+bool ReadCharacterText(const QString &text, const QString &path, const QString &name, TCharacterSheet &sheet,
+                       const std::function<void(quint8 mode, qint32 startPoints)> &setModeWithPoints);
 
 // One table line into its table and attribute value.
 void ReadTableLine(const QString &line, TCharacterSheet &sheet);

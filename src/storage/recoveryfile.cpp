@@ -4,14 +4,17 @@
 
 #include "common/apperror.h"
 #include "common/datapaths.h"
+#include "common/filefault.h"
 #include "common/linescanner.h"
 #include "common/numbers.h"
+#include "common/platform.h"
 #include "common/textfile.h"
 #include "storage/characterfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <array>
 
@@ -19,6 +22,9 @@ namespace {
 
 const QString kOwnName = QStringLiteral(".unsaved.txt");
 const QString kPreviousName = QStringLiteral(".unsaved-previous.txt");
+// What a file of this version begins with; a Windows-1251 file begins with the player tag's
+// first letter, 0xE8.
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 // The lines before the record, each a tag and a value. None begins with '#', so the record
 // reader passes over them.
@@ -56,10 +62,10 @@ AppError damagedFile(const QString &path, const QString &detail)
 
 void removeFile(const QString &path)
 {
+    platform::clearSystemFault();
     QFile f(path);
     if (f.exists() && !f.remove())
-        throw AppError(QStringLiteral("Не удалось удалить файл %1: %2")
-                           .arg(QDir::toNativeSeparators(path), f.errorString()));
+        throw filefault::removeFailure(path, filefault::faultOf(f, path));
 }
 
 // The prologue's values, in their order; false when the lines are not the prologue.
@@ -73,6 +79,14 @@ bool readPrologue(const QString &text, std::array<QString, kPrologueLines> &valu
         values[i] = line.mid(kTags[i].size());
     }
     return scanner.next(header) && header.startsWith(QLatin1Char('#'));
+}
+
+// Every character as it stands, a second mark too; bytes that are no UTF-8 come back as
+// replacement characters, and the comparison of what is read with what was written refuses them.
+QString utf8Text(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(bytes);
 }
 
 } // namespace
@@ -90,10 +104,10 @@ void RecoveryFile::adoptPreviousRun()
     // The newer sheet takes the place of an older one not restored. Until the rename the last
     // run's file stays where it is, so an interruption here loses nothing.
     removeFile(m_previous);
+    platform::clearSystemFault();
     QFile own(m_own);
     if (!own.rename(m_previous))
-        throw AppError(QStringLiteral("Не удалось переименовать файл %1: %2")
-                           .arg(QDir::toNativeSeparators(m_own), own.errorString()));
+        throw filefault::renameFailure(m_own, filefault::faultOf(own, m_own));
 }
 
 bool RecoveryFile::canRestore() const
@@ -161,7 +175,7 @@ void RecoveryFile::dropPrevious()
     removeFile(m_previous);
 }
 
-QByteArray RecoveryFile::compose(const KeptSheet &kept)
+QByteArray RecoveryFile::compose(const KeptSheet &kept, Format format)
 {
     const TIdentity &id = kept.Sheet.Identity;
     if (id.PlayerName.contains(QLatin1Char('\r')) || id.PlayerName.contains(QLatin1Char('\n')) ||
@@ -171,8 +185,21 @@ QByteArray RecoveryFile::compose(const KeptSheet &kept)
     record.Identity.Year = recordYear(id.Year);
     QStringList lines{kTags[plPlayer] + id.PlayerName, kTags[plYear] + id.Year,
                       kTags[plSex] + sexText(id.Sex)};
-    lines += ComposeRecord(record, kept.Mode, kept.StartPoints);
-    return textfile::encodeLines(lines);
+    lines += ComposeRecord(record, kept.Mode, kept.StartPoints, storagetext::TextRange::Any);
+    if (format == Format::Windows1251)
+        return textfile::encodeLines(lines);
+    QString text;
+    for (const QString &l : lines)
+        text += l + QStringLiteral("\r\n");
+    // Half of a pair of UTF-16 units has no UTF-8 form and would come back otherwise.
+    if (!text.isValidUtf16())
+        throw AppError(QStringLiteral("Текст содержит половину составного символа"));
+    return kUtf8Mark + text.toUtf8();
+}
+
+RecoveryFile::Format RecoveryFile::formatOf(const QByteArray &bytes)
+{
+    return bytes.startsWith(kUtf8Mark) ? Format::Utf8 : Format::Windows1251;
 }
 
 KeptSheet RecoveryFile::read(const QString &path)
@@ -180,18 +207,21 @@ KeptSheet RecoveryFile::read(const QString &path)
     KeptSheet kept;
     try {
         const QByteArray bytes = textfile::readBytes(path);
+        const Format format = formatOf(bytes);
+        const QString text =
+            format == Format::Utf8 ? utf8Text(bytes.sliced(kUtf8Mark.size())) : textfile::decode(bytes);
         std::array<QString, kPrologueLines> prologue;
         QString header;
-        if (!readPrologue(textfile::decode(bytes), prologue, header))
+        if (!readPrologue(text, prologue, header))
             throw AppError(QStringLiteral("нет начальных строк или записи персонажа"));
         int modes = 0;
-        const bool found = ReadCharacter(path, RecordName(header), kept.Sheet,
-                                         [&kept, &modes](quint8 mode, qint32 startPoints) {
-                                             kept.Sheet = TCharacterSheet{};
-                                             kept.Mode = mode;
-                                             kept.StartPoints = startPoints;
-                                             ++modes;
-                                         });
+        const bool found = ReadCharacterText(text, path, RecordName(header), kept.Sheet,
+                                             [&kept, &modes](quint8 mode, qint32 startPoints) {
+                                                 kept.Sheet = TCharacterSheet{};
+                                                 kept.Mode = mode;
+                                                 kept.StartPoints = startPoints;
+                                                 ++modes;
+                                             });
         if (!found || modes != 1)
             throw AppError(QStringLiteral("в файле должна быть ровно одна запись персонажа"));
         TIdentity &id = kept.Sheet.Identity;
@@ -204,7 +234,7 @@ KeptSheet RecoveryFile::read(const QString &path)
                                                 : TSex::None;
         // Everything the program writes reads back to the very same bytes; anything else has
         // been cut, joined or edited.
-        if (compose(kept) != bytes)
+        if (compose(kept, format) != bytes)
             throw AppError(QStringLiteral("записанное читается иначе, чем было записано"));
     } catch (const AppError &e) {
         throw damagedFile(path, e.text());

@@ -24,9 +24,14 @@ struct KeptSheet
 //
 // Either file holds the sheet as a character record, preceded by three lines for what a record
 // does not store as typed: the player, the birth year's text, and whether a sex was chosen.
+// The file is the program's own, so it keeps any text the boxes hold: it is written in UTF-8
+// behind a byte order mark. Files of earlier versions are Windows-1251 and begin with the
+// prologue's first letter, never with that mark; they are still read.
 class RecoveryFile
 {
 public:
+    enum class Format { Utf8, Windows1251 };
+
     // writeDevice: what the file is written through (textfile::DeviceFactory).
     explicit RecoveryFile(const QString &appDir, textfile::DeviceFactory writeDevice = {});
 
@@ -38,7 +43,8 @@ public:
     bool canRestore() const;
 
     // After every change. A sheet that holds nothing unsaved removes this run's file; a sheet that
-    // cannot be stored as a record (a field with a marker character) leaves it as it was. Throws
+    // cannot be stored as a record (a field with a marker character or a line break) leaves it as
+    // it was. Throws
     // AppError when the file cannot be written or removed.
     void keep(const KeptSheet &now, const TModeLimits &limits);
     // After a save, load or rename: when the player's file holds exactly this sheet under its
@@ -51,10 +57,13 @@ public:
     // Once the restored sheet is kept as this run's own, the previous run's file goes.
     void dropPrevious();
 
-    // The file's bytes for a sheet; AppError when a field cannot be stored.
-    static QByteArray compose(const KeptSheet &kept);
+    // The file's bytes for a sheet, as this version writes them or (for a file of an earlier
+    // version) as that one did; AppError when a field cannot be stored.
+    static QByteArray compose(const KeptSheet &kept, Format format = Format::Utf8);
+    // Which version's format a file's bytes are in.
+    static Format formatOf(const QByteArray &bytes);
     // The sheet a file holds; AppError naming the damage when its bytes are not exactly what
-    // compose writes for what it reads back.
+    // compose writes, in the file's format, for what it reads back.
     static KeptSheet read(const QString &path);
     // Nothing typed, nothing bought: what a cleared form shows in the current mode.
     static bool isBlank(const TCharacterSheet &sheet, const TModeLimits &limits);

@@ -22,7 +22,7 @@ static void checkEncodable(const QString &value, const QString &field)
     }
 }
 
-void checkStorable(const QString &value, const QString &field, const QString &forbidden)
+void checkStorable(const QString &value, const QString &field, const QString &forbidden, TextRange range)
 {
     for (const QChar c : forbidden) {
         if (value.contains(c))
@@ -30,7 +30,8 @@ void checkStorable(const QString &value, const QString &field, const QString &fo
     }
     if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n')))
         throw AppError(QStringLiteral("%1 не может содержать перевод строки").arg(field));
-    checkEncodable(value, field);
+    if (range == TextRange::Windows1251)
+        checkEncodable(value, field);
 }
 
 void appendWhole(const QString &path, const QStringList &lines, const textfile::DeviceFactory &device)

@@ -5,10 +5,17 @@
 #include "support/fixtures.h"
 #include "support/pdftools.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 using commandline::StartAction;
 
@@ -37,10 +44,13 @@ private slots:
     void pdfOfAStoredCharacter_data();
     void pdfOfAStoredCharacter();
     void pdfWithoutPlayersIndex();
+    void repeatedPdfWritesNothing();
+    void pdfPastTheFileSizeLimit();
 
 private:
     // The program copied beside a data folder of its own, so that it runs as a portable copy.
-    Run run(const QStringList &args) const;
+    // childSetup runs in the child before the program starts (where the platform allows it).
+    Run run(const QStringList &args, const std::function<void()> &childSetup = {}) const;
 
     TempAppDir m_app;
     QTemporaryDir m_runtime;
@@ -56,7 +66,7 @@ void TestCommandLine::initTestCase()
     writeLines1251(m_app.characters(QStringLiteral("petr.txt")), ivanLines());
 }
 
-Run TestCommandLine::run(const QStringList &args) const
+Run TestCommandLine::run(const QStringList &args, const std::function<void()> &childSetup) const
 {
     // No display of any kind: whatever needs one fails.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -67,6 +77,12 @@ Run TestCommandLine::run(const QStringList &args) const
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(m_app.path());
+#ifdef Q_OS_UNIX
+    if (childSetup)
+        p.setChildProcessModifier(childSetup);
+#else
+    Q_UNUSED(childSetup)
+#endif
     p.start(m_app.path() + QStringLiteral("morventa"), args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return {};
@@ -104,6 +120,20 @@ void TestCommandLine::parse_data()
     QTest::newRow("pdf without character")
         << QStringList{"--pdf", "a.pdf", "--player", "Пётр"} << StartAction::Error
         << "Для --pdf нужны оба параметра: --player и --character.";
+    // A second value would silently take the first one's place.
+    QTest::newRow("pdf twice") << QStringList{"--pdf",    "a.pdf", "--pdf",       "b.pdf",
+                                              "--player", "Пётр",  "--character", "Иван"}
+                               << StartAction::Error << "Параметр «--pdf» задан больше одного раза.";
+    QTest::newRow("player twice, one with =")
+        << QStringList{"--pdf", "a.pdf", "--player=Пётр", "--player", "Павел", "--character", "Иван"}
+        << StartAction::Error << "Параметр «--player» задан больше одного раза.";
+    QTest::newRow("character twice") << QStringList{"--character", "Иван", "--character", "Олег"}
+                                     << StartAction::Error
+                                     << "Параметр «--character» задан больше одного раза.";
+    QTest::newRow("help under both names")
+        << QStringList{"--help", "-h"} << StartAction::Error << "Параметр «-h» задан больше одного раза.";
+    QTest::newRow("version twice together")
+        << QStringList{"-vv"} << StartAction::Error << "Параметр «-v» задан больше одного раза.";
     QTest::newRow("empty file name") << QStringList{"--pdf", "", "--player", "Пётр", "--character", "Иван"}
                                      << StartAction::Error << "Не указано имя файла PDF.";
 }
@@ -173,6 +203,12 @@ void TestCommandLine::pdfOfAStoredCharacter_data()
                                        << "Пётр"
                                        << "Олег"
                                        << "У игрока «Пётр» нет персонажа «Олег».\n";
+    // Nothing old is there to replace: the name itself is refused.
+    QTest::newRow("name too long") << QString(300, QLatin1Char('x')) + QStringLiteral(".pdf") << "Пётр"
+                                   << "Иван"
+                                   << "Не удалось сохранить лист персонажа в файл «%1" +
+                                          QString(300, QLatin1Char('x')) +
+                                          ".pdf»: имя файла слишком длинное для этого диска.\n";
     QTest::newRow("folder missing") << "нет/Иван.pdf"
                                     << "Пётр"
                                     << "Иван"
@@ -189,11 +225,14 @@ void TestCommandLine::pdfOfAStoredCharacter()
     const QString pdf = m_app.path() + file;
     QFile::remove(pdf);
     const Run r = run({"--pdf", pdf, "--player", player, "--character", character});
-    QCOMPARE(r.err, err.contains(QLatin1String("%1")) ? err.arg(m_app.path()) : err);
+    // The only slashes of a message are those of its paths, shown as the platform writes them.
+    QCOMPARE(r.err,
+             err.contains(QLatin1String("%1")) ? QDir::toNativeSeparators(err.arg(m_app.path())) : err);
     QCOMPARE(r.out, QString());
     QCOMPARE(r.exitCode, err.isEmpty() ? 0 : 1);
     QCOMPARE(QFile::exists(pdf), err.isEmpty());
     if (err.isEmpty()) {
+        SKIP_WITHOUT_PDF_TOOLS();
         const QString text = pdfText(pdf);
         for (const char *shown : {"Пётр", "Иван", "лейтенант", "5 марта 1990г.", "мужской", "73"})
             QVERIFY2(text.contains(QString::fromUtf8(shown)), shown);
@@ -210,6 +249,41 @@ void TestCommandLine::pdfWithoutPlayersIndex()
     QVERIFY(QFile::rename(kept, index));
     QCOMPARE(r.err, QStringLiteral("Файл AllPlayers.txt не найден\n"));
     QCOMPARE(r.exitCode, 1);
+}
+
+void TestCommandLine::repeatedPdfWritesNothing()
+{
+    const QString a = m_app.path() + QStringLiteral("a.pdf");
+    const QString b = m_app.path() + QStringLiteral("b.pdf");
+    const Run r = run({"--pdf", a, "--pdf", b, "--player", "Пётр", "--character", "Иван"});
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.err, QStringLiteral("morventa: Параметр «--pdf» задан больше одного раза.\n\n") +
+                        commandline::usageText());
+    QVERIFY(!QFile::exists(a));
+    QVERIFY(!QFile::exists(b));
+}
+
+// A file-size limit below the sheet's size (ulimit -f): the write fails and is told as a full
+// disk is, instead of the system ending the program.
+void TestCommandLine::pdfPastTheFileSizeLimit()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("no file-size limit on Windows");
+#else
+    const QString pdf = m_app.path() + QStringLiteral("limited.pdf");
+    const Run r = run({"--pdf", pdf, "--player", "Пётр", "--character", "Иван"}, [] {
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &small);
+    });
+    QCOMPARE(r.err,
+             QStringLiteral("Не удалось сохранить лист персонажа в файл «%1»: не хватает места на диске.\n")
+                 .arg(QDir::toNativeSeparators(pdf)));
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(QDir(m_app.path()).entryList({QStringLiteral("limited*")}, QDir::Files | QDir::Hidden),
+             QStringList());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

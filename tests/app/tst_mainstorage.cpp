@@ -12,6 +12,7 @@
 #include "support/scriptedprompter.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,10 +87,13 @@ private slots:
     void restoreIsOneUndoableStep();
     void damagedRecoveryFileIsReported();
     void failedKeepIsToldOnce();
+    void pastedTextBeyondWindows1251IsKept();
 
 private:
     // Маша's Иван typed in and a Force skill bought, not saved.
     void fillCharacter();
+    // The rest of the identity typed in and a Force skill bought, the names being there.
+    void fillIdentityAndBuy();
     // Ctrl+S for a player without a file, answering the file name.
     void saveAsNewPlayer(const QString &file);
     QAction *action(const char *name) const;
@@ -179,6 +183,12 @@ void TestMainStorage::fillCharacter()
     typeInto("ENamePers", QStringLiteral("Иван"));
     leaveTo("CBRank");
     QVERIFY(w.findChild<QAction *>(QStringLiteral("acSaveChar"))->isEnabled());
+    fillIdentityAndBuy();
+}
+
+void TestMainStorage::fillIdentityAndBuy()
+{
+    TMainForm &w = *m_window;
     typeInto("CBRank", QStringLiteral("ст. лейтенант"));
     typeInto("CBDay", QStringLiteral("5"));
     typeInto("CBMonth", QStringLiteral("марта"));
@@ -389,11 +399,11 @@ void TestMainStorage::damagedRecoveryFileIsReported()
 void TestMainStorage::failedKeepIsToldOnce()
 {
     startWindow();
-    const QString refused =
-        QStringLiteral("Несохранённый персонаж не записан в файл восстановления: I/O error "
-                       "101\n\rПока запись не удастся, при сбое или закрытии программы он "
-                       "будет потерян.");
     const QString own = m_app->characters(QStringLiteral(".unsaved.txt"));
+    const QString refused = QStringLiteral("Несохранённый персонаж не записан в файл восстановления: %1\n\r"
+                                           "Пока запись не удастся, при сбое или закрытии программы он "
+                                           "будет потерян.")
+                                .arg(fullDiskText(own));
     m_writes.failAfter(0);
     m_prompter->expectMessage(MsgType::Error, refused, MsgButtons::Ok);
     typeInto("CBRank", QStringLiteral("майор"));
@@ -401,13 +411,54 @@ void TestMainStorage::failedKeepIsToldOnce()
     QVERIFY(!QFile::exists(own));
     m_writes.unlimited();
     typeInto("CBDay", QStringLiteral("5"));
-    QVERIFY(readBytes(own).contains(textfile::encode(QStringLiteral("$майор$5."))));
+    QVERIFY(readBytes(own).contains(QStringLiteral("$майор$5.").toUtf8()));
     m_writes.failAfter(0);
     m_prompter->expectMessage(MsgType::Error, refused, MsgButtons::Ok);
     typeInto("CBDay", QStringLiteral("6"));
     m_writes.unlimited();
     QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
-    QVERIFY(readBytes(own).contains(textfile::encode(QStringLiteral("$майор$5."))));
+    QVERIFY(readBytes(own).contains(QStringLiteral("$майор$5.").toUtf8()));
+}
+
+// A letter no player's file can hold, pasted into the player's box: every change after it is
+// still kept, a new start restores the sheet as it was, and only the save refuses the name.
+void TestMainStorage::pastedTextBeyondWindows1251IsKept()
+{
+    startWindow();
+    TMainForm &w = *m_window;
+    QApplication::clipboard()->setText(QStringLiteral("Х中"));
+    auto *player = child<EditableComboBox>(&w, QStringLiteral("ENameMen"));
+    player->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(player, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(player->currentText(), QStringLiteral("Х中"));
+    leaveTo("ENamePers");
+    typeInto("ENamePers", QStringLiteral("Иван"));
+    leaveTo("CBRank");
+    fillIdentityAndBuy();
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList typed = shownCharacter(w);
+
+    const QString own = m_app->characters(QStringLiteral(".unsaved.txt"));
+    const QByteArray kept = readBytes(own);
+    QVERIFY(kept.contains(QStringLiteral("игрок$Х中\r\n").toUtf8()));
+    QVERIFY(kept.contains(child<SheetGrid>(&w, QStringLiteral("SGrid2"))->cellText(0, 1).toUtf8()));
+
+    m_prompter->expectMessage(MsgType::Error,
+                              QStringLiteral("Имя игрока содержит символ «中», которого нет в кодировке "
+                                             "Windows-1251: такой текст нельзя сохранить."),
+                              MsgButtons::Ok);
+    pressShortcut(Qt::Key_S);
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    QCOMPARE(QDir(m_app->characters()).entryList(QDir::Files), QStringList());
+
+    // As after a kill: the window goes without a word, and the next start finds the file.
+    m_window.reset();
+    startWindow();
+    QVERIFY(action("mRestore")->isEnabled());
+    action("mRestore")->trigger();
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    QCOMPARE(shownCharacter(*m_window), typed);
 }
 
 QTEST_MAIN(TestMainStorage)

@@ -3,6 +3,7 @@
 #include "app/editablecombobox.h"
 #include "app/sheethistory.h"
 #include "app/stepnames.h"
+#include "app/stepvalue.h"
 #include "app/tmainform.h"
 #include "common/textfile.h"
 #include "sheet/sheetfixture.h"
@@ -29,6 +30,11 @@
 #include <QUndoStack>
 
 #include <functional>
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#include <malloc.h>
+#define MORVENTA_HEAP_MEASURED
+#endif
 
 namespace {
 
@@ -100,6 +106,9 @@ private slots:
     void steps();
     void lettersOfOneEditAreOneStep();
     void newChangeDropsTheRedo();
+    void oldestStepsGoPastTheLimit();
+    void everyFieldCrossesAStep();
+    void anAttributeStepCostsWhatItChanges();
     void undoingALoadLeavesTheFile();
     void undoKeepsThePlayersFileAsItStands();
     void randomWalkUndoesAndRedoesWhole_data();
@@ -342,6 +351,123 @@ void TestUndo::newChangeDropsTheRedo()
     QCOMPARE(m_form->session().Sheet.attribute(TCategory::Endurance), QStringLiteral("1"));
     QCOMPARE(shownPoints(), QStringLiteral("100"));
     QVERIFY(promptsDone());
+}
+
+// Past the limit each new step drops the oldest; the menu names the newest step all the same,
+// and undoing all that is kept ends at the sheet the oldest kept step began from.
+void TestUndo::oldestStepsGoPastTheLimit()
+{
+    const auto click = [this](const char *spin) {
+        QTest::mouseClick(get<SpinButton>(spin)->upButton(), Qt::LeftButton);
+    };
+    // The steps between the first and the last go to the history straight, without the
+    // window's refresh and unsaved sheet after each.
+    SheetHistory &history = m_form->history();
+    TSheetSession &session = m_form->session();
+    click("SpinButton3");
+    for (int k = 1; k < SheetHistory::kLimit; ++k) {
+        const bool up = k % 2 == 1;
+        history.run(
+            [&] {
+                up ? session.SpinButtonUpClick(TCategory::Force)
+                   : session.SpinButtonDownClick(TCategory::Force);
+            },
+            stepnames::attribute(TCategory::Force));
+    }
+    m_form->refresh();
+    const QUndoStack &stack = history.stack();
+    QCOMPARE(stack.count(), SheetHistory::kLimit);
+    QCOMPARE(undo()->text(), QStringLiteral("Отменить: ") + kAttrStep);
+    // The stack is full: this step pushes the first one (Endurance) out.
+    click("SpinButton4");
+    QCOMPARE(stack.count(), SheetHistory::kLimit);
+    QCOMPARE(undo()->text(), QStringLiteral("Отменить: изменение «Ловкость»"));
+    QVERIFY(!redo()->isEnabled());
+    QCOMPARE(redo()->text(), QStringLiteral("Повторить"));
+    undo()->trigger();
+    QCOMPARE(undo()->text(), QStringLiteral("Отменить: ") + kAttrStep);
+    QCOMPARE(redo()->text(), QStringLiteral("Повторить: изменение «Ловкость»"));
+    while (stack.canUndo())
+        history.undo();
+    m_form->refresh();
+    QVERIFY(!undo()->isEnabled());
+    QCOMPARE(undo()->text(), QStringLiteral("Отменить"));
+    QCOMPARE(redo()->text(), QStringLiteral("Повторить: ") + kAttrStep);
+    const TCharacterSheet &sheet = session.Sheet;
+    QCOMPARE(sheet.attribute(TCategory::Endurance), QStringLiteral("2"));
+    QCOMPARE(sheet.attribute(TCategory::Force), QStringLiteral("1"));
+    QCOMPARE(sheet.attribute(TCategory::Dexterity), QStringLiteral("1"));
+    QCOMPARE(shownPoints(), QStringLiteral("95"));
+    // And back up to the newest step.
+    while (stack.canRedo())
+        history.redo();
+    m_form->refresh();
+    QCOMPARE(sheet.attribute(TCategory::Dexterity), QStringLiteral("2"));
+    QCOMPARE(sheet.attribute(TCategory::Force), QStringLiteral("2"));
+    QCOMPARE(shownPoints(), QStringLiteral("85"));
+    QCOMPARE(undo()->text(), QStringLiteral("Отменить: изменение «Ловкость»"));
+    QVERIFY(promptsDone());
+}
+
+// A step keeps only the fields that differ: each one must be among them when it does, or an
+// undo would leave it as it is.
+void TestUndo::everyFieldCrossesAStep()
+{
+    UndoValue a;
+    UndoValue b;
+    TCharacterSheet &c = b.Sheet.Sheet;
+    c.Identity = {"Маша", "Иван", "лейтенант", "5", "марта", "1490", TSex::Female};
+    c.Attributes = {"2", "3", "4", "5", "2", "3", "4"};
+    for (size_t i = 0; i < c.Tables.size(); ++i)
+        c.Tables[i].Rows = {{"2", QStringLiteral("строка %1").arg(i), "1"}, {"3", "вторая", "2"}};
+    c.Points = 42;
+    c.PointsShown = "40";
+    c.KnownMagicKinds = "Огонь";
+    c.HasPsychicFeature = true;
+    SheetState &st = b.Sheet;
+    st.CurrentMode = gmFree;
+    st.Limits = {150, 2, 6, 7};
+    st.WindowTitle = "заголовок";
+    st.CurrentCatalogue = "Force";
+    st.SelectedPrice = "2/4/6";
+    st.SelectedKind = ekPowerConcrete;
+    st.Panel = {{"Бег", "Прыжки"}, 1, "описание", "3", true, true, true};
+    b.StorageEnabled = true;
+
+    StepValue at(a);
+    const StepChange change = at.changeTo(b);
+    at.apply(change, true);
+    QVERIFY(sameValue(at.value(), b));
+    at.apply(change, false);
+    QVERIFY(sameValue(at.value(), a));
+    // Nothing differs: nothing is kept.
+    QVERIFY(at.changeTo(a).isEmpty());
+    at.apply(change, true);
+    QVERIFY(at.changeTo(b).isEmpty());
+}
+
+// A step that changes one attribute keeps that and the points, not the sheet: a few hundred
+// bytes (a whole value was 2.3 KB).
+void TestUndo::anAttributeStepCostsWhatItChanges()
+{
+#ifdef MORVENTA_HEAP_MEASURED
+    SheetHistory &history = m_form->history();
+    TSheetSession &session = m_form->session();
+    constexpr int kSteps = 4000;
+    const auto heap = [] { return qint64(mallinfo2().uordblks); };
+    const qint64 before = heap();
+    for (int k = 0; k < kSteps; ++k) {
+        const TCategory c = categoryAt(k % kAttributeCount);
+        const bool up = (k / kAttributeCount) % 2 == 0;
+        history.run([&] { up ? session.SpinButtonUpClick(c) : session.SpinButtonDownClick(c); },
+                    stepnames::attribute(c));
+    }
+    const qint64 perStep = (heap() - before) / kSteps;
+    QCOMPARE(history.stack().count(), kSteps);
+    QVERIFY2(perStep < 1024, qPrintable(QStringLiteral("%1 bytes a step").arg(perStep)));
+#else
+    QSKIP("the heap is measured through glibc's allocator, without the sanitizers");
+#endif
 }
 
 void TestUndo::undoingALoadLeavesTheFile()

@@ -1033,7 +1033,9 @@ void TestCatalogueEditor::failedWriteKeepsFiles()
         e.prompter
             .expectQuery("Новый тип магии", "Введите название типа магии", QString(), QStringLiteral("Вуду"))
             .expectQuery("Имя файла", kFileNamePrompt, QString(), QStringLiteral("VuduRituals"));
-    e.prompter.expectMessage(MsgType::Error, QStringLiteral("I/O error 101"), MsgButtons::Ok);
+    e.prompter.expectMessage(
+        MsgType::Error, fullDiskText(e.app.attributes(command == "magic" ? "MagicList.txt" : "Force.txt")),
+        MsgButtons::Ok);
     e.writes.failAfter(20);
     e.click(command == "delete" ? "btnDel" : command == "magic" ? "btnNewMagic" : "btnAdd");
     e.writes.unlimited();

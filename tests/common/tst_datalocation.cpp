@@ -229,8 +229,10 @@ void TestDataLocation::failureLeavesNoHalfMadeFolders()
     }
     const QMap<QString, QByteArray> before = tree.snapshot();
 
-    message.replace(QLatin1String("{user}"), QDir::toNativeSeparators(tree.userDir()));
-    message.replace(QLatin1String("{root}"), QDir::toNativeSeparators(tree.root()));
+    // The only slashes of a message are those of its paths, shown as the platform writes them.
+    message.replace(QLatin1String("{user}"), tree.userDir());
+    message.replace(QLatin1String("{root}"), tree.root());
+    message = QDir::toNativeSeparators(message);
     ScriptedPrompter prompter;
     prompter.expectMessage(MsgType::Error, message + kClosing, MsgButtons::Ok);
     const QString chosen = tree.prepare(prompter, home);

@@ -12,15 +12,13 @@
 #include "storage/storagesession.h"
 #include "support/faildevice.h"
 #include "support/fixtures.h"
+#include "support/platformlimits.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace crashworld;
 
@@ -201,7 +199,18 @@ QVector<qint64> budgets(qint64 size)
     return out;
 }
 
-const QString kIoError = QStringLiteral("Error: I/O error 101");
+// What a full disk gets, as the error box shows it.
+QString fullDisk(const QString &file)
+{
+    return QStringLiteral("Error: ") + fullDiskText(file);
+}
+
+// What a folder standing where a file is read gets.
+QString folderInPlace(const QString &file)
+{
+    return QStringLiteral("Error: Не удалось прочитать файл «%1»: это папка, а не файл.")
+        .arg(QDir::toNativeSeparators(file));
+}
 
 } // namespace
 
@@ -259,7 +268,7 @@ void TestWriteFailures::characterCommandFailsAtAnyByte()
             QVERIFY2(!succeeded, qPrintable(at + QStringLiteral("failed after a smaller budget succeeded")));
             QVERIFY2(readBytes(p.file()) == before,
                      qPrintable(at + QStringLiteral("the old content is damaged")));
-            QCOMPARE(p.prompter.errors(), QStringList{kIoError});
+            QCOMPARE(p.prompter.errors(), QStringList{fullDisk(p.file())});
             ++failures;
         }
     }
@@ -274,30 +283,12 @@ void TestWriteFailures::characterCommandFailsAtAnyByte()
     QCOMPARE(p.storage.CurrentPlayerFile, p.file());
 }
 
-// While it lives, no file of the process can grow past the given size; writes beyond fail.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit small = m_old;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_old{};
-};
-
 // The disk refuses the bytes only when they are flushed: a file-size limit below the file's
 // size makes every write past it fail, as a full disk does.
 void TestWriteFailures::characterCommandOnAFullDisk()
 {
+    if (!FileSizeLimit::unavailable().isEmpty())
+        QSKIP(qPrintable(FileSizeLimit::unavailable()));
     QFETCH(int, op);
     QFETCH(int, slot);
     const TCharStep step{TCharOp(op), slot};
@@ -313,7 +304,7 @@ void TestWriteFailures::characterCommandOnAFullDisk()
     }
 
     QVERIFY(!ran);
-    QCOMPARE(p.prompter.errors(), QStringList{kIoError});
+    QCOMPARE(p.prompter.errors(), QStringList{fullDisk(p.file())});
     QVERIFY(p.prompter.messages.filter(QStringLiteral("успешно")).isEmpty());
     QCOMPARE(readBytes(p.file()), before);
     QCOMPARE(readBytes(p.index()), index);
@@ -323,6 +314,8 @@ void TestWriteFailures::characterCommandOnAFullDisk()
 // The new player's file fits; the longer index does not.
 void TestWriteFailures::newPlayerOnAFullDisk()
 {
+    if (!FileSizeLimit::unavailable().isEmpty())
+        QSKIP(qPrintable(FileSizeLimit::unavailable()));
     Player p;
     QStringList players;
     for (int i = 0; i < 100; ++i)
@@ -339,7 +332,7 @@ void TestWriteFailures::newPlayerOnAFullDisk()
         ran = runGuarded(p.prompter, [&] { p.storage.acSaveCharExecute(); });
     }
     QVERIFY(!ran);
-    QCOMPARE(p.prompter.errors(), QStringList{kIoError});
+    QCOMPARE(p.prompter.errors(), QStringList{fullDisk(p.index())});
     QCOMPARE(readBytes(p.index()), index);
     QCOMPARE(filesIn(p.app.characters()), QStringList{kPlayerFile});
 }
@@ -377,7 +370,8 @@ void TestWriteFailures::catalogueCommandFailsAtAnyByte()
             succeeded = true;
         } else {
             QVERIFY2(!succeeded, qPrintable(at + QStringLiteral("failed after a smaller budget succeeded")));
-            QCOMPARE(e.prompter.errors(), QStringList{kIoError});
+            QCOMPARE(e.prompter.errors(),
+                     QStringList{fullDisk(step.op == TCatOp::NewKind ? e.magicList() : e.catalogue())});
             QVERIFY2(readBytes(e.catalogue()) == catalogueBefore, qPrintable(at + "Force.txt is damaged"));
             QVERIFY2(readBytes(e.magicList()) == listBefore, qPrintable(at + "MagicList.txt is damaged"));
             // No temporary and no rituals file of a kind that was never listed.
@@ -415,7 +409,7 @@ void TestWriteFailures::playerFileReplacedByADirectory()
         ran = p.run({TCharOp(op), slot});
     }
     QVERIFY(!ran);
-    QCOMPARE(p.prompter.errors(), QStringList{QStringLiteral("Error: I/O error 5")});
+    QCOMPARE(p.prompter.errors(), QStringList{folderInPlace(p.file())});
     QVERIFY(QFileInfo(p.file()).isDir());
     QCOMPARE(readBytes(p.file() + QStringLiteral("/inside.txt")), QByteArray("kept"));
     QCOMPARE(filesIn(p.app.characters()), QStringList());
@@ -437,7 +431,7 @@ void TestWriteFailures::catalogueReplacedByADirectory()
     if (step.op == TCatOp::NewKind) {
         QVERIFY(e.prompter.errors().isEmpty());
     } else {
-        QCOMPARE(e.prompter.errors(), QStringList{QStringLiteral("Error: Файл Force.txt не найден")});
+        QCOMPARE(e.prompter.errors(), QStringList{folderInPlace(e.catalogue())});
         QCOMPARE(readBytes(e.magicList()), list);
     }
     QVERIFY(QFileInfo(e.catalogue()).isDir());
@@ -452,10 +446,11 @@ void TestWriteFailures::magicListReplacedByADirectory()
     QVERIFY(QDir().mkdir(e.magicList()));
     e.prompter.messages.clear();
     e.open();
-    QCOMPARE(e.prompter.errors(), QStringList{QStringLiteral("Error: Файл MagicList.txt не найден")});
+    QCOMPARE(e.prompter.errors(), QStringList{folderInPlace(e.magicList())});
     e.prompter.messages.clear();
-    QVERIFY(e.run({TCatOp::NewKind, 1}));
-    QCOMPARE(e.prompter.errors(), QStringList{QStringLiteral("Error: Файл MagicList.txt не найден")});
+    // The command ends at the failure its read met.
+    QVERIFY(!e.run({TCatOp::NewKind, 1}));
+    QCOMPARE(e.prompter.errors(), QStringList{folderInPlace(e.magicList())});
     QVERIFY(QFileInfo(e.magicList()).isDir());
     QVERIFY(!QFile::exists(e.app.attributes(ritualsStem(1) + QStringLiteral(".txt"))));
     QCOMPARE(readBytes(e.catalogue()), catalogue);
@@ -463,8 +458,8 @@ void TestWriteFailures::magicListReplacedByADirectory()
 
 void TestWriteFailures::readOnlyCharacters()
 {
-    if (geteuid() == 0)
-        QSKIP("running as root: permissions do not stop root's writes");
+    if (!folderPermissionsDoNotHold().isEmpty())
+        QSKIP(qPrintable(folderPermissionsDoNotHold()));
     QFETCH(int, op);
     QFETCH(int, slot);
     Player p;
@@ -484,8 +479,8 @@ void TestWriteFailures::readOnlyCharacters()
 
 void TestWriteFailures::readOnlyCharactersForANewPlayer()
 {
-    if (geteuid() == 0)
-        QSKIP("running as root: permissions do not stop root's writes");
+    if (!folderPermissionsDoNotHold().isEmpty())
+        QSKIP(qPrintable(folderPermissionsDoNotHold()));
     Player p;
     const QByteArray index = readBytes(p.index());
     const QByteArray before = readBytes(p.file());
@@ -507,8 +502,8 @@ void TestWriteFailures::readOnlyCharactersForANewPlayer()
 
 void TestWriteFailures::readOnlyCatalogues()
 {
-    if (geteuid() == 0)
-        QSKIP("running as root: permissions do not stop root's writes");
+    if (!folderPermissionsDoNotHold().isEmpty())
+        QSKIP(qPrintable(folderPermissionsDoNotHold()));
     QFETCH(int, op);
     QFETCH(int, arg);
     Editor e;

@@ -14,16 +14,6 @@
 
 namespace {
 
-QString errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const AppError &e) {
-        return e.text();
-    }
-    return QStringLiteral("(no error)");
-}
-
 // Reads a record the way the load command does, recording every mode switch.
 struct Loader
 {
@@ -655,7 +645,6 @@ void TestCharacterFile::failedWritesLeaveTheFileAsItWas()
     TempAppDir app;
     const QString path = app.characters(QStringLiteral("p.txt"));
     const QByteArray before = bytes1251(recordOf("A", "3") + ivanLines() + recordOf("B", "4"));
-    const QString ioError = QStringLiteral("I/O error 101");
 
     WriteBudget budget;
     const QList<std::function<void()>> writes{
@@ -666,7 +655,7 @@ void TestCharacterFile::failedWritesLeaveTheFileAsItWas()
     for (const auto &write : writes) {
         writeBytes(path, before);
         budget.failAfter(40);
-        QCOMPARE(errorOf(write), ioError);
+        QCOMPARE(errorOf(write), fullDiskText(path));
         budget.unlimited();
         QCOMPARE(readBytes(path), before);
         QCOMPARE(filesIn(app.characters()), QStringList{QStringLiteral("p.txt")});
@@ -677,7 +666,7 @@ void TestCharacterFile::failedWritesLeaveTheFileAsItWas()
     QCOMPARE(errorOf([&] {
                  WriteCharacter(true, app.characters(QStringLiteral("n.txt")), ivanLines(), budget.devices());
              }),
-             ioError);
+             fullDiskText(app.characters(QStringLiteral("n.txt"))));
     QCOMPARE(filesIn(app.characters()), QStringList{QStringLiteral("p.txt")});
 }
 

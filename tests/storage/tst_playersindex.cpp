@@ -13,16 +13,6 @@
 
 namespace {
 
-QString errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const AppError &e) {
-        return e.text();
-    }
-    return QStringLiteral("(no error)");
-}
-
 const QString kMissing = QStringLiteral("Файл AllPlayers.txt не найден");
 
 } // namespace
@@ -203,7 +193,7 @@ void TestPlayersIndex::failedAppendLeavesTheIndexAsItWas()
                  AppendPlayer(app.path(), QStringLiteral("Вера"), QStringLiteral("vera.txt"),
                               budget.devices());
              }),
-             QStringLiteral("I/O error 101"));
+             fullDiskText(index));
     QCOMPARE(readBytes(index), before);
 }
 

@@ -5,6 +5,7 @@
 #include "storage/recoveryfile.h"
 #include "support/fixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -83,6 +84,9 @@ private slots:
     void nothingUnsavedLeavesNoFile();
     void theNewestUnsavedSheetIsOffered();
     void unstorableSheetKeepsTheLastOne();
+    void anyTextIsKeptInUtf8();
+    void earlierWindows1251FileRestores();
+    void aFolderInThePreviousRunsPlaceIsNamed();
 };
 
 void TestRecoveryFile::readsBackWhatItKeeps_data()
@@ -114,6 +118,20 @@ void TestRecoveryFile::readsBackWhatItKeeps_data()
         k.Sheet.table(TCategory::Rituals).Rows.append({"1", QStringLiteral("Ритуал %1").arg(r), ""});
     k.Sheet.table(TCategory::Rituals).Rows.removeFirst();
     QTest::newRow("free mode, 200 rituals") << k;
+    // The file is the program's own: it keeps what no player's file can hold.
+    k = sampleSheet();
+    k.Sheet.Identity.PlayerName = QStringLiteral("Х中");
+    QTest::newRow("a pasted CJK letter in the player") << k;
+    k = sampleSheet();
+    k.Sheet.Identity.CharacterName = QStringLiteral("Ли Бо 李白");
+    k.Sheet.Identity.Rank = QStringLiteral("майор 😀");
+    k.Sheet.Identity.Month = QStringLiteral("мáрта");
+    k.Sheet.table(TCategory::Force).Rows = {{"2", QStringLiteral("Бег €"), QStringLiteral("1½")}};
+    k.Sheet.table(TCategory::Rituals).Rows = {{"1", QStringLiteral("Ритуал ☯"), ""}};
+    QTest::newRow("other scripts, a symbol beyond 16 bits, a combining accent") << k;
+    k = sampleSheet();
+    k.Sheet.Identity.PlayerName = QStringLiteral("\uFEFFигрок");
+    QTest::newRow("a byte order mark typed in the player") << k;
 }
 
 void TestRecoveryFile::readsBackWhatItKeeps()
@@ -156,6 +174,10 @@ void TestRecoveryFile::damagedFileIsRefusedAndLeftAlone_data()
     QByteArray points = good;
     points.replace("$61#", "$6x1#");
     QTest::newRow("points not a number") << points << QStringLiteral("'6x1' is not a valid integer value");
+    QByteArray notUtf8 = good;
+    notUtf8.replace("Бег", "\xC1\xE5\xE3");
+    QTest::newRow("Windows-1251 behind the UTF-8 mark") << notUtf8 << differs;
+    QTest::newRow("the mark twice") << QByteArray("\xEF\xBB\xBF") + good << noStart;
 }
 
 void TestRecoveryFile::damagedFileIsRefusedAndLeftAlone()
@@ -169,7 +191,8 @@ void TestRecoveryFile::damagedFileIsRefusedAndLeftAlone()
         file.readPrevious();
         QFAIL("a damaged file was read");
     } catch (const AppError &e) {
-        QVERIFY2(e.text().startsWith(kDamaged + file.previousPath()), qPrintable(e.text()));
+        QVERIFY2(e.text().startsWith(kDamaged + QDir::toNativeSeparators(file.previousPath())),
+                 qPrintable(e.text()));
         QVERIFY2(e.text().contains(detail), qPrintable(e.text()));
         QVERIFY(e.text().endsWith(QStringLiteral("Файл оставлен как есть.")));
     }
@@ -266,9 +289,77 @@ void TestRecoveryFile::unstorableSheetKeepsTheLastOne()
     bad.Sheet.Identity.Rank = QStringLiteral("майор$");
     file.keep(bad, limitsOf(bad));
     QCOMPARE(readBytes(file.ownPath()), RecoveryFile::compose(sheet));
+    // Text Windows-1251 cannot hold is no reason to stop keeping the sheet.
     bad.Sheet.Identity.Rank = QStringLiteral("майор 😀");
     file.keep(bad, limitsOf(bad));
-    QCOMPARE(readBytes(file.ownPath()), RecoveryFile::compose(sheet));
+    QCOMPARE(readBytes(file.ownPath()), RecoveryFile::compose(bad));
+    // Half of a pair of UTF-16 units has no form in the file: the last sheet stays.
+    KeptSheet half = sheet;
+    half.Sheet.Identity.Rank = QStringLiteral("майор ") + QChar(0xD83D);
+    file.keep(half, limitsOf(half));
+    QCOMPARE(readBytes(file.ownPath()), RecoveryFile::compose(bad));
+}
+
+// The bytes: a byte order mark, then UTF-8 with CR LF, so that a file of an earlier version,
+// which begins with the letter «и» in Windows-1251, is never taken for one of these.
+void TestRecoveryFile::anyTextIsKeptInUtf8()
+{
+    TempAppDir app;
+    RecoveryFile file(app.path());
+    KeptSheet k = sampleSheet();
+    k.Sheet.Identity.PlayerName = QStringLiteral("Х中");
+    file.keep(k, limitsOf(k));
+    const QByteArray bytes = readBytes(file.ownPath());
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(bytes.sliced(3).startsWith(QStringLiteral("игрок$Х中\r\nгод$1990\r\nпол$м\r\n#Иван$").toUtf8()));
+    QVERIFY(bytes.endsWith("\r\n"));
+    QCOMPARE(RecoveryFile::formatOf(bytes), RecoveryFile::Format::Utf8);
+}
+
+// What an earlier version left: Windows-1251, no mark. It is offered and restored as it was,
+// and what this run keeps of it is in this version's format.
+void TestRecoveryFile::earlierWindows1251FileRestores()
+{
+    TempAppDir app;
+    const KeptSheet k = sampleSheet();
+    const QStringList lines =
+        QStringList{QStringLiteral("игрок$Маша"), QStringLiteral("год$1990"), QStringLiteral("пол$м")} +
+        ComposeRecord(k.Sheet, k.Mode, k.StartPoints);
+    RecoveryFile file(app.path());
+    writeLines1251(file.ownPath(), lines);
+    QCOMPARE(RecoveryFile::formatOf(readBytes(file.ownPath())), RecoveryFile::Format::Windows1251);
+    file.adoptPreviousRun();
+    QVERIFY(file.canRestore());
+    const KeptSheet back = file.readPrevious();
+    QVERIFY(sameKept(back, k));
+    QCOMPARE(readBytes(file.previousPath()), bytes1251(lines));
+    QCOMPARE(RecoveryFile::compose(back, RecoveryFile::Format::Windows1251), bytes1251(lines));
+    file.keep(back, limitsOf(back));
+    file.dropPrevious();
+    QCOMPARE(RecoveryFile::formatOf(readBytes(file.ownPath())), RecoveryFile::Format::Utf8);
+    QVERIFY(sameKept(RecoveryFile::read(file.ownPath()), k));
+}
+
+// The last run's sheet cannot be set aside: the message names the file and why, and the sheet
+// stays where it was.
+void TestRecoveryFile::aFolderInThePreviousRunsPlaceIsNamed()
+{
+    TempAppDir app;
+    RecoveryFile file(app.path());
+    const KeptSheet k = sampleSheet();
+    file.keep(k, limitsOf(k));
+    const QByteArray bytes = readBytes(file.ownPath());
+    QVERIFY(QDir().mkdir(file.previousPath()));
+    writeBytes(file.previousPath() + QStringLiteral("/inside.txt"), "kept");
+    try {
+        file.adoptPreviousRun();
+        QFAIL("a folder was taken for the previous run's file");
+    } catch (const AppError &e) {
+        QCOMPARE(e.text(), QStringLiteral("Не удалось удалить файл «%1»: это папка, а не файл.")
+                               .arg(QDir::toNativeSeparators(file.previousPath())));
+    }
+    QCOMPARE(readBytes(file.ownPath()), bytes);
+    QCOMPARE(readBytes(file.previousPath() + QStringLiteral("/inside.txt")), QByteArray("kept"));
 }
 
 QTEST_GUILESS_MAIN(TestRecoveryFile)

@@ -25,16 +25,6 @@ const QString kTaken = QStringLiteral("Придумайте другое наз�
 const QString kNoCharacterFile = QStringLiteral("Файл персонажей не найден");
 const QString kReplace = QStringLiteral("У игрока Маша уже существует персонаж  с именем Иван. Заменить?");
 
-QString errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const AppError &e) {
-        return e.text();
-    }
-    return QStringLiteral("(no error)");
-}
-
 QStringList filesIn(const QString &dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden);
@@ -219,7 +209,7 @@ void TestStorageCommands::newPlayerFailedIndexLineTakesTheFileBack()
     // Enough for the new character file, not for the rewritten index.
     b.writes.failAfter(bytes1251(ivanLines()).size() + 5);
     b.prompter.expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("masha"));
-    QCOMPARE(errorOf([&] { b.st().acSaveCharExecute(); }), QStringLiteral("I/O error 101"));
+    QCOMPARE(errorOf([&] { b.st().acSaveCharExecute(); }), fullDiskText(b.indexPath()));
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.indexPath()), index);
     QVERIFY(filesIn(b.app.characters()).isEmpty());
@@ -271,7 +261,7 @@ void TestStorageCommands::failedWritesLeaveTheFileAsItWas()
     QByteArray before = readBytes(b.file());
     b.writes.failAfter(30);
     b.prompter.expectMessage(MsgType::Warning, kReplace, MsgButtons::YesNo, MsgAnswer::Yes);
-    QCOMPARE(errorOf([&] { b.st().acSaveCharExecute(); }), QStringLiteral("I/O error 101"));
+    QCOMPARE(errorOf([&] { b.st().acSaveCharExecute(); }), fullDiskText(b.file()));
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), before);
 
@@ -279,7 +269,7 @@ void TestStorageCommands::failedWritesLeaveTheFileAsItWas()
     b.writes.failAfter(30);
     b.prompter.expectQuery(QStringLiteral("Новое имя персонажа"), QStringLiteral("Введите имя персонажа"),
                            QStringLiteral("Иван"), QStringLiteral("Пётр"));
-    QCOMPARE(errorOf([&] { b.st().mReNameClick(); }), QStringLiteral("I/O error 101"));
+    QCOMPARE(errorOf([&] { b.st().mReNameClick(); }), fullDiskText(b.file()));
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), before);
     QCOMPARE(b.s().Sheet.Identity.CharacterName, QStringLiteral("Иван"));
@@ -288,7 +278,7 @@ void TestStorageCommands::failedWritesLeaveTheFileAsItWas()
     writeLines1251(b.file(), oleg);
     before = readBytes(b.file());
     b.writes.failAfter(30);
-    QCOMPARE(errorOf([&] { b.st().acSaveCharExecute(); }), QStringLiteral("I/O error 101"));
+    QCOMPARE(errorOf([&] { b.st().acSaveCharExecute(); }), fullDiskText(b.file()));
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file()), before);
     QCOMPARE(filesIn(b.app.characters()), QStringList{QStringLiteral("masha.txt")});

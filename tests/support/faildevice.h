@@ -23,6 +23,9 @@ private:
     qint64 &m_budget;
 };
 
+// What the program says when a write to file fails on a full disk, or past a file-size limit.
+QString fullDiskText(const QString &file);
+
 // One budget for every write the code under test makes: a command that writes two files fails
 // in the second when the first took the budget's share. Outlives what its devices() are given to.
 class WriteBudget

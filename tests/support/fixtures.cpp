@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "fixtures.h"
 
+#include "common/apperror.h"
 #include "common/textfile.h"
 
 #include <QDir>
@@ -15,9 +16,25 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-QByteArray bytes1251(const QStringList &lines) { return textfile::encodeLines(lines); }
+QString errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const AppError &e) {
+        return e.text();
+    }
+    return QStringLiteral("(no error)");
+}
 
-void writeLines1251(const QString &path, const QStringList &lines) { writeBytes(path, bytes1251(lines)); }
+QByteArray bytes1251(const QStringList &lines)
+{
+    return textfile::encodeLines(lines);
+}
+
+void writeLines1251(const QString &path, const QStringList &lines)
+{
+    writeBytes(path, bytes1251(lines));
+}
 
 QByteArray readBytes(const QString &path)
 {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 // Writes lines as Windows-1251 with CR LF (the lines are given in UTF-8 source text).
 void writeLines1251(const QString &path, const QStringList &lines);
 // Raw bytes, for byte-for-byte comparisons and damaged files.
@@ -15,6 +17,9 @@ QByteArray readBytes(const QString &path);
 // The lines as Windows-1251 bytes ended by CR LF.
 QByteArray bytes1251(const QStringList &lines);
 
+// The text of the AppError that f throws, or "(no error)".
+QString errorOf(const std::function<void()> &f);
+
 // A temporary application directory with Attributes/ and Characters/.
 class TempAppDir
 {
@@ -22,8 +27,14 @@ public:
     TempAppDir();
     bool isValid() const { return m_dir.isValid(); }
     QString path() const { return m_dir.path() + QLatin1Char('/'); }
-    QString attributes(const QString &file = {}) const { return path() + QStringLiteral("Attributes/") + file; }
-    QString characters(const QString &file = {}) const { return path() + QStringLiteral("Characters/") + file; }
+    QString attributes(const QString &file = {}) const
+    {
+        return path() + QStringLiteral("Attributes/") + file;
+    }
+    QString characters(const QString &file = {}) const
+    {
+        return path() + QStringLiteral("Characters/") + file;
+    }
 
 private:
     QTemporaryDir m_dir;

@@ -5,6 +5,8 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -18,3 +20,44 @@ QString folderPermissionsDoNotHold()
     return QStringLiteral("Windows does not stop writes into a read-only folder; only an access list does");
 #endif
 }
+
+#ifdef Q_OS_UNIX
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    // The write past the limit fails with EFBIG instead of ending the process.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    m_oldSoft = old.rlim_cur;
+    m_oldHard = old.rlim_max;
+    rlimit small = old;
+    small.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &small);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit old{};
+    old.rlim_cur = rlim_t(m_oldSoft);
+    old.rlim_max = rlim_t(m_oldHard);
+    setrlimit(RLIMIT_FSIZE, &old);
+}
+
+QString FileSizeLimit::unavailable()
+{
+    return {};
+}
+
+#else
+
+FileSizeLimit::FileSizeLimit(qint64) {}
+
+FileSizeLimit::~FileSizeLimit() = default;
+
+QString FileSizeLimit::unavailable()
+{
+    return QStringLiteral("Windows has no file-size limit to stand for a full disk");
+}
+
+#endif

@@ -4,6 +4,9 @@
 
 #include "sheetpainter.h"
 
+#include "common/filefault.h"
+#include "common/platform.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -12,26 +15,42 @@
 
 namespace {
 
+// Read right after the failure, while the system's reason still stands.
 QString reasonOf(const QSaveFile &file, const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists())
-        return QStringLiteral("папка «%1» не существует").arg(QDir::toNativeSeparators(info.absolutePath()));
-    if (info.isDir())
-        return QStringLiteral("это папка");
-    switch (file.error()) {
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("нет прав на запись");
-    case QFileDevice::ResourceError:
-        return QStringLiteral("не хватает места на диске");
-    case QFileDevice::WriteError:
-        return QStringLiteral("ошибка записи");
-    case QFileDevice::RenameError:
-        return QStringLiteral("не удалось заменить старый файл");
-    default:
-        return QStringLiteral("нет доступа к файлу");
-    }
+    return filefault::reason(filefault::faultOf(file, path), path);
 }
+
+// Between the PDF writer and the file: the writer does not look at what a write returns, and a
+// disk that takes only part of a block (a file-size limit does) would leave a cut document that
+// commits as whole. The first short write is kept with its cause, and nothing more is written.
+class CheckedWrites : public QIODevice
+{
+public:
+    CheckedWrites(QSaveFile &file, const QString &path) : m_file(file), m_path(path)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool failed() const { return !m_reason.isEmpty(); }
+    const QString &reason() const { return m_reason; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        if (failed())
+            return -1;
+        if (m_file.write(data, len) == len)
+            return len;
+        m_reason = reasonOf(m_file, m_path);
+        return -1;
+    }
+
+private:
+    QSaveFile &m_file;
+    const QString &m_path;
+    QString m_reason;
+};
 
 QString failure(const QString &path, const QString &reason)
 {
@@ -60,6 +79,7 @@ void labelSheetDocument(QPrinter &printer, const TSheetReportData &data)
 
 bool writeSheetPdf(const TSheetReportData &data, const QString &path, QString &error)
 {
+    platform::clearSystemFault();
     QSaveFile file(path);
     // Into the folder named, never into the file a link points to elsewhere.
     file.setDirectWriteFallback(false);
@@ -68,17 +88,24 @@ bool writeSheetPdf(const TSheetReportData &data, const QString &path, QString &e
         return false;
     }
     {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        setSheetPageLayout(writer);
-        writer.setTitle(sheetDocumentTitle(data));
-        writer.setCreator(sheetDocumentCreator());
-        if (!printSheet(data, writer)) {
+        CheckedWrites checked(file, path);
+        bool printed;
+        {
+            QPdfWriter writer(&checked);
+            writer.setResolution(1200);
+            setSheetPageLayout(writer);
+            writer.setTitle(sheetDocumentTitle(data));
+            writer.setCreator(sheetDocumentCreator());
+            printed = printSheet(data, writer);
+        }
+        if (!printed || checked.failed()) {
+            error = failure(path, checked.failed() ? checked.reason() : reasonOf(file, path));
             file.cancelWriting();
-            error = failure(path, reasonOf(file, path));
             return false;
         }
     }
+    // The last buffered bytes meet the disk here, with nothing in between.
+    platform::clearSystemFault();
     if (!file.commit()) {
         error = failure(path, reasonOf(file, path));
         return false;
