@@ -51,7 +51,7 @@ for exe in "${programs[@]}"; do
   if [ -z "$totals" ]; then
     failed=$((failed + 1))
     echo "FAIL $name: no totals (exit status $status); its last lines:"
-    tail -n 15 "$out" "$results/$name.log" 2>/dev/null | readable | sed 's/^/    /'
+    tail -n 15 "$out" "$results/$name.log" 2>/dev/null | readable | sed 's/^/    /' || true
     continue
   fi
   p=$(sed -E 's/^Totals: ([0-9]+) passed.*/\1/' <<<"$totals")

@@ -14,7 +14,8 @@ wine_session() {
   localedef -i ru_RU -f UTF-8 "$logs/locale/ru_RU.UTF-8" >"$logs/localedef.log" 2>&1 ||
     { cat "$logs/localedef.log" >&2; echo "could not make the ru_RU.UTF-8 locale (the locales package has its sources)" >&2; return 1; }
   export LOCPATH=$logs/locale
-  export LC_ALL=ru_RU.UTF-8
+  # The shell itself reads no LOCPATH and would warn that it cannot take the locale; its children do.
+  export LC_ALL=ru_RU.UTF-8 2>/dev/null
   if [ -z "${MORVENTA_WINE_DISPLAY:-}" ]; then
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/display" 2>"$logs/xvfb.log" &
     _wine_xvfb=$!
