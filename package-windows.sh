@@ -32,10 +32,11 @@ qt_done=$(date +%s)
 
 build=build-windows
 host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
+# CTest runs the tests' programs under Wine (the emulator), which tests/windows/run.sh sets up.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DMORVENTA_QT_PREFIX="$qt" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
-  -DBUILD_TESTING=ON -DMORVENTA_BENCH=OFF >"$build.configure.log" 2>&1 ||
+  -DBUILD_TESTING=ON -DMORVENTA_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=wine >"$build.configure.log" 2>&1 ||
   { cat "$build.configure.log" >&2; die "configuring the Windows build failed"; }
 rm -f "$build.configure.log"
 cmake --build "$build" --parallel "$jobs" --target morventa

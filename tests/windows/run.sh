@@ -68,6 +68,22 @@ for exe in "${programs[@]}"; do
 done
 echo "QtTest programs under Wine: $(($(date +%s) - start)) s"
 
+# The fuzz corpora's replays, each one case, run by CTest as it registers them, under Wine (the
+# build's emulator).
+ctest --test-dir "$build" -R '^replay_' --output-on-failure >"$results/replays.log" 2>&1 || true
+summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$results/replays.log" || true)
+if [ -z "$summary" ]; then
+  failed=$((failed + 1))
+  echo "FAIL the fuzz replays: no CTest summary"
+  tail -n 20 "$results/replays.log" | sed 's/^/    /'
+else
+  total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
+  f=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$summary")
+  passed=$((passed + total - f)) failed=$((failed + f))
+  echo "fuzz replays: $((total - f)) passed, $f failed"
+  [ "$f" -eq 0 ] || grep -E 'Failed|\*\*\*' "$results/replays.log" | sed 's/^/    /'
+fi
+
 smoke_start=$(date +%s)
 if "$here/smoke.sh" "$setup" "$results/smoke"; then
   passed=$((passed + 1))
