@@ -30,7 +30,7 @@ qt=$(tools/windows-qt.sh | tail -n1)
 [ -f "$qt/.complete" ] || die "no static Qt at $qt"
 qt_done=$(date +%s)
 
-build=build-windows
+build="build-windows"
 host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 # CTest runs the tests' programs under Wine (the emulator), which tests/windows/run.sh sets up.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -26,7 +26,7 @@ wine_session "$work/prefix" "$work" || fail "no Wine session"
 # are there before Wine reads the map, so they are put on free keys first.
 names_player="Маша"
 names_character="Ёжик"
-free=($(xmodmap -pke | awk 'NF <= 3 && $2 > 8 {print $2}'))
+mapfile -t free < <(xmodmap -pke | awk 'NF <= 3 && $2 > 8 {print $2}')
 i=0
 for letter in em a sha io zhe i ka; do
   xmodmap -e "keycode ${free[$i]} = Cyrillic_$letter Cyrillic_${letter^^}"
@@ -87,6 +87,7 @@ cp "$character" "$work/saved.txt"
 # What the save must have written, in Windows-1251 with CRLF (iconv stands for the program's
 # own table here): the identity, the seven attributes at 1 and 100 points, the empty tables.
 expected=$work/expected.txt
+# shellcheck disable=SC2016 # the dollars are the file's field marks
 {
   printf '#%s$$7.января.1500$м$100#1$100\r\n' "$names_character"
   for n in 1 2 3 4 5 6 7; do printf '%s$1$\r\n' "$n"; done

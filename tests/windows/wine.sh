@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Morventa developers
+# shellcheck shell=bash
 # Sourced by the Windows tests: wine_session PREFIX LOGS starts a virtual display (unless
 # MORVENTA_WINE_DISPLAY names one already started) and a new Wine prefix in PREFIX, and ends both
 # when the script exits. Wine's own noise and its offers to install Mono and Gecko are off.
