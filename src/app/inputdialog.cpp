@@ -3,6 +3,7 @@
 #include "inputdialog.h"
 
 #include "common/ui/formlook.h"
+#include "common/ui/selectonentry.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +25,7 @@ InputDialog::InputDialog(const QString &title, const QString &prompt, const QStr
     m_edit->setObjectName(QStringLiteral("edit"));
     // Named rather than tied as a buddy: a prompt with "&" in it must not grow an access key.
     m_edit->setAccessibleName(prompt);
-    m_edit->selectAll();
+    selectOnEntry(m_edit);
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OK"));

@@ -5,10 +5,10 @@
 #include "catalogue/ui/entrylist.h"
 #include "catalogue/ui/tfileform.h"
 #include "common/apperror.h"
-#include "common/guard.h"
 #include "common/ui/announcer.h"
 #include "common/ui/formlook.h"
 #include "common/ui/outsidewrites.h"
+#include "common/ui/spokentext.h"
 #include "editablecombobox.h"
 #include "qtprompter.h"
 #include "report/sheetreportdata.h"
@@ -17,6 +17,7 @@
 #include "sheet/ui/categorylabel.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
+#include "startprompter.h"
 #include "stepnames.h"
 #include "storage/recoveryfile.h"
 #include "storage/storagesession.h"
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -64,13 +66,22 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
         m_ownPrompter->setBeforeShow([this] { refresh(); });
         prompter = m_ownPrompter.get();
     }
-    m_prompter = prompter;
+    m_startPrompter = std::make_unique<StartPrompter>(*prompter);
+    m_prompter = m_startPrompter.get();
     m_session = std::make_unique<TSheetSession>(appDir, *m_prompter);
     m_storage = std::make_unique<StorageSession>(*m_session, writeDevice);
     m_history = std::make_unique<SheetHistory>(*m_session, *m_storage, *m_prompter);
     m_recovery = std::make_unique<RecoveryFile>(m_session->appDir(), std::move(writeDevice));
     // Before the first change is kept: what the last run left stays to be restored.
-    runGuarded(*m_prompter, [this] { m_recovery->adoptPreviousRun(); });
+    try {
+        m_recovery->adoptPreviousRun();
+    } catch (const AppError &e) {
+        QString text =
+            QStringLiteral("Несохранённого персонажа прошлого запуска не удалось отложить: ") + e.text();
+        if (m_recovery->canRestore())
+            text += QStringLiteral("\n\rВосстановить его можно из меню «Персонаж».");
+        m_prompter->error(text);
+    }
 
     setWindowIcon(formlook::picture(QStringLiteral(":/morventa.png")));
     m_client = new QWidget(this);
@@ -91,9 +102,16 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     nameControls();
     connectIdentity();
 
+    // The list of the category opened is told by its count: the focus stays where it was. The
+    // rituals may ask the kind first, and the window's focus is spoken again after the dialog.
     for (CategoryLabel *label : m_categoryLabels)
-        connect(label, &CategoryLabel::clicked, this,
-                [this](TCategory c) { forward([this, c] { m_session->AttrClick(c); }); });
+        connect(label, &CategoryLabel::clicked, this, [this](TCategory c) {
+            bool opened = false;
+            forward([this, c, &opened] { opened = m_session->AttrClick(c); });
+            if (opened)
+                m_announcer->announceSettled(
+                    spoken::categoryOpened(categoryCaption(c), int(m_session->Panel.Items.size())));
+        });
     for (SheetGrid *grid : m_grids) {
         grid->installEventFilter(this);
         connect(grid, &SheetGrid::keyReleased, this, &TMainForm::SGridKeyUp);
@@ -103,27 +121,16 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
         QLineEdit *edit = m_attributeEdits[size_t(i)];
         edit->installEventFilter(this);
         keepOutsideWritesOut(edit, [this, c] { return m_session->Sheet.attribute(c); });
-        connect(m_attributeSpins[size_t(i)], &SpinButton::upClicked, this, [this, c] {
-            forward([this, c] { m_session->SpinButtonUpClick(c); }, stepnames::attribute(c));
-        });
-        connect(m_attributeSpins[size_t(i)], &SpinButton::downClicked, this, [this, c] {
-            forward([this, c] { m_session->SpinButtonDownClick(c); }, stepnames::attribute(c));
-        });
+        connect(m_attributeSpins[size_t(i)], &SpinButton::upClicked, this,
+                [this, c] { stepAttribute(c, true); });
+        connect(m_attributeSpins[size_t(i)], &SpinButton::downClicked, this,
+                [this, c] { stepAttribute(c, false); });
     }
     m_edUnits->installEventFilter(this);
     keepOutsideWritesOut(m_edUnits, [this] { return m_session->Panel.Units; });
-    connect(m_sbUnits, &SpinButton::upClicked, this,
-            [this] { forward([this] { m_session->sbUnitsUpClick(); }); });
-    connect(m_sbUnits, &SpinButton::downClicked, this,
-            [this] { forward([this] { m_session->sbUnitsDownClick(); }); });
-    connect(m_btnOK, &QPushButton::clicked, this, [this] {
-        forward([this] { m_session->btnOKClick(); }, stepnames::purchase());
-        // A purchase that ran to its end, or was rolled back, disables OK, and the focus goes
-        // on to the list, which tells of itself only: the balance comes after it. A refusal
-        // before that keeps OK and the entry, and its message said enough.
-        if (!m_btnOK->isEnabled())
-            announceBalance();
-    });
+    connect(m_sbUnits, &SpinButton::upClicked, this, [this] { stepUnits(true); });
+    connect(m_sbUnits, &SpinButton::downClicked, this, [this] { stepUnits(false); });
+    connect(m_btnOK, &QPushButton::clicked, this, [this] { buyChosen(); });
     m_btnOK->installEventFilter(this);
     // A combo box hands the keys to its text field past any filter there, so it is watched too.
     for (QWidget *field : m_client->findChildren<QWidget *>()) {
@@ -148,6 +155,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     adjustSize();
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
+    m_startPrompter->stopHolding();
 }
 
 TMainForm::~TMainForm()
@@ -163,48 +171,48 @@ void TMainForm::connectIdentity()
 {
     TIdentity &id = m_session->Sheet.Identity;
     const auto playerEdited = [this, &id](const QString &text) {
-        forward(
+        forwardName(
             [this, &id, text] {
                 id.PlayerName = text;
                 m_storage->ENameMenChange();
             },
-            stepnames::typed(kPlayerBox), kBoxPlayer);
+            stepnames::typed(kPlayerBox), &TIdentity::PlayerName, kBoxPlayer);
     };
     connect(m_ENameMen, &EditableComboBox::textEditedByUser, this, playerEdited);
     followOutsideWrites(
         m_ENameMen->lineEdit(), [&id] { return id.PlayerName; }, playerEdited);
     // The chosen item fills the box after the choice has cleared the identity.
     connect(m_ENameMen, &EditableComboBox::itemChosen, this, [this, &id](const QString &text) {
-        forward(
+        forwardName(
             [this, &id, text] {
                 id.PlayerName = text;
                 m_storage->ENameMenSelect();
                 id.PlayerName = text;
             },
-            stepnames::typed(kPlayerBox));
+            stepnames::typed(kPlayerBox), &TIdentity::PlayerName);
     });
     const auto playerExit = [this] { forward([this] { m_storage->ENameMenExit(); }); };
     connect(m_ENameMen, &EditableComboBox::closedUp, this, playerExit);
     connect(m_ENameMen, &EditableComboBox::left, this, playerExit);
 
     const auto characterEdited = [this, &id](const QString &text) {
-        forward(
+        forwardName(
             [this, &id, text] {
                 id.CharacterName = text;
                 m_storage->ENamePersChange();
             },
-            stepnames::typed(kCharacterBox), kBoxCharacter);
+            stepnames::typed(kCharacterBox), &TIdentity::CharacterName, kBoxCharacter);
     };
     connect(m_ENamePers, &EditableComboBox::textEditedByUser, this, characterEdited);
     followOutsideWrites(
         m_ENamePers->lineEdit(), [&id] { return id.CharacterName; }, characterEdited);
     connect(m_ENamePers, &EditableComboBox::itemChosen, this, [this, &id](const QString &text) {
-        forward(
+        forwardName(
             [this, &id, text] {
                 id.CharacterName = text;
                 m_storage->ENamePersSelect();
             },
-            stepnames::typed(kCharacterBox));
+            stepnames::typed(kCharacterBox), &TIdentity::CharacterName);
     });
     connect(m_ENamePers, &EditableComboBox::left, this,
             [this] { forward([this] { m_storage->ENamePersExit(); }); });
@@ -241,6 +249,14 @@ void TMainForm::connectIdentity()
             [this, &id, sex] { forward([&id] { id.Sex = TSex::Male; }, sex); });
     connect(m_RBW, &QRadioButton::clicked, this,
             [this, &id, sex] { forward([&id] { id.Sex = TSex::Female; }, sex); });
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // What the start had to tell waits for the window to be on the screen.
+    if (m_startPrompter->hasHeld())
+        QTimer::singleShot(0, this, [this] { m_startPrompter->showHeld(); });
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
@@ -300,15 +316,11 @@ bool TMainForm::stepByKey(QObject *watched, const QKeyEvent *event)
             spin = m_attributeSpins[size_t(i)];
     if (!spin)
         return false;
-    const QVariant before = spin->value();
+    // The step is told as the pair's arrows tell it.
     if (key == Qt::Key_Up)
         spin->stepUp();
     else
         spin->stepDown();
-    // An attribute's box is read with its new value, and the balance is its pair's, which has
-    // not the focus. A step of the units goes on to OK, which tells the balance itself.
-    if (spin != m_sbUnits && spin->value() != before)
-        announceBalance();
     return true;
 }
 
@@ -325,6 +337,15 @@ void TMainForm::keepOutsideWritesOut(QLineEdit *edit, const std::function<QStrin
 void TMainForm::forward(const std::function<void()> &command, const StepName &step, int typingBox)
 {
     m_history->run(command, step, typingBox);
+    refresh();
+    keepUnsaved();
+}
+
+void TMainForm::forwardStored(const std::function<void()> &command, const StepName &step)
+{
+    m_history->run(command, step);
+    // Also after a command that failed half-way: whatever it left in the file is what counts.
+    noteStored();
     refresh();
     keepUnsaved();
 }
@@ -361,12 +382,19 @@ void TMainForm::noteStored()
 
 void TMainForm::mRestoreClick()
 {
-    replaceSheet(stepnames::fixed(QStringLiteral("восстановление несохранённого персонажа")), [this] {
-        restoreSheet(m_recovery->readPrevious());
-        // The previous run's file goes only once its sheet is kept as this run's own.
-        if (keepUnsaved())
-            m_recovery->dropPrevious();
-    });
+    bool restored = false;
+    replaceSheet(stepnames::fixed(QStringLiteral("восстановление несохранённого персонажа")),
+                 [this, &restored] {
+                     restoreSheet(m_recovery->readPrevious());
+                     restored = true;
+                     // The previous run's file goes only once its sheet is kept as this run's own.
+                     if (keepUnsaved())
+                         m_recovery->dropPrevious();
+                 });
+    const TSheetSession &s = *m_session;
+    if (restored)
+        m_announcer->announceSettled(
+            spoken::restored(s.Sheet.Identity.CharacterName, s.Sheet.Identity.PlayerName, s.Sheet.Points));
 }
 
 void TMainForm::restoreSheet(const KeptSheet &kept)
@@ -383,7 +411,7 @@ void TMainForm::restoreSheet(const KeptSheet &kept)
 
 void TMainForm::replaceSheet(const StepName &step, const std::function<void()> &command)
 {
-    forward(command, step);
+    forwardStored(command, step);
 }
 
 void TMainForm::mEditSkillClick()
@@ -404,7 +432,7 @@ void TMainForm::SGridKeyUp(TCategory table, int row, RowCommand command)
         step = stepnames::rowDeleted(table, row);
     else if (command == RowCommand::ChangeValue)
         step = stepnames::unitsChanged(table, row);
-    forward([this, table, row, command] { m_session->rowCommand(table, row, command); }, step);
+    forwardRowCommand(table, row, command, step);
 }
 
 void TMainForm::acPrintExecute()

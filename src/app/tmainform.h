@@ -27,6 +27,7 @@ class QRadioButton;
 class QtPrompter;
 class SheetGrid;
 class SpinButton;
+class StartPrompter;
 class RecoveryFile;
 class TSheetSession;
 class StorageSession;
@@ -61,6 +62,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // The boxes whose typed letters make one step each.
@@ -69,13 +71,16 @@ private:
     // Runs one event through the guard, then shows the new state. A named event is an undoable
     // step when it changes the sheet; typingBox merges the letters typed into one box.
     void forward(const std::function<void()> &command, const StepName &step = {}, int typingBox = -1);
+    // A command that may touch the player's file, or puts back a sheet that may be in it (a save,
+    // a load, an undo): as forward, with the sheet judged against the file as it stands after it.
+    void forwardStored(const std::function<void()> &command, const StepName &step = {});
     // A command that puts a whole sheet in place (a load): one undoable step.
     void replaceSheet(const StepName &step, const std::function<void()> &command);
     KeptSheet keptSheet() const;
     // The sheet as it stands into this run's recovery file; false when that failed. A failure is
     // told once, until a write succeeds again.
     bool keepUnsaved();
-    // After a save, load or rename.
+    // Looks up what the player's file holds now under the sheet's character name.
     void noteStored();
     bool openCategoryByKey(QObject *watched, const QKeyEvent *event);
     bool stepByKey(QObject *watched, const QKeyEvent *event);
@@ -85,6 +90,18 @@ private:
     // The balance the rules hold, as a screen reader hears it: "Плюшки: 93".
     QString spokenBalance() const;
     void announceBalance();
+    // One step of an attribute's arrows or of the units', told with its value and the balance,
+    // or at a limit with what stops it: the spin pair in focus would tell a value only when it
+    // differs from the last value spoken on any spin pair.
+    void stepAttribute(TCategory attribute, bool up);
+    void stepUnits(bool up);
+    // OK: the row bought is told with the balance it left.
+    void buyChosen();
+    // A name typed or chosen that empties the sheet says so, and how to get it back.
+    void forwardName(const std::function<void()> &command, const StepName &step, QString TIdentity::*typed,
+                     int typingBox = -1);
+    // A row command, with the rituals a deleted «Магия» row took with it told.
+    void forwardRowCommand(TCategory table, int row, RowCommand command, const StepName &step);
     // The storage commands' shortcuts, while the commands are disabled, beep and say why.
     void signUnavailableShortcuts();
 
@@ -115,6 +132,7 @@ private:
     void restoreSheet(const KeptSheet &kept);
 
     std::unique_ptr<QtPrompter> m_ownPrompter;
+    std::unique_ptr<StartPrompter> m_startPrompter;
     IPrompter *m_prompter;
     std::unique_ptr<TSheetSession> m_session;
     std::unique_ptr<StorageSession> m_storage;
@@ -165,6 +183,8 @@ private:
     SpinButton *m_sbUnits = nullptr;
     // The units changed in this refresh, told of once the balance is set.
     bool m_unitsStepped = false;
+    // The pair whose step the announcer tells in this refresh, and not the pair's own change.
+    SpinButton *m_spinTold = nullptr;
     QPushButton *m_btnOK = nullptr;
 
     // The folder of the last PDF saved in this run; the documents folder until then.

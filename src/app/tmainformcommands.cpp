@@ -5,6 +5,7 @@
 #include "common/ui/announcer.h"
 #include "common/ui/formlook.h"
 #include "common/ui/menureach.h"
+#include "common/ui/spokentext.h"
 #include "sheet/sheetsession.h"
 #include "stepnames.h"
 #include "storage/storagesession.h"
@@ -106,34 +107,47 @@ void TMainForm::buildCommands()
     addActions({m_acNewChar, m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_acSavePdf, m_acUndo,
                 m_acRedo});
 
+    // The commands that change the whole sheet say what they did: the focus stays where it was.
     connect(m_acNewChar, &QAction::triggered, this, [this] {
-        forward([this] { m_storage->acNewChar(); }, stepnames::fixed(QStringLiteral("очистка формы")));
+        bool done = false;
+        forward(
+            [this, &done] {
+                m_storage->acNewChar();
+                done = true;
+            },
+            stepnames::fixed(QStringLiteral("очистка формы")));
+        if (done)
+            m_announcer->announceSettled(spoken::cleared(m_session->Sheet.Points));
     });
     // A save writes a file and leaves the sheet as it is: nothing to undo.
-    connect(m_acSaveChar, &QAction::triggered, this, [this] {
-        forward([this] {
-            m_storage->acSaveCharExecute();
-            noteStored();
-        });
-    });
+    connect(m_acSaveChar, &QAction::triggered, this,
+            [this] { forwardStored([this] { m_storage->acSaveCharExecute(); }); });
     connect(m_acLoadChar, &QAction::triggered, this, [this] {
-        replaceSheet(stepnames::ofCharacter(QStringLiteral("загрузка")), [this] {
-            m_storage->acLoadCharExecute();
-            noteStored();
+        bool loaded = false;
+        bool read = false;
+        replaceSheet(stepnames::ofCharacter(QStringLiteral("загрузка")), [this, &loaded, &read] {
+            loaded = m_storage->acLoadCharExecute();
+            read = !m_storage->CurrentPlayerFile.isEmpty();
         });
+        // A name the player's file does not hold loads nothing, and no message says so.
+        const TIdentity &id = m_session->Sheet.Identity;
+        if (loaded)
+            m_announcer->announceSettled(
+                spoken::loaded(id.CharacterName, id.PlayerName, m_session->Sheet.Points));
+        else if (read)
+            m_announcer->announce(spoken::notFound(id.CharacterName, id.PlayerName));
     });
     connect(m_acDeleteChar, &QAction::triggered, this, [this] {
-        forward([this] { m_storage->acDeleteCharExecute(); },
-                stepnames::ofCharacter(QStringLiteral("удаление персонажа")));
+        const TIdentity id = m_session->Sheet.Identity;
+        bool deleted = false;
+        forwardStored([this, &deleted] { deleted = m_storage->acDeleteCharExecute(); },
+                      stepnames::ofCharacter(QStringLiteral("удаление персонажа")));
+        if (deleted)
+            m_announcer->announceSettled(
+                spoken::deleted(id.CharacterName, id.PlayerName, m_session->Sheet.Points));
     });
-    connect(m_mReName, &QAction::triggered, this, [this] {
-        forward(
-            [this] {
-                m_storage->mReNameClick();
-                noteStored();
-            },
-            stepnames::renamed());
-    });
+    connect(m_mReName, &QAction::triggered, this,
+            [this] { forwardStored([this] { m_storage->mReNameClick(); }, stepnames::renamed()); });
     connect(m_mRestore, &QAction::triggered, this, [this] { mRestoreClick(); });
     // Undone or redone, a step is told by name with the balance it leaves: the focus stays
     // where it was, and the control there may not show what changed.
@@ -141,7 +155,8 @@ void TMainForm::buildCommands()
         connect(undo ? m_acUndo : m_acRedo, &QAction::triggered, this, [this, undo] {
             const QUndoStack &stack = m_history->stack();
             const QString step = undo ? stack.undoText() : stack.redoText();
-            forward([this, undo] { undo ? m_history->undo() : m_history->redo(); });
+            // An undone delete or save puts back a sheet the file no longer holds, or holds now.
+            forwardStored([this, undo] { undo ? m_history->undo() : m_history->redo(); });
             m_announcer->announce((undo ? QStringLiteral("Отменено: ") : QStringLiteral("Повторено: ")) +
                                   step + QStringLiteral(". ") + spokenBalance());
         });

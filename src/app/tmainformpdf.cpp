@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 // «Сохранить в PDF…»: the printed sheet's pages into a file the user picks.
 #include "common/prompter.h"
+#include "common/ui/announcer.h"
+#include "common/ui/spokentext.h"
 #include "report/sheetreportdata.h"
 #include "report/ui/sheetpdf.h"
 #include "sheet/sheetsession.h"
@@ -54,9 +56,10 @@ void TMainForm::acSavePdfExecute()
             BusyScope busy(*m_prompter);
             written = writeSheetPdf(data, path, error);
         }
-        if (written)
+        if (written) {
             m_pdfFolder = QFileInfo(path).absolutePath();
-        else
+            m_announcer->announce(spoken::pdfSaved(path));
+        } else
             m_prompter->error(error);
     });
 }

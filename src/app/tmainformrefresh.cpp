@@ -4,6 +4,7 @@
 // it differs, so a text being typed keeps its cursor.
 #include "catalogue/ui/entrylist.h"
 #include "common/ui/announcer.h"
+#include "common/ui/spokentext.h"
 #include "common/ui/wrapmode.h"
 #include "editablecombobox.h"
 #include "sheet/sheetsession.h"
@@ -55,8 +56,10 @@ void TMainForm::refresh()
         if (edit->hasFocus())
             edit->selectAll();
     }
+    // A row deleted from one table may take rows of another with it: the table in focus tells.
     for (int i = 0; i < kCategoryCount; ++i)
-        if (m_grids[size_t(i)]->showTable(s.Sheet.Tables[size_t(i)]))
+        if (m_grids[size_t(i)]->showTable(s.Sheet.Tables[size_t(i)]) &&
+            (!changedGrid || !changedGrid->hasFocus()))
             changedGrid = m_grids[size_t(i)];
 
     for (QAction *a : {m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_acSavePdf, m_mReName})
@@ -74,7 +77,8 @@ void TMainForm::refresh()
     if (std::exchange(m_unitsStepped, false))
         stepped << m_sbUnits;
     for (SpinButton *spin : stepped)
-        spin->announceValue();
+        if (spin != m_spinTold)
+            spin->announceValue();
     // A row deleted or changed from its table is heard with the balance it left.
     if (changedGrid)
         changedGrid->tellAfterChange(spokenBalance());
@@ -90,17 +94,24 @@ void TMainForm::tellBalance()
         spin->setAfterStep(balance);
     m_sbUnits->setAfterStep(balance);
     // A step of the units sends the focus to OK, which then says what it would buy.
+    // A feature or a ritual is paid on OK: OK says what it costs and what it leaves.
     const TBrowsePanel &p = m_session->Panel;
+    QList<qint32> prices, balances;
+    for (const TSheetSession::PurchaseOutcome &o : m_session->purchaseOutcomes()) {
+        prices << o.Price;
+        balances << o.Balance;
+    }
     const QString ok =
-        p.OkEnabled ? QStringLiteral("ОК. Количество единиц: ") + p.Units + QStringLiteral(". ") + balance
-                    : QStringLiteral("ОК");
+        !prices.isEmpty() ? spoken::okBeforePaying(prices, balances)
+        : p.OkEnabled ? QStringLiteral("ОК. Количество единиц: ") + p.Units + QStringLiteral(". ") + balance
+                      : QStringLiteral("ОК");
     if (m_btnOK->accessibleName() != ok)
         m_btnOK->setAccessibleName(ok);
 }
 
 QString TMainForm::spokenBalance() const
 {
-    return QStringLiteral("Плюшки: %1").arg(m_session->Sheet.Points);
+    return spoken::balance(m_session->Sheet.Points);
 }
 
 void TMainForm::announceBalance()

@@ -81,9 +81,11 @@ public:
     void btnClearClick();
     bool ValidateFields();
     void AppendEntry(const QString &path);
-    void btnAddClick();
+    // True when the entry was written (added, or put in place of one of the same name).
+    bool btnAddClick();
     void btnDelClick(bool silent = false);
-    void btnNewMagicClick();
+    // The kind created; empty when none was.
+    QString btnNewMagicClick();
 
 private:
     void setEditing(bool on);

@@ -97,26 +97,27 @@ void TCatalogueEditor::AppendEntry(const QString &path)
     textfile::rewrite(path, catalogueedit::withLines(textfile::readBytes(path), entry), m_writeDevice);
 }
 
-void TCatalogueEditor::btnAddClick()
+bool TCatalogueEditor::btnAddClick()
 {
     if (!ValidateFields())
-        return;
+        return false;
     const QStringList entry = composeEntry();
     if (refuseUnwritable(entry) || editedFileMissing())
-        return;
+        return false;
     const QByteArray content = textfile::readBytes(m_editedFile);
     if (!EntryNamesIn(textfile::decode(content)).contains(m_view.name)) {
         AppendEntry(m_editedFile);
         LoadEntryList(m_editedFile);
-        return;
+        return true;
     }
     const MsgAnswer answer = m_prompter.message(
         MsgType::Warning, QStringLiteral("Такое уже имеется. Заменить?"), MsgButtons::YesNo);
     if (answer != MsgAnswer::Yes)
-        return;
+        return false;
     m_view.entryIndex = m_view.entryItems.indexOf(m_view.name);
     // The old entries go and the new one comes in the same rewrite: never both, never neither.
     writeCatalogue(catalogueedit::withLines(catalogueedit::withoutEntries(content, m_view.name), entry));
+    return true;
 }
 
 void TCatalogueEditor::btnDelClick(bool silent)

@@ -43,21 +43,21 @@ bool onlyFileNameChars(const QString &text)
 
 } // namespace
 
-void TCatalogueEditor::btnNewMagicClick()
+QString TCatalogueEditor::btnNewMagicClick()
 {
     QString kind;
     if (!m_prompter.inputQuery(QStringLiteral("Новый тип магии"),
                                QStringLiteral("Введите название типа магии"), kind))
-        return;
+        return {};
     const QString refusal = kindRefusal(kind);
     if (!refusal.isEmpty()) {
         m_prompter.error(refusal);
-        return;
+        return {};
     }
     const auto listLines = ReadMagicListLines(m_attributesDir);
     if (!listLines) {
         m_prompter.error(QStringLiteral("Файл MagicList.txt не найден"));
-        return;
+        return {};
     }
     // Readers skip the blanks before a line, so a name typed with leading blanks is read back
     // without them and must not duplicate a listed kind.
@@ -68,18 +68,19 @@ void TCatalogueEditor::btnNewMagicClick()
     for (const QString &line : *listLines) {
         if (SplitMagicListLine(line).KindName == asRead) {
             m_prompter.error(QStringLiteral("Такой тип магии уже существует"));
-            return;
+            return {};
         }
     }
     QString fileName;
     if (!askRitualsFileName(*listLines, fileName))
-        return;
+        return {};
     createMagicKind(kind, fileName);
     ++m_magicKindCount;
     FillTargets();
     // The loaded target stays selected, so that the box names the file the list shows.
     if (m_lastTarget < m_view.targetItems.size())
         m_view.targetIndex = m_lastTarget;
+    return kind;
 }
 
 bool TCatalogueEditor::askRitualsFileName(const QStringList &listLines, QString &fileName)

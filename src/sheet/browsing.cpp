@@ -51,12 +51,12 @@ bool TSheetSession::ritualsCatalogueOfChoice(QString &path)
     return !path.isEmpty();
 }
 
-void TSheetSession::AttrClick(TCategory category)
+bool TSheetSession::AttrClick(TCategory category)
 {
     QString path;
     if (category == TCategory::Rituals) {
         if (!ritualsCatalogueOfChoice(path))
-            return;
+            return false;
     } else {
         path = attributesDir() + categoryName(category) + QStringLiteral(".txt");
     }
@@ -68,6 +68,7 @@ void TSheetSession::AttrClick(TCategory category)
     Panel.Items = ListEntryNames(CurrentCatalogue);
     // A catalogue that cannot be read leaves the units field as it was.
     Panel.UnitsEnabled = isAttributeCatalogue(CurrentCatalogue);
+    return true;
 }
 
 void TSheetSession::ListBox1Click(int index)

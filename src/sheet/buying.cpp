@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "sheetsession.h"
 
+#include "common/apperror.h"
 #include "common/datapaths.h"
 #include "common/numbers.h"
 #include "common/prompter.h"
+#include "refinement.h"
 #include "sheetrules.h"
 
 using namespace sheetrules;
@@ -162,4 +164,23 @@ void TSheetSession::btnOKClick()
     if (end == PurchaseEnd::Refused)
         rollbackPurchase(before, category);
     endPurchase();
+}
+
+QList<TSheetSession::PurchaseOutcome> TSheetSession::purchaseOutcomes() const
+{
+    QList<PurchaseOutcome> out;
+    if (!Panel.OkEnabled || isAttributeCatalogue(CurrentCatalogue))
+        return out;
+    const bool levels = SelectedKind == ekPower || SelectedKind == ekPowerConcrete;
+    for (const QString &text : levels ? refinement::Levels(SelectedPrice) : QStringList{SelectedPrice}) {
+        qint32 price = 0;
+        if (!tryStrToInt(text, price))
+            continue;
+        // A price whose balance would overflow is left out: OK refuses it with its message.
+        try {
+            out.append({price, balanceAfter(checkedSub(0, price))});
+        } catch (const AppError &) {
+        }
+    }
+    return out;
 }

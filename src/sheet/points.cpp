@@ -48,20 +48,23 @@ void TSheetSession::showPoints()
     Sheet.PointsShown = QString::number(Sheet.Points);
 }
 
-QString &TSheetSession::attributeField(TCategory attribute)
+TCategory TSheetSession::steppedAttribute(TCategory attribute)
 {
     // Only the seven attributes have a field; anything else drives the last one.
-    if (!hasUnits(attribute))
-        attribute = TCategory::GoodLuck;
-    return Sheet.attribute(attribute);
+    return hasUnits(attribute) ? attribute : TCategory::GoodLuck;
+}
+
+QString &TSheetSession::attributeField(TCategory attribute)
+{
+    return Sheet.attribute(steppedAttribute(attribute));
 }
 
 void TSheetSession::SpinButtonUpClick(TCategory attribute)
 {
+    if (stepAtLimit(attribute, true))
+        return;
     QString &field = attributeField(attribute);
     const qint32 v = StrToInt(field);
-    if (v >= Limits.AttrMax)
-        return;
     const qint32 newBalance = balanceAfter(-kAttributeUnitPrice);
     if (CheckBalance(newBalance))
         return;
@@ -72,10 +75,10 @@ void TSheetSession::SpinButtonUpClick(TCategory attribute)
 
 void TSheetSession::SpinButtonDownClick(TCategory attribute)
 {
+    if (stepAtLimit(attribute, false))
+        return;
     QString &field = attributeField(attribute);
     const qint32 v = StrToInt(field);
-    if (v <= Limits.AttrMin)
-        return;
     const qint32 newBalance = balanceAfter(kAttributeUnitPrice);
     if (CheckBalance(newBalance))
         return;
@@ -84,14 +87,24 @@ void TSheetSession::SpinButtonDownClick(TCategory attribute)
     showPoints();
 }
 
+bool TSheetSession::stepAtLimit(TCategory attribute, bool up) const
+{
+    const qint32 v = StrToInt(Sheet.attribute(steppedAttribute(attribute)));
+    return up ? v >= Limits.AttrMax : v <= Limits.AttrMin;
+}
+
+bool TSheetSession::unitsAtLimit(bool up) const
+{
+    const qint32 u = StrToInt(Panel.Units);
+    return up ? u >= Limits.SkillMax : u <= 0;
+}
+
 // LPriz is left behind on purpose: the units become visible when the purchase ends.
 void TSheetSession::sbUnitsUpClick()
 {
-    if (!Panel.SpinEnabled)
+    if (!Panel.SpinEnabled || unitsAtLimit(true))
         return;
     const qint32 u = StrToInt(Panel.Units);
-    if (u >= Limits.SkillMax)
-        return;
     const qint32 newBalance = balanceAfter(checkedSub(0, StrToInt(SelectedPrice)));
     if (CheckBalance(newBalance))
         return;
@@ -102,11 +115,9 @@ void TSheetSession::sbUnitsUpClick()
 
 void TSheetSession::sbUnitsDownClick()
 {
-    if (!Panel.SpinEnabled)
+    if (!Panel.SpinEnabled || unitsAtLimit(false))
         return;
     const qint32 u = StrToInt(Panel.Units);
-    if (u <= 0)
-        return;
     const qint32 newBalance = balanceAfter(StrToInt(SelectedPrice));
     if (CheckBalance(newBalance))
         return;

@@ -65,9 +65,13 @@ public:
     void SpinButtonDownClick(TCategory attribute);
     void sbUnitsUpClick();
     void sbUnitsDownClick();
+    // A step that stands at its limit does nothing, and no message says so.
+    bool stepAtLimit(TCategory attribute, bool up) const;
+    bool unitsAtLimit(bool up) const;
 
     // --- browsing and buying ---
-    void AttrClick(TCategory category);
+    // False when the rituals were asked for and none could be shown.
+    bool AttrClick(TCategory category);
     void ListBox1Click(int index);
     // The entry reached with the keys shows as a click shows it, but the focus stays in the list
     // so that the entry can be heard; Enter then moves on to what the purchase needs next.
@@ -75,6 +79,15 @@ public:
     void ListBox1Enter();
     static TCategory TableOfCatalogue(const QString &path);
     void btnOKClick();
+    // What OK would charge for the chosen feature or ritual, and the balance each price leaves:
+    // one price, or one a level. None for a skill, whose units are paid step by step, or
+    // while OK is disabled.
+    struct PurchaseOutcome
+    {
+        qint32 Price;
+        qint32 Balance;
+    };
+    QList<PurchaseOutcome> purchaseOutcomes() const;
     // Before the catalogue editor opens: the panel is reset (units paid and not bought are
     // returned). Returns the magic kind count it is given.
     int beforeCatalogueEditor();
@@ -101,6 +114,7 @@ private:
 
     void askModeLimits(TGenerationMode mode, TModeLimits &limits);
     qint32 balanceAfter(qint32 d) const;
+    static TCategory steppedAttribute(TCategory attribute);
     QString &attributeField(TCategory attribute);
     void clearPanel();
     void refundPendingUnits();

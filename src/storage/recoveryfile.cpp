@@ -93,26 +93,37 @@ QString utf8Text(const QByteArray &bytes)
 
 RecoveryFile::RecoveryFile(const QString &appDir, textfile::DeviceFactory writeDevice)
     : m_own(datapaths::charactersDir(appDir) + kOwnName),
-      m_previous(datapaths::charactersDir(appDir) + kPreviousName), m_writeDevice(std::move(writeDevice))
+      m_previous(datapaths::charactersDir(appDir) + kPreviousName), m_writeDevice(std::move(writeDevice)),
+      m_previousAt(m_previous)
 {
 }
 
 void RecoveryFile::adoptPreviousRun()
 {
-    if (!QFile::exists(m_own))
+    const QFileInfo found(m_own);
+    if (!found.exists())
         return;
-    // The newer sheet takes the place of an older one not restored. Until the rename the last
-    // run's file stays where it is, so an interruption here loses nothing.
-    removeFile(m_previous);
-    platform::clearSystemFault();
-    QFile own(m_own);
-    if (!own.rename(m_previous))
-        throw filefault::renameFailure(m_own, filefault::faultOf(own, m_own));
+    if (!found.isFile())
+        throw filefault::renameFailure(m_own, filefault::shapeOf(m_own));
+    try {
+        // The newer sheet takes the place of an older one not restored. Until the rename the last
+        // run's file stays where it is, so an interruption here loses nothing.
+        removeFile(m_previous);
+        platform::clearSystemFault();
+        QFile own(m_own);
+        if (!own.rename(m_previous))
+            throw filefault::renameFailure(m_own, filefault::faultOf(own, m_own));
+    } catch (const AppError &) {
+        m_previousAt = m_own;
+        throw;
+    }
+    m_previousAt = m_previous;
 }
 
 bool RecoveryFile::canRestore() const
 {
-    return QFile::exists(m_previous);
+    const QFileInfo file(m_previousAt);
+    return !m_previousAt.isEmpty() && file.isFile() && file.isReadable();
 }
 
 void RecoveryFile::keep(const KeptSheet &now, const TModeLimits &limits)
@@ -131,6 +142,16 @@ void RecoveryFile::keep(const KeptSheet &now, const TModeLimits &limits)
     }
     if (bytes == m_written)
         return;
+    if (m_previousAt == m_own) {
+        // The last run's sheet still lies in this run's file. Restored, it is this run's own;
+        // otherwise it is set aside first, and nothing is written over it while that fails.
+        if (QFileInfo(m_own).isFile() && textfile::readBytes(m_own) == bytes) {
+            m_previousAt.clear();
+            m_written = bytes;
+            return;
+        }
+        adoptPreviousRun();
+    }
     if (bytes.isEmpty()) {
         removeFile(m_own);
     } else {
@@ -142,6 +163,8 @@ void RecoveryFile::keep(const KeptSheet &now, const TModeLimits &limits)
 
 void RecoveryFile::noteStored(const KeptSheet &now, const QString &playerFile)
 {
+    // What the file held at an earlier look counts no more: a delete may have taken it away.
+    m_saved.clear();
     if (playerFile.isEmpty() || !textfile::exists(playerFile))
         return;
     try {
@@ -157,9 +180,7 @@ void RecoveryFile::noteStored(const KeptSheet &now, const QString &playerFile)
         // The player is the one thing of the sheet a record does not hold.
         stored.Sheet.Identity.PlayerName = now.Sheet.Identity.PlayerName;
         stored.Sheet.Identity.CharacterName = now.Sheet.Identity.CharacterName;
-        const QByteArray bytes = compose(now);
-        if (compose(stored) == bytes)
-            m_saved = bytes;
+        m_saved = compose(stored);
     } catch (const AppError &) {
         // A record that cannot be read back or a sheet that cannot be stored is not saved.
     }
@@ -167,12 +188,14 @@ void RecoveryFile::noteStored(const KeptSheet &now, const QString &playerFile)
 
 KeptSheet RecoveryFile::readPrevious() const
 {
-    return read(m_previous);
+    return read(m_previousAt.isEmpty() ? m_previous : m_previousAt);
 }
 
 void RecoveryFile::dropPrevious()
 {
-    removeFile(m_previous);
+    if (m_previousAt == m_previous)
+        removeFile(m_previous);
+    m_previousAt.clear();
 }
 
 QByteArray RecoveryFile::compose(const KeptSheet &kept, Format format)

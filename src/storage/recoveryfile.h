@@ -39,7 +39,10 @@ public:
     QString previousPath() const { return m_previous; }
 
     // At the start, before anything is kept: what the last run left becomes the sheet to offer.
+    // AppError when it cannot be set aside: its sheet is then offered from where it lies, and
+    // nothing is kept over it until it is restored or set aside after all.
     void adoptPreviousRun();
+    // Whether an earlier run's sheet is there to restore, in a file that can be read.
     bool canRestore() const;
 
     // After every change. A sheet that holds nothing unsaved removes this run's file; a sheet that
@@ -47,8 +50,9 @@ public:
     // it was. Throws
     // AppError when the file cannot be written or removed.
     void keep(const KeptSheet &now, const TModeLimits &limits);
-    // After a save, load or rename: when the player's file holds exactly this sheet under its
-    // character's name, the sheet counts as saved until it changes.
+    // After anything that may have changed the player's file or put back a sheet it may hold (a
+    // save, load, rename or delete, an undo or redo): what the file holds now under the sheet's
+    // character name becomes the sheet that counts as saved, and none when it holds no such record.
     void noteStored(const KeptSheet &now, const QString &playerFile);
 
     // The previous run's sheet; AppError with a Russian text when the file is damaged or cannot be
@@ -72,6 +76,9 @@ private:
     QString m_own;
     QString m_previous;
     textfile::DeviceFactory m_writeDevice;
-    QByteArray m_saved;   // the sheet's bytes when it was last saved or loaded
+    // Where the earlier run's sheet lies: the previous run's file, or this run's own while it
+    // cannot be set aside; empty once restored.
+    QString m_previousAt;
+    QByteArray m_saved;   // the bytes of the sheet the player's file holds, as last looked up
     QByteArray m_written; // what this run's file holds; empty when there is none
 };

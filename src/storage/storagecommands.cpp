@@ -158,15 +158,15 @@ void StorageSession::acSaveCharExecute()
     LoadCharacterList(CurrentPlayerFile);
 }
 
-void StorageSession::acLoadCharExecute()
+bool StorageSession::acLoadCharExecute()
 {
     if (CurrentPlayerFile.isEmpty()) {
         prompter().warning(kNoCharacterFile);
-        return;
+        return false;
     }
     BusyScope busy(prompter());
-    ReadCharacter(CurrentPlayerFile, m_sheet.Sheet.Identity.CharacterName, m_sheet.Sheet,
-                  [this](quint8 mode, qint32 points) { m_sheet.SetModeWithPoints(mode, points); });
+    return ReadCharacter(CurrentPlayerFile, m_sheet.Sheet.Identity.CharacterName, m_sheet.Sheet,
+                         [this](quint8 mode, qint32 points) { m_sheet.SetModeWithPoints(mode, points); });
 }
 
 void StorageSession::mReNameClick()
@@ -206,7 +206,7 @@ void StorageSession::mReNameClick()
     LoadCharacterList(CurrentPlayerFile);
 }
 
-void StorageSession::acDeleteCharExecute()
+bool StorageSession::acDeleteCharExecute()
 {
     const TIdentity &id = m_sheet.Sheet.Identity;
     if (!SilentDelete) {
@@ -214,9 +214,10 @@ void StorageSession::acDeleteCharExecute()
                                  id.CharacterName + QStringLiteral("\n\rигрока ") + id.PlayerName +
                                  QLatin1Char('?');
         if (prompter().message(MsgType::Confirm, question, MsgButtons::YesNo) == MsgAnswer::No)
-            return;
+            return false;
     }
-    if (CurrentPlayerFile.isEmpty()) {
+    const bool removed = !CurrentPlayerFile.isEmpty();
+    if (!removed) {
         prompter().warning(kNoCharacterFile);
     } else {
         {
@@ -226,7 +227,8 @@ void StorageSession::acDeleteCharExecute()
         LoadCharacterList(CurrentPlayerFile);
     }
     if (SilentDelete)
-        return;
+        return removed;
     ClearCharacter(true);
     m_sheet.ResetSheet();
+    return removed;
 }

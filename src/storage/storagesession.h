@@ -56,9 +56,11 @@ public:
 
     // --- storage commands ---
     void acSaveCharExecute();
-    void acLoadCharExecute();
+    // True when the character was found and read.
+    bool acLoadCharExecute();
     void mReNameClick();
-    void acDeleteCharExecute();
+    // True when the character was removed from the player's file.
+    bool acDeleteCharExecute();
 
 private:
     IPrompter &prompter();

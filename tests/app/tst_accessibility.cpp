@@ -17,6 +17,7 @@
 #include "sheet/ui/tmagicform.h"
 #include "storage/storagesession.h"
 #include "support/fixtures.h"
+#include "support/listening.h"
 #include "support/scriptedprompter.h"
 #include "support/windowfixture.h"
 
@@ -100,19 +101,6 @@ void recordFocus(QAccessibleEvent *event)
         g_focused << event->accessibleInterface()->text(QAccessible::Name);
 }
 
-// Turns the bridge on as a screen reader connecting does, with handler seeing every event, and
-// off again when the returned guard goes.
-auto listenWith(QAccessible::UpdateHandler handler)
-{
-    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-    platform->setActive(true);
-    QAccessible::installUpdateHandler(handler);
-    return qScopeGuard([platform] {
-        QAccessible::installUpdateHandler(nullptr);
-        platform->setActive(false);
-    });
-}
-
 void writeCatalogues(const TempAppDir &dir)
 {
     writeLines1251(dir.attributes("AllPlayers.txt"), {"Petr#Petr.txt"});
@@ -157,6 +145,10 @@ class TestAccessibility : public QObject, protected MainWindowFixture
 private slots:
     void init();
     void cleanup();
+    void answerBoxIsToldThenItsSelection_data();
+    void answerBoxIsToldThenItsSelection();
+    void answerBoxIsReadWhole_data();
+    void answerBoxIsReadWhole();
 
     void mainWindowControls_data();
     void mainWindowControls();
@@ -511,11 +503,13 @@ void TestAccessibility::spinButtonsCarryTheirValue()
     QCOMPARE(controlled.size(), 1);
     QCOMPARE(controlled.first().first, accessibleOf(box));
 
-    // A step is told of as the pair's new value, and its text says what the step left.
+    // A step is told through the notification (balanceIsAnnouncedWhereTheFocusCannotTellIt),
+    // not as the pair's value change, which Orca speaks only when it differs from the last value
+    // spoken on any spin pair. The pair's text still says what the step left.
     g_valueChanges.clear();
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Up);
-    QCOMPARE(g_valueChanges, (QList<QPair<QObject *, QVariant>>{{spin, QVariant(2)}}));
+    QVERIFY(g_valueChanges.isEmpty());
     QAccessibleTextInterface *text = iface->textInterface();
     QVERIFY(text);
     QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("2, Плюшки: 95"));
@@ -554,9 +548,8 @@ namespace {
 QStringList g_announced;
 void recordAnnouncement(QAccessibleEvent *event)
 {
-    if (event->type() == QAccessible::ObjectShow && event->accessibleInterface() &&
-        event->accessibleInterface()->role() == QAccessible::Notification)
-        g_announced << event->accessibleInterface()->text(QAccessible::Name);
+    if (const QString text = shownNotification(event); !text.isNull())
+        g_announced << text;
 }
 } // namespace
 
@@ -569,8 +562,9 @@ void TestAccessibility::balanceIsAnnouncedWhereTheFocusCannotTellIt()
     QVERIFY(!m_form->announcer()->isVisible());
     QCOMPARE(m_form->announcer()->focusPolicy(), Qt::NoFocus);
 
-    // Up and Down in an attribute's box: the box keeps the focus and reads its value; the
-    // balance is told after it. A step at the limit changes nothing and tells nothing.
+    // Up and Down in an attribute's box: the box keeps the focus; each step is told with the
+    // attribute's name, its value and the balance. A step at the limit changes nothing and says
+    // so, where no message box does.
     auto *box = get<QLineEdit>("Edit2");
     box->setFocus();
     g_announced.clear();
@@ -579,7 +573,9 @@ void TestAccessibility::balanceIsAnnouncedWhereTheFocusCannotTellIt()
     QTest::keyClick(box, Qt::Key_Down);
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(box->text(), QStringLiteral("1"));
-    QCOMPARE(g_announced, (QStringList{QStringLiteral("Плюшки: 95"), QStringLiteral("Плюшки: 100")}));
+    QCOMPARE(g_announced,
+             (QStringList{QStringLiteral("Сила: 2. Плюшки: 95"), QStringLiteral("Сила: 1. Плюшки: 100"),
+                          QStringLiteral("Сила: 1, меньше нельзя")}));
     QVERIFY(box->hasFocus());
 
     // The units' box sends the focus to OK, whose name has the balance: nothing more is told.
@@ -611,13 +607,14 @@ void TestAccessibility::balanceIsAnnouncedWhereTheFocusCannotTellIt()
     units->setFocus();
     QTest::keyClick(units, Qt::Key_Up);
 
-    // The purchase disables OK, and the focus goes on to the list for the next entry; the
-    // balance the purchase left is told once, after the list.
+    // The purchase disables OK, and the focus goes on to the list for the next entry; the row
+    // bought and the balance it left are told once, after the list.
     QTest::keyClick(ok, Qt::Key_Return);
     QCOMPARE(m_form->session().Sheet.Tables[size_t(TCategory::Force)].Rows.size(), size_t(1));
     QVERIFY(list->hasFocus());
-    QCOMPARE(g_announced, QStringList{QStringLiteral("Плюшки: 98")});
-    QCOMPARE(announcer->text(QAccessible::Name), QStringLiteral("Плюшки: 98"));
+    const QString bought = QStringLiteral("Куплено: «Плавание». Плюшки: 98");
+    QCOMPARE(g_announced, QStringList{bought});
+    QCOMPARE(announcer->text(QAccessible::Name), bought);
     QVERIFY(promptsDone());
 }
 
@@ -1075,6 +1072,137 @@ void TestAccessibility::textWrittenThroughTheInterfaceIsTheUsers()
     QCOMPARE(id.Day, QString());
     QCOMPARE(get<QComboBox>("CBDay")->currentText(), QString());
     QVERIFY(promptsDone());
+}
+
+// A dialog with an answer box: "input", the points prompt with 100; "levels", the refinement
+// dialog of a feature priced 2/4/6; "levels and field", the same asking for the field too.
+std::unique_ptr<QDialog> answerDialog(const QString &dialog, IPrompter &prompter)
+{
+    if (dialog == QLatin1String("input"))
+        return std::make_unique<InputDialog>(QStringLiteral("Плюшки"), QStringLiteral("Сколько?"),
+                                             QStringLiteral("100"));
+    return std::make_unique<TFeaturesForm>(QStringLiteral("2/4/6"),
+                                           dialog == QLatin1String("levels and field"), prompter);
+}
+
+// What the bridge is told of a text box: its focus, with what is selected as it comes, and its
+// selection changing.
+QStringList g_boxEvents;
+void recordBoxEvents(QAccessibleEvent *event)
+{
+    auto *edit = qobject_cast<QLineEdit *>(event->object());
+    if (!edit)
+        return;
+    if (event->type() == QAccessible::Focus)
+        g_boxEvents << QStringLiteral("focus %1 [%2]").arg(edit->objectName(), edit->selectedText());
+    else if (event->type() == QAccessible::TextSelectionChanged)
+        g_boxEvents << QStringLiteral("selection [%1]").arg(edit->selectedText());
+}
+
+void TestAccessibility::answerBoxIsToldThenItsSelection_data()
+{
+    QTest::addColumn<QString>("dialog");
+    // Tab or Backtab pressed after the dialog opens, the last of them entering the box.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("level box as the dialog opens") << "levels" << QStringList{} << "edPower"
+                                                   << "1";
+    QTest::newRow("level box tabbed into") << "levels and field" << QStringList{"Tab"} << "edPower"
+                                           << "1";
+    QTest::newRow("level box back from OK")
+        << "levels" << QStringList{"Tab", "Tab", "Backtab", "Backtab"} << "edPower"
+        << "1";
+    QTest::newRow("points as the box opens") << "input" << QStringList{} << "edit"
+                                             << "100";
+    QTest::newRow("points back from OK") << "input" << QStringList{"Tab", "Backtab"} << "edit"
+                                         << "100";
+}
+
+// A box that holds an answer for the player is read as the box, then its whole text as selected,
+// once: the selection is there as the focus is told, or comes once after it, never before it.
+void TestAccessibility::answerBoxIsToldThenItsSelection()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, box);
+    QFETCH(QString, selected);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<QDialog> window = answerDialog(dialog, prompter);
+    auto *edit = window->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    const auto listening = listenWith(recordBoxEvents);
+    g_boxEvents.clear();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    for (const QString &key : keys) {
+        QTest::qWait(20);
+        g_boxEvents.clear();
+        const bool back = key == QLatin1String("Backtab");
+        QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QTRY_COMPARE(edit->selectedText(), selected);
+    QTest::qWait(20);
+    const QString focusedSelected = QStringLiteral("focus %1 [%2]").arg(box, selected);
+    const QStringList told = g_boxEvents.contains(focusedSelected)
+                                 ? QStringList{focusedSelected}
+                                 : QStringList{QStringLiteral("focus %1 []").arg(box),
+                                               QStringLiteral("selection [%1]").arg(selected)};
+    QCOMPARE(g_boxEvents, told);
+    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
+}
+
+void TestAccessibility::answerBoxIsReadWhole_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("level box") << "levels"
+                               << "Укажите \"мощность\" особенности (min - 1, max - 3)"
+                               << "1";
+    QTest::newRow("points box") << "input"
+                                << "Сколько?"
+                                << "100";
+}
+
+// A screen reader builds the line it reads from the runs of text attributes: the whole text is
+// one run, so "100" is read as "100", not "10", and "1" not as nothing.
+void TestAccessibility::answerBoxIsReadWhole()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<QDialog> window = answerDialog(dialog, prompter);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(edit);
+    QTRY_COMPARE(edit->selectedText(), text);
+    QAccessibleInterface *iface = accessibleOf(edit);
+    QCOMPARE(iface->role(), QAccessible::EditableText);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Value), text);
+    QVERIFY(iface->state().editable && iface->state().focused);
+    QAccessibleTextInterface *textOf = iface->textInterface();
+    QVERIFY(textOf);
+    QCOMPARE(textOf->characterCount(), int(text.size()));
+    QCOMPARE(textOf->text(0, int(text.size())), text);
+    for (int offset = 0; offset <= text.size(); ++offset) {
+        int start = -1, end = -1;
+        textOf->attributes(offset, &start, &end);
+        QCOMPARE(std::make_pair(start, end), std::make_pair(0, int(text.size())));
+    }
+    QCOMPARE(textOf->selectionCount(), 1);
+    int start = -1, end = -1;
+    textOf->selection(0, &start, &end);
+    QCOMPARE(std::make_pair(start, end), std::make_pair(0, int(text.size())));
+    QVERIFY(iface->editableTextInterface());
+    iface->editableTextInterface()->replaceText(0, int(text.size()), QStringLiteral("2"));
+    QCOMPARE(edit->text(), QStringLiteral("2"));
+    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -7,9 +7,11 @@
 #include "sheet/sheetsession.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
+#include "sheet/ui/tfeaturesform.h"
 #include "storage/characterfile.h"
 #include "storage/samplecharacter.h"
 #include "storage/storagesession.h"
+#include "support/boxanswerer.h"
 #include "support/buttonarea.h"
 #include "support/fixtures.h"
 #include "support/pdftools.h"
@@ -117,6 +119,9 @@ private slots:
     void qtPrompterBoxes_data();
     void qtPrompterBoxes();
     void boxShowsTheStateReached();
+    void typedLevelIsBought_data();
+    void typedLevelIsBought();
+    void startMessagesWaitForTheWindow();
 
 private:
     QRect placeOf(const char *name) const;
@@ -1432,6 +1437,104 @@ void TestMainForm::boxShowsTheStateReached()
     QVERIFY(shownText.startsWith(QStringLiteral("Учтите, без особенности \"Экстрасенс\"")));
     QCOMPARE(shownPoints, QStringLiteral("100"));
     QCOMPARE(shownRow, QString());
+}
+
+void TestMainForm::typedLevelIsBought_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("field"); // typed first, then Tab; empty where no field is asked
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("points");
+    QTest::newRow("levels only") << "Сила духа"
+                                 << ""
+                                 << "4"
+                                 << "Сила духа"
+                                 << "96";
+    QTest::newRow("levels and field") << "Покровитель"
+                                      << "Sword"
+                                      << "6"
+                                      << "Покровитель (2 из 3: Sword)"
+                                      << "94";
+}
+
+// The whole purchase by the keyboard, through the real refinement dialog: the level typed into
+// its box is the level bought and paid for.
+void TestMainForm::typedLevelIsBought()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, field);
+    QFETCH(QString, price);
+    QFETCH(QString, row);
+    QFETCH(QString, points);
+    writeLines1251(m_dir->attributes("Features.txt"), {"#Сила духа*особенность$2/4/6", "Три уровня.",
+                                                       "#Покровитель*особенность^$3/6/9", "Друг в верхах."});
+    TMainForm form(m_dir->path()); // with its own Qt prompter
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *grid = form.findChild<SheetGrid *>(QStringLiteral("SGrid9"));
+    auto *list = form.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+    auto *ok = form.findChild<QPushButton *>(QStringLiteral("btnOK"));
+    QVERIFY(grid && list && ok);
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid, Qt::Key_Return);
+    list->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < list->count() && !(list->currentItem() && list->currentItem()->text() == entry); ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), ok);
+
+    // The dialog runs a loop of its own; the keys come to it from there, once it has the focus.
+    QStringList typed;
+    int waited = 0;
+    QTimer keys;
+    keys.setInterval(10);
+    connect(&keys, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<TFeaturesForm *>(QApplication::activeModalWidget());
+        QWidget *focused = QApplication::focusWidget();
+        if (!dialog || !dialog->isActiveWindow() || !focused || !dialog->isAncestorOf(focused))
+            return;
+        if (focused == dialog->edText() && !typed.contains(QStringLiteral("field"))) {
+            typed << QStringLiteral("field");
+            QTest::keyClicks(focused, field);
+            QTest::keyClick(focused, Qt::Key_Tab);
+            return;
+        }
+        // A player types at once; a box that never selects its level gets the key all the same.
+        if (focused != dialog->edPower() || (!dialog->edPower()->hasSelectedText() && ++waited < 50))
+            return;
+        typed << dialog->edPower()->selectedText();
+        keys.stop();
+        QTest::keyClicks(focused, QStringLiteral("2"));
+        QTest::keyClick(focused, Qt::Key_Return);
+    });
+    keys.start();
+    QTest::keyClick(ok, Qt::Key_Return);
+    keys.stop();
+    QCOMPARE(typed.last(), QStringLiteral("1"));
+    QCOMPARE(grid->cellText(0, 0), price);
+    QCOMPARE(grid->cellText(0, 1), row);
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("LPriz"))->text(), points);
+}
+
+// What goes wrong while the window is built is told once it is on the screen, never over a window
+// half built or not shown yet.
+void TestMainForm::startMessagesWaitForTheWindow()
+{
+    QVERIFY(QFile::remove(m_dir->attributes("MagicList.txt")));
+    std::unique_ptr<TMainForm> form;
+    BoxAnswerer answering([&form] { return form.get(); });
+    QStringList &boxes = answering.boxes;
+    form = std::make_unique<TMainForm>(m_dir->path()); // with its own Qt prompter
+    QTest::qWait(50);
+    QCOMPARE(boxes, QStringList());
+    form->show();
+    QTRY_COMPARE(boxes, QStringList{QStringLiteral("Файл MagicList.txt не найден")});
+    // Told once: shown again, the window has nothing more to tell.
+    form->hide();
+    form->show();
+    QTest::qWait(50);
+    QCOMPARE(boxes.size(), 1);
 }
 
 QTEST_MAIN(TestMainForm)

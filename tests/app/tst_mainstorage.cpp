@@ -7,6 +7,8 @@
 #include "sheet/sheetsession.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
+#include "storage/recoveryfile.h"
+#include "support/boxanswerer.h"
 #include "support/faildevice.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
@@ -19,10 +21,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -87,11 +91,15 @@ private slots:
     void restoreIsOneUndoableStep();
     void damagedRecoveryFileIsReported();
     void failedKeepIsToldOnce();
+    void startWithTheLastSheetStuck_data();
+    void startWithTheLastSheetStuck();
     void pastedTextBeyondWindows1251IsKept();
 
 private:
     // Маша's Иван typed in and a Force skill bought, not saved.
     void fillCharacter();
+    // A run that fills in Маша's Иван and ends with «Выход», leaving him unsaved; the sheet shown.
+    QStringList exitUnsaved();
     // The rest of the identity typed in and a Force skill bought, the names being there.
     void fillIdentityAndBuy();
     // Ctrl+S for a player without a file, answering the file name.
@@ -173,6 +181,17 @@ void TestMainStorage::restartAndLoad(const QString &player)
     pressShortcut(Qt::Key_L);
     QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
     QVERIFY(shownCharacter(*m_window) != fresh);
+}
+
+QStringList TestMainStorage::exitUnsaved()
+{
+    startWindow();
+    fillCharacter();
+    if (QTest::currentTestFailed())
+        return {};
+    const QStringList shown = shownCharacter(*m_window);
+    action("ExitProgram")->trigger();
+    return shown;
 }
 
 void TestMainStorage::fillCharacter()
@@ -352,12 +371,9 @@ void TestMainStorage::unsavedSheetComesBackAfterExit()
 // had just before, the recovery files left to the program.
 void TestMainStorage::restoreIsOneUndoableStep()
 {
-    startWindow();
-    fillCharacter();
+    const QStringList unsaved = exitUnsaved();
     if (QTest::currentTestFailed())
         return;
-    const QStringList unsaved = shownCharacter(*m_window);
-    action("ExitProgram")->trigger();
 
     startWindow();
     typeInto("CBRank", QStringLiteral("майор"));
@@ -459,6 +475,100 @@ void TestMainStorage::pastedTextBeyondWindows1251IsKept()
     action("mRestore")->trigger();
     QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
     QCOMPARE(shownCharacter(*m_window), typed);
+}
+
+void TestMainStorage::startWithTheLastSheetStuck_data()
+{
+    // What stands in the way at the next start, in the characters folder.
+    QTest::addColumn<QString>("blocker");
+    // How the box told at the start begins; empty where nothing is wrong.
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<bool>("restorable");
+    const QString stuck = QStringLiteral("Несохранённого персонажа прошлого запуска не удалось отложить: ");
+    QTest::newRow("a folder where it is set aside")
+        << "previous folder" << stuck + QStringLiteral("Не удалось удалить файл ") << true;
+    QTest::newRow("a folder in place of the file")
+        << "own folder" << stuck + QStringLiteral("Не удалось переименовать файл «") << false;
+    QTest::newRow("a read-only folder")
+        << "read-only" << stuck + QStringLiteral("Не удалось переименовать файл ") << true;
+    QTest::newRow("a folder left where the last sheet was set aside") << "previous folder, no sheet"
+                                                                      << "" << false;
+}
+
+// The unsaved sheet of the last run cannot be set aside: the window still comes up whole, and
+// only then is the fault told, once; the last sheet is offered when its file can be read, and
+// the program works on.
+void TestMainStorage::startWithTheLastSheetStuck()
+{
+    QFETCH(QString, blocker);
+    QFETCH(QString, told);
+    QFETCH(bool, restorable);
+    if (blocker == QLatin1String("read-only") && geteuid() == 0)
+        QSKIP("running as root: permissions do not stop root's writes");
+    const QStringList unsaved = exitUnsaved();
+    if (QTest::currentTestFailed())
+        return;
+    m_window.reset();
+    const QString characters = m_app->characters();
+    const QString own = m_app->characters(QStringLiteral(".unsaved.txt"));
+    const QString previous = m_app->characters(QStringLiteral(".unsaved-previous.txt"));
+    QVERIFY(QFile::exists(own));
+    if (blocker.startsWith(QLatin1String("own folder")) || blocker.endsWith(QLatin1String("no sheet")))
+        QVERIFY(QFile::remove(own));
+    if (blocker == QLatin1String("own folder"))
+        QVERIFY(QDir().mkdir(own));
+    if (blocker.startsWith(QLatin1String("previous folder")))
+        QVERIFY(QDir().mkdir(previous));
+    const auto writable = qScopeGuard([characters] {
+        QFile::setPermissions(characters, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    if (blocker == QLatin1String("read-only"))
+        QVERIFY(QFile::setPermissions(characters, QFile::ReadOwner | QFile::ExeOwner));
+
+    // The window's own prompter, as the program runs it: its boxes are answered as they come.
+    auto answering = std::make_unique<BoxAnswerer>([this] { return m_window.get(); });
+    QStringList &boxes = answering->boxes;
+    m_window = std::make_unique<TMainForm>(m_app->path(), nullptr, nullptr, m_writes.devices());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    if (told.isEmpty()) {
+        QTest::qWait(100);
+        QCOMPARE(boxes, QStringList());
+    } else {
+        QTRY_COMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().startsWith(told), qPrintable(boxes.first()));
+        QCOMPARE(boxes.first().endsWith(QStringLiteral("Восстановить его можно из меню «Персонаж».")),
+                 restorable);
+    }
+    QCOMPARE(action("mRestore")->isEnabled(), restorable);
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+
+    // The program works on: a change is made, and kept wherever the recovery file can be written.
+    boxes.clear();
+    if (restorable) {
+        action("mRestore")->trigger();
+        QCOMPARE(shownCharacter(*m_window), unsaved);
+        QVERIFY(!action("mRestore")->isEnabled());
+    }
+    typeInto("CBRank", QStringLiteral("майор"));
+    QCoreApplication::processEvents();
+    const bool canWrite = blocker != QLatin1String("read-only") && blocker != QLatin1String("own folder");
+    if (canWrite) {
+        QCOMPARE(boxes, QStringList());
+        const TSheetSession &s = m_window->session();
+        QCOMPARE(RecoveryFile::compose(RecoveryFile::read(own)),
+                 RecoveryFile::compose({s.Sheet, quint8(s.CurrentMode), s.Limits.StartPoints}));
+    } else {
+        QTRY_COMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().startsWith(
+                     QStringLiteral("Несохранённый персонаж не записан в файл восстановления: ")),
+                 qPrintable(boxes.first()));
+    }
+    answering.reset();
+    // Whatever this run could not keep, the last run's sheet is still there to be restored.
+    if (restorable && !canWrite)
+        QVERIFY(QFile::exists(own));
 }
 
 QTEST_MAIN(TestMainStorage)

@@ -10,6 +10,7 @@
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
 #include "storage/characterfile.h"
+#include "storage/recoveryfile.h"
 #include "storage/storagesession.h"
 #include "support/windowfixture.h"
 
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -93,6 +95,58 @@ void typeText(QWidget *w, const QString &text)
 
 const QString kAttrStep = QStringLiteral("изменение «Сила»");
 
+// Answers Yes and OK and each query with the next name of its list; an error box is a failure.
+class ReplyingPrompter : public IPrompter
+{
+public:
+    QStringList names;
+    QStringList errors;
+
+    MsgAnswer message(MsgType type, const QString &text, MsgButtons buttons) override
+    {
+        if (type == MsgType::Error)
+            errors << text;
+        return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+    }
+    QString inputBox(const QString &, const QString &, const QString &defaultText) override
+    {
+        return defaultText;
+    }
+    bool inputQuery(const QString &title, const QString &, QString &text) override
+    {
+        if (names.isEmpty()) {
+            errors << QStringLiteral("unexpected query ") + title;
+            return false;
+        }
+        text = names.takeFirst();
+        return true;
+    }
+    bool chooseMagicKind(const QString &, QString &) override { return false; }
+    RefineResult refine(const QString &priceText, bool) override { return {priceText, {}}; }
+    void setBusy(bool) override {}
+};
+
+// Whether the player's file holds the session's sheet, as it stands now.
+bool heldByPlayersFile(const TSheetSession &s, const QString &file)
+{
+    if (file.isEmpty() || !QFile::exists(file))
+        return false;
+    TCharacterSheet stored;
+    quint8 mode = 0;
+    qint32 points = 0;
+    if (!ReadCharacter(file, s.Sheet.Identity.CharacterName, stored, [&](quint8 m, qint32 p) {
+            stored = TCharacterSheet{};
+            mode = m;
+            points = p;
+        }))
+        return false;
+    // The record holds neither name as the sheet does: the player is the file's, the character
+    // the record's header.
+    stored.Identity.PlayerName = s.Sheet.Identity.PlayerName;
+    stored.Identity.CharacterName = s.Sheet.Identity.CharacterName;
+    return textfile::encodeLines(ComposeRecord(stored, mode, points)) == recordBytes(s);
+}
+
 } // namespace
 
 class TestUndo : public QObject, public MainWindowFixture
@@ -113,6 +167,8 @@ private slots:
     void undoKeepsThePlayersFileAsItStands();
     void randomWalkUndoesAndRedoesWhole_data();
     void randomWalkUndoesAndRedoesWhole();
+    void whatIsInNoFileIsKept_data();
+    void whatIsInNoFileIsKept();
 
 private:
     QAction *undo() const { return get<QAction>("acUndo"); }
@@ -732,6 +788,85 @@ void TestUndo::randomWalkUndoesAndRedoesWhole()
     }
     QCOMPARE(history.stack().index(), steps);
     QCOMPARE(recordBytes(s), endBytes);
+}
+
+void TestUndo::whatIsInNoFileIsKept_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("load, delete, undone and redone") << QStringList{"load", "delete", "undo", "redo", "undo"};
+    QTest::newRow("save, delete, undone, saved again")
+        << QStringList{"change", "save", "delete", "undo", "save", "undo", "redo"};
+    QTest::newRow("rename, undone and redone")
+        << QStringList{"load", "rename", "undo", "redo", "undo", "load"};
+    QTest::newRow("save over a load, undone and redone")
+        << QStringList{"load", "change", "save", "undo", "redo", "undo", "undo"};
+    QTest::newRow("load undone and redone") << QStringList{"load", "undo", "redo"};
+    QTest::newRow("delete of a sheet never saved") << QStringList{"delete", "undo", "redo", "undo"};
+}
+
+// Whenever the sheet differs from what the player's file holds now, the recovery file holds the
+// sheet; when the file holds it, or there is nothing on the sheet, there is no recovery file.
+void TestUndo::whatIsInNoFileIsKept()
+{
+    QFETCH(QStringList, steps);
+    const QString file = m_dir->characters("masha.txt");
+    TCharacterSheet ivan;
+    ivan.Identity.CharacterName = QStringLiteral("Иван");
+    ivan.Identity.Day = QStringLiteral("2");
+    ivan.Identity.Month = QStringLiteral("марта");
+    ivan.Identity.Sex = TSex::Male;
+    ivan.Attributes.fill(QStringLiteral("3"));
+    ivan.table(TCategory::Force).Rows = {{"1", "Бег", "2"}};
+    QFile::remove(file);
+    WriteCharacter(true, file, ComposeRecord(ivan, gmFree, 250));
+
+    ReplyingPrompter prompter;
+    m_form = std::make_unique<TMainForm>(m_dir->path(), &prompter);
+    const auto closing = qScopeGuard([this] { m_form.reset(); });
+    QVERIFY(showWindow());
+    startFrom([](TSheetSession &s) {
+        s.Sheet.Identity.PlayerName = QStringLiteral("Маша");
+        s.Sheet.Identity.CharacterName = QStringLiteral("Иван");
+        s.Sheet.Identity.Rank = QStringLiteral("рядовой");
+        s.Sheet.Identity.Day = QStringLiteral("1");
+        s.Sheet.Identity.Month = QStringLiteral("января");
+        s.Sheet.Identity.Sex = TSex::Male;
+    });
+    m_form->storage().CurrentPlayerFile = file;
+    m_form->storage().EnableStorageCommands(true);
+    m_form->refresh();
+
+    const QString own = m_dir->characters(".unsaved.txt");
+    QString done;
+    for (const QString &step : steps) {
+        done += (done.isEmpty() ? QString() : QStringLiteral(", ")) + step;
+        if (step == QLatin1String("load"))
+            get<QAction>("acLoadChar")->trigger();
+        else if (step == QLatin1String("save"))
+            get<QAction>("acSaveChar")->trigger();
+        else if (step == QLatin1String("delete"))
+            get<QAction>("acDeleteChar")->trigger();
+        else if (step == QLatin1String("rename")) {
+            prompter.names << QStringLiteral("Пётр");
+            get<QAction>("mReName")->trigger();
+        } else if (step == QLatin1String("change"))
+            QTest::mouseClick(get<SpinButton>("SpinButton2")->upButton(), Qt::LeftButton);
+        else if (step == QLatin1String("undo"))
+            undo()->trigger();
+        else if (step == QLatin1String("redo"))
+            redo()->trigger();
+        QVERIFY2(prompter.errors.isEmpty(),
+                 qPrintable(done + QStringLiteral(": ") + prompter.errors.join('\n')));
+        const TSheetSession &s = m_form->session();
+        const bool inNoFile = !RecoveryFile::isBlank(s.Sheet, s.Limits) &&
+                              !heldByPlayersFile(s, m_form->storage().CurrentPlayerFile);
+        QVERIFY2(QFile::exists(own) == inNoFile, qPrintable(done));
+        if (inNoFile) {
+            const KeptSheet now{s.Sheet, quint8(s.CurrentMode), s.Limits.StartPoints};
+            QVERIFY2(RecoveryFile::compose(RecoveryFile::read(own)) == RecoveryFile::compose(now),
+                     qPrintable(done));
+        }
+    }
 }
 
 QTEST_MAIN(TestUndo)

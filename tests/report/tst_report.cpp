@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,6 +148,7 @@ private slots:
     void enormousNamesAreCutNotLost();
     void framesAndFill();
     void sheetFontIsArialOrItsMetricTwin();
+    void sheetKeepsItsRegularAndBoldFaces();
     void printerWritesPdfFile();
     void unwritableFileIsReportedNotCrashed();
     void savedPdfHoldsThePrintedPages();
@@ -756,6 +758,23 @@ void TestReport::sheetFontIsArialOrItsMetricTwin()
     const QRegularExpression bold(QStringLiteral("(Arial|LiberationSans)[-,]?Bold"));
     QVERIFY2(fonts.contains(regular), qPrintable(fonts));
     QVERIFY2(fonts.contains(bold), qPrintable(fonts));
+}
+
+// The title is bold, the values regular: the PDF embeds both faces. Written on Windows through
+// GDI, Qt's PDF writer once took the bold title's face for every text of the sheet.
+void TestReport::sheetKeepsItsRegularAndBoldFaces()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("faces.pdf"));
+    QVERIFY(renderPdf(makeReportData(namedSheet(), gmStandart, 100), pdf));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString bytes = QString::fromLatin1(f.readAll());
+    // Each embedded face is described once: /FontName /XXXXXX+Name.
+    QSet<QString> faces;
+    const QRegularExpression name(QStringLiteral("/FontName\\s*/[A-Z]{6}\\+([^\\s/<>\\[\\]]+)"));
+    for (auto it = name.globalMatch(bytes); it.hasNext();)
+        faces.insert(it.next().captured(1));
+    QCOMPARE(faces.size(), 2);
 }
 
 void TestReport::printerWritesPdfFile()

@@ -2,8 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Morventa developers
 # The screen reader walk: the program runs under Orca in a private headless session (a virtual X
-# server, a window manager, a session bus with the desktop accessibility bus), and a character is
-# made with the keyboard alone. After each step the test checks that Orca said what a blind player
+# server, a window manager, a session bus with the desktop accessibility bus), and a whole
+# character is made with the keyboard alone: a mode with typed points, the identity, the seven
+# attributes raised one after another, skills, a branched skill, a feature with levels, «Магия»
+# with its kind and a ritual; then saved, printed to PDF, cleared, loaded, renamed and deleted, and
+# the catalogue editor used. After each step the test checks that Orca said what a blind player
 # needs to hear, and prints every line Orca said.
 #
 #   walk.py PROGRAM     exit 0 when every step was heard, 1 when one was not, 77 when Orca or the
@@ -27,50 +30,134 @@ NEEDED = ["orca", "Xvfb", "openbox", "xdotool", "dbus-run-session", "dbus-send",
 
 
 def catalogue_entries(path):
-    """The (name, price) of each entry of a catalogue, in file order."""
+    """The (name, tags, price) of each entry of a catalogue, in file order."""
     entries = []
     with open(path, encoding="cp1251") as f:
         for line in f:
             line = line.strip()
-            m = re.match(r"#([^*]*)\*[^$]*\$(.*)", line)
+            m = re.match(r"#([^*]*)\*([^$]*)\$(.*)", line)
             if m:
-                entries.append((m.group(1), m.group(2)))
+                entries.append((m.group(1), m.group(2), m.group(3)))
     return entries
+
+
+def magic_kinds(path):
+    """The (kind, rituals file) of each line of MagicList.txt."""
+    with open(path, encoding="cp1251") as f:
+        return [tuple(line.strip().split("#", 1)) for line in f if "#" in line]
+
+
+def entries_spoken(count):
+    """How the window counts the entries of a category: "1 запись", "3 записи", "12 записей"."""
+    if 11 <= count % 100 <= 14:
+        return f"{count} записей"
+    return f"{count} " + {1: "запись", 2: "записи", 3: "записи", 4: "записи"}.get(count % 10, "записей")
+
+
+def alternatives(numbers):
+    """"3, 6 или 9", as OK names the prices of a feature's levels."""
+    texts = [str(n) for n in numbers]
+    return texts[0] if len(texts) == 1 else ", ".join(texts[:-1]) + " или " + texts[-1]
+
+
+class Until:
+    """A key pressed until Orca says the fragment, at most limit times: for a dialog whose tab
+    order is not this walk's to fix."""
+
+    def __init__(self, key, fragment, limit=20):
+        self.key, self.fragment, self.limit = key, fragment, limit
+
+    def __str__(self):
+        return f"{self.key} until «{self.fragment}»"
+
+
+ATTRIBUTES = ["Сила", "Выносливость", "Ловкость", "Мышление", "Образование", "Уверенность", "Везение"]
+# The tab order of the sheet: the nine tables, the seven value boxes, the seven arrow pairs,
+# then the list «В наличии».
+TABLES = ["Сила", "Выносливость", "Ловкость", "Мышление", "Образование", "Уверенность", "Везение",
+          "Особенности", "Ритуалы"]
+
+
+def from_list_to_table(table):
+    """Shift+Tabs from the list «В наличии» back to a table."""
+    return ["shift+Tab"] * (14 + len(TABLES) - TABLES.index(table))
+
+
+def from_table_to_list(table):
+    return ["Tab"] * (14 + len(TABLES) - TABLES.index(table))
 
 
 def walk_steps(data):
     """The walk as a table: (id, text typed, keys pressed, fragments Orca must say)."""
-    force = catalogue_entries(os.path.join(data, "Attributes", "Force.txt"))
-    (e1, _), (e2, _), (e3, p3) = force[:3]
+    attributes = os.path.join(data, "Attributes")
+    force = catalogue_entries(os.path.join(attributes, "Force.txt"))
+    education = catalogue_entries(os.path.join(attributes, "Education.txt"))
+    features = catalogue_entries(os.path.join(attributes, "Features.txt"))
+    kinds = magic_kinds(os.path.join(attributes, "MagicList.txt"))
+    kind, rituals_file = kinds[0]
+    rituals = catalogue_entries(os.path.join(attributes, rituals_file))
+    (e1, _, _), (e2, _, _), (e3, _, p3) = force[:3]
     price = int(p3)
-    points = 100 - price          # one unit of the third entry
-    attribute = points - 5        # one attribute level by its arrows
-    boxed = attribute - 5         # and one by Up in its value box
-    changed = boxed - price       # the row's units raised to 2 through the menu
-    f2 = changed - price          # and to 3 with F2
-    refund = f2 + 3 * price       # the row deleted
-    tabs_to_list = ["Tab"] * 23   # the other eight tables, seven value boxes, seven arrows, then the list
-    return [
+    magic = next(i for i, e in enumerate(education) if e[0] == "Магия")
+    branched = next(i for i, e in enumerate(education) if "разветвленный" in e[1] and e[0] != "Магия")
+    levelled = next(i for i, e in enumerate(features) if "/" in e[2] and "^" not in e[1])
+    level_prices = [int(p) for p in features[levelled][2].split("/")]
+    ritual, _, ritual_price = rituals[0]
+    down_to = lambda index: ["Down"] * (index + 1)
+
+    start = 120                   # the points typed for the mode «с заданием плюшек»
+    points = start
+    steps = [
         ("save unavailable", "", ["ctrl+s"], ["Команда «Сохранить» недоступна"]),
-        ("player", "Anna", ["Tab"], ["Имя персонажа"]),
-        ("character", "Hero", ["Tab", "Tab"], ["Дата рождения"]),
+        ("settings menu", "", ["alt+Cyrillic_en"], ["тип генерации"]),
+        ("modes", "", ["Right", "Down"], ["с заданием плюшек"]),
+        ("mode chosen", "", ["Return"], ["Генерация с заданием плюшек", "Устраивает?"]),
+        ("mode accepted", "", ["Return"], ["Введите необходимое количество плюшек"]),
+        ("points typed", "", ["ctrl+a"], []),
+        ("points given", str(start), ["Return"], [f"{start} плюшек", "Имя играющего"]),
+        ("player", "Иван", ["Tab"], ["Имя персонажа"]),
+        ("character", "Громов", ["Tab", "Tab"], ["Дата рождения"]),
         ("day", "7", ["Tab"], ["Дата рождения: месяц"]),
         ("month", "", ["Down"], ["января"]),
         ("year", "", ["Tab"], ["Дата рождения: год", "1500"]),
         ("sex", "", ["Tab", "space"], ["Пол: мужской"]),
         ("table", "", ["Tab"], ["Сила", "table"]),
-        ("open category", "", ["Return"], []),
-        ("to the list", "", tabs_to_list, ["В наличии"]),
+        ("to the first arrows", "", ["Tab"] * 16, ["Сила: больше или меньше"]),
+    ]
+    # Every attribute raised from 1 to 2 in turn: the same value each time, each step heard.
+    for i, name in enumerate(ATTRIBUTES):
+        points -= 5
+        steps.append((f"{name} up", "", ["Up"], [f"{name}: 2. Плюшки: {points}"]))
+        if i + 1 < len(ATTRIBUTES):
+            steps.append((f"to {ATTRIBUTES[i + 1]}", "", ["Tab"], [f"{ATTRIBUTES[i + 1]}: больше или меньше"]))
+    last = ATTRIBUTES[-1]
+    steps += [
+        (f"{last} down", "", ["Down"], [f"{last}: 1. Плюшки: {points + 5}"]),
+        (f"{last} at its limit", "", ["Down"], [f"{last}: 1, меньше нельзя"]),
+        (f"{last} up again", "", ["Up"], [f"{last}: 2. Плюшки: {points}"]),
+        ("to the list", "", ["Tab"], ["В наличии"]),
+    ]
+    # A skill bought, changed and deleted in its table.
+    bought = points - price        # one unit of the third entry
+    attribute = bought - 5         # Сила 3 by its arrows
+    boxed = attribute - 5          # and 4 by Up in its value box
+    changed = boxed - price        # the row's units raised to 2 through the menu
+    f2 = changed - price           # and to 3 with F2
+    refund = f2 + 3 * price        # the row deleted
+    steps += [
+        ("to the Сила table", "", from_list_to_table("Сила"), ["Сила", "table"]),
+        ("open category", "", ["Return"], [f"Открыта категория «Сила»: в наличии {entries_spoken(len(force))}"]),
+        ("back to the list", "", from_table_to_list("Сила"), ["В наличии"]),
         ("browse 1", "", ["Down"], [e1]),
         ("browse 2", "", ["Down"], [e2]),
         ("browse 3", "", ["Down"], [e3]),
         ("choose", "", ["Return"], ["Количество единиц"]),
-        ("units up", "", ["Up"], [f"Плюшки: {points}"]),
-        ("buy", "", ["Return"], ["В наличии", f"Плюшки: {points}"]),
+        ("units up", "", ["Up"], [f"Плюшки: {bought}"]),
+        ("buy", "", ["Return"], ["В наличии", f"Куплено: «{e3}». Плюшки: {bought}"]),
         ("to the attribute", "", ["shift+Tab"] * 7, ["Сила: больше или меньше"]),
-        ("attribute up", "", ["Up"], ["2", f"Плюшки: {attribute}"]),
+        ("attribute up", "", ["Up"], [f"Сила: 3. Плюшки: {attribute}"]),
         ("to the value box", "", ["shift+Tab"] * 7, ["Сила: значение"]),
-        ("value box up", "", ["Up"], ["3", f"Плюшки: {boxed}"]),
+        ("value box up", "", ["Up"], [f"Сила: 4. Плюшки: {boxed}"]),
         ("to the row", "", ["shift+Tab"] * 9, ["Сила", e3]),
         ("menu change", "", ["Menu"], ["Изменить значение"]),
         ("menu change opens", "", ["Return"], ["Новое значение"]),
@@ -80,15 +167,108 @@ def walk_steps(data):
         ("delete", "", ["Delete"], [f"Плюшки: {refund}"]),
         ("undo", "", ["ctrl+z"], ["Отменено", f"Плюшки: {f2}"]),
         ("redo", "", ["ctrl+y"], ["Повторено", f"Плюшки: {refund}"]),
+    ]
+    points = refund
+    # A branched skill: its branch typed after OK.
+    skill = education[branched][0]
+    points -= int(education[branched][2])
+    steps += [
+        ("to the Образование table", "", ["Tab"] * TABLES.index("Образование"), ["Образование", "table"]),
+        ("open Образование", "", ["Return"],
+         [f"Открыта категория «Образование»: в наличии {entries_spoken(len(education))}"]),
+        ("to its list", "", from_table_to_list("Образование"), ["В наличии"]),
+        ("browse to the branched skill", "", down_to(branched), [skill]),
+        ("choose it", "", ["Return"], ["Количество единиц"]),
+        ("its unit", "", ["Up"], [f"ОК. Количество единиц: 1. Плюшки: {points}"]),
+        ("OK asks the branch", "", ["Return"], ["Укажите конкретную область"]),
+        ("branch typed", "English", ["Return"], [f"Куплено: «{skill} (English)». Плюшки: {points}"]),
+    ]
+    # A feature with levels: OK names each level's price and balance; the level is typed.
+    feature = features[levelled][0]
+    balances = [points - p for p in level_prices]
+    points -= level_prices[1]
+    steps += [
+        ("to the Особенности table", "", from_list_to_table("Особенности"), ["Особенности", "table"]),
+        ("open Особенности", "", ["Return"],
+         [f"Открыта категория «Особенности»: в наличии {entries_spoken(len(features))}"]),
+        ("to the features", "", from_table_to_list("Особенности"), ["В наличии"]),
+        ("browse to the feature", "", down_to(levelled), [feature]),
+        ("OK tells the levels", "", ["Return"],
+         [f"ОК. Цена по уровням: {alternatives(level_prices)}. После покупки плюшки: {alternatives(balances)}"]),
+        ("level dialog", "", ["Return"], ["мощность"]),
+        ("level typed", "", ["ctrl+a"], []),
+        ("level 2 bought", "2", ["Return"], [f"Куплено: «{feature}». Плюшки: {points}"]),
+    ]
+    # «Магия» with its kind, then a ritual of that kind.
+    points -= int(education[magic][2])
+    steps += [
+        ("to Образование again", "", from_list_to_table("Образование"), ["Образование", "table"]),
+        ("open it again", "", ["Return"], ["Открыта категория «Образование»"]),
+        ("to its list again", "", from_table_to_list("Образование"), ["В наличии"]),
+        ("browse to Магия", "", down_to(magic), ["Магия"]),
+        ("choose Магия", "", ["Return"], ["Количество единиц"]),
+        ("Магия unit", "", ["Up"], [f"ОК. Количество единиц: 1. Плюшки: {points}"]),
+        ("kind chooser", "", ["Return"], ["Выберите вид Магии"]),
+        ("to the kinds", "", ["shift+Tab"] + ["Up"] * (len(kinds) - 1), [kind]),
+        ("kind chosen", "", ["Tab", "Return"], [f"Куплено: «Магия ({kind})». Плюшки: {points}"]),
+    ]
+    ok_ritual = points - int(ritual_price)
+    points = ok_ritual
+    steps += [
+        ("to the Ритуалы table", "", from_list_to_table("Ритуалы"), ["Ритуалы", "table"]),
+        ("rituals ask the kind", "", ["Return"], ["Выберите вид Магии"]),
+        ("rituals open", "", ["Return"], [f"Открыта категория «Ритуалы»: в наличии {entries_spoken(len(rituals))}"]),
+        ("to the rituals", "", from_table_to_list("Ритуалы"), ["В наличии"]),
+        ("browse to the ritual", "", ["Down"], [ritual]),
+        ("OK tells what it leaves", "", ["Return"], [f"ОК. Цена: {ritual_price}. После покупки плюшки: {ok_ritual}"]),
+        ("ritual bought", "", ["Return"], [f"Куплено: «{ritual}». Плюшки: {points}"]),
+    ]
+    # The character stored, printed, cleared, loaded, renamed and deleted.
+    steps += [
         ("save", "", ["ctrl+s"], ["Имя файла"]),
-        ("file name", "anna", ["Return"], ["Данные о персонаже успешно сохранены."]),
-        ("saved", "", ["Return"], []),
-        ("preview", "", ["ctrl+p"], ["Лист персонажа, страница 1 из 1"]),
+        ("file name", "ivan", ["Return"], ["Данные о персонаже успешно сохранены."]),
+        ("saved", "", ["Return"], ["Морвента"]),
+        ("PDF", "", ["ctrl+e"], ["Сохранить в PDF", "Громов.pdf"]),
+        ("PDF saved", "", ["Return"], ["Лист персонажа сохранён в PDF:", "Громов.pdf"]),
+        ("preview", "", ["ctrl+p"], ["Лист персонажа, страница 1 из"]),
         ("print by Tab", "", ["Tab"] * 7, ["Печать push button"]),
         ("print by Ctrl+P", "", ["ctrl+p"], ["Print"]),
         ("print cancelled", "", ["Escape"], ["Печать"]),
         ("preview closed", "", ["Escape"], ["Морвента"]),
+        ("new sheet", "", ["ctrl+n"], [f"Форма очищена. Плюшки: {start}"]),
+        ("to the player", "", ["Tab", "Tab"], ["Имя играющего"]),
+        ("player again", "Иван", ["Tab"], ["Имя персонажа"]),
+        ("character again", "Громов", ["Tab"], ["Звание"]),
+        ("load", "", ["ctrl+l"], [f"Загружен персонаж «Громов» игрока «Иван». Плюшки: {points}"]),
+        ("back to the name", "", ["shift+Tab", "End"], ["Имя персонажа"]),
+        ("a letter empties the sheet", "а", [], ["Имя сменилось, лист персонажа очищен. Ctrl+Z вернёт прежний лист"]),
+        ("undone", "", ["ctrl+z"], ["Отменено", f"Плюшки: {points}"]),
+        ("character menu", "", ["alt+Cyrillic_pe"], ["Переименовать"]),
+        ("rename", "", ["Return"], ["Новое имя персонажа"]),
+        ("new name typed", "", ["ctrl+a"], []),
+        ("renamed", "Громова", ["Return"], ["Данные о персонаже успешно сохранены."]),
+        ("rename done", "", ["Return"], ["Громова"]),
+        ("delete character", "", ["ctrl+d"], ["удалить персонажа Громова"]),
+        ("deleted", "", ["Return"], [f"Удалён персонаж «Громова» игрока «Иван». Форма очищена. Плюшки: {start}"]),
     ]
+    # The catalogue editor: an entry added, a magic kind made.
+    steps += [
+        ("settings again", "", ["alt+Cyrillic_en"], ["тип генерации"]),
+        ("editor item", "", ["Down"], ["навыки, особенности, ритуалы"]),
+        ("editor", "", ["Return"], ["Кое-что новенькое", "Выберите цель для изменений"]),
+        ("target", "", ["Down"], ["атрибут 'Сила'"]),
+        ("to the name field", "", [Until("Tab", "Название")], ["Название"]),
+        ("entry named", "Прыжки", ["Tab"], ["Описание"]),
+        ("to Добавить", "Высоко.", [Until("Tab", "Добавить")], ["Добавить"]),
+        ("added", "", ["space"], [f"Добавлено в каталог: «Прыжки». В списке {entries_spoken(len(force) + 1)}"]),
+        ("to Новый тип магии", "", [Until("shift+Tab", "Новый тип магии")], ["Новый тип магии"]),
+        ("new kind", "", ["space"], ["Введите название типа магии"]),
+        ("kind named", "Ледяная", ["Return"], ["Имя файла", "-Rituals"]),
+        ("rituals file named", "IceRituals", ["Return"], ["Добавлен тип магии «Ледяная»"]),
+        ("to Закрыть", "", [Until("Tab", "Закрыть")], ["Закрыть"]),
+        ("editor closed", "", ["space"], ["Морвента"]),
+    ]
+    return steps
 
 
 # Steps whose speech needs work still under way. Their keys are sent, and what Orca said is
@@ -116,7 +296,7 @@ class Speech:
         self.offset += len(data)
         return data.decode("utf-8", "replace").splitlines()
 
-    def settle(self, expected, longest=6.0, quiet=0.5):
+    def settle(self, expected, longest=6.0, quiet=0.4):
         """What Orca said for one step: until every expected fragment was said (or, with none
         expected, until it said anything), then until it has been quiet for a while."""
         start = time.monotonic()
@@ -149,12 +329,29 @@ class Speech:
         return None
 
 
-def press(text, keys):
+def press(text, keys, speech):
+    """Types the text and presses the keys; what an Until heard is returned, to be shown."""
+    heard = []
     if text:
-        subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+        # Letters outside the keyboard map are mapped one at a time, and need the longer delay.
+        delay = "40" if text.isascii() else "100"
+        subprocess.run(["xdotool", "type", "--delay", delay, text], check=True)
     for key in keys:
-        subprocess.run(["xdotool", "key", key], check=True)
-        time.sleep(0.12)
+        if isinstance(key, Until):
+            for _ in range(key.limit):
+                subprocess.run(["xdotool", "key", key.key], check=True)
+                said = speech.settle([key.fragment], longest=1.0, quiet=0.2)
+                heard += said
+                if any(key.fragment in line for line in said):
+                    break
+            continue
+        # A key the keyboard map lacks (a Cyrillic access key) is mapped for the press and
+        # unmapped after it: the delay keeps the map until the program has read the key.
+        delay = ["--delay", "100"] if "Cyrillic" in key else []
+        subprocess.run(["xdotool", "key", *delay, key], check=True)
+        # A run of one key (Tab ×19) is heard only at its end.
+        time.sleep(0.06 if len(keys) > 3 and len(set(map(str, keys))) == 1 else 0.12)
+    return heard
 
 
 def run_walk(state, program, speech):
@@ -162,14 +359,15 @@ def run_walk(state, program, speech):
     missed, pending_heard = [], []
     for step_id, text, keys, expected in steps:
         pending = step_id in PENDING
-        press(text, keys)
+        said = press(text, keys, speech)
         # A pending step is not waited for long: what it says now is shown, not judged.
-        said = speech.settle(expected, longest=1.5 if pending else 6.0)
+        said += speech.settle(expected, longest=1.5 if pending else 6.0)
         joined = " | ".join(said)
         heard = all(fragment in joined for fragment in expected)
         mark = ("heard" if heard else "NOT HEARD") if not pending else ("pending, heard" if heard else "pending")
         typed = f"type {text!r}, " if text else ""
-        keys_shown = f"{keys[0]} ×{len(keys)}" if len(keys) > 3 and len(set(keys)) == 1 else " ".join(keys)
+        keys_shown = (f"{keys[0]} ×{len(keys)}" if len(keys) > 3 and len(set(map(str, keys))) == 1
+                      else " ".join(map(str, keys)))
         print(f"[{mark}] {step_id}: {typed}{keys_shown}; expected {expected}")
         for line in said:
             print(f"    {line}")
@@ -294,9 +492,9 @@ def main(argv):
                XDG_SESSION_TYPE="x11", MORVENTA_WALK_SPEECH=os.path.join(state, "speech.txt"))
     command = namespace + [sys.executable, os.path.abspath(__file__), "--namespace", state, program]
     try:
-        status = subprocess.run(command, env=env, timeout=150).returncode
+        status = subprocess.run(command, env=env, timeout=240).returncode
     except subprocess.TimeoutExpired:
-        print("the walk took longer than 150 s")
+        print("the walk took longer than 240 s")
         status = 1
     if status == SKIP:
         print("screen reader walk skipped: the session could not start (logs in " + state + ")")

@@ -70,6 +70,8 @@ private slots:
     void featuresFormReturnsChoice_data();
     void featuresFormReturnsChoice();
     void featuresFormEndsOnlyThroughOk();
+    void featuresFormTakesATypedLevel_data();
+    void featuresFormTakesATypedLevel();
 
     void aboutBox();
 };
@@ -463,6 +465,72 @@ void TestDialogs::featuresFormEndsOnlyThroughOk()
     QTest::keyClick(form.edPower(), Qt::Key_Return);
     QVERIFY(!form.isVisible());
     QCOMPARE(form.result(), int(QDialog::Accepted));
+    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
+}
+
+void TestDialogs::featuresFormTakesATypedLevel_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<bool>("concrete");
+    // What is typed before the level, as key names: "Tab", "Backtab" or a text.
+    QTest::addColumn<QStringList>("before");
+    // Typed at once, before the window's events run.
+    QTest::addColumn<bool>("atOnce");
+    QTest::addColumn<QString>("chosenPrice");
+    QTest::addColumn<QString>("refinementText");
+    QTest::newRow("level box first") << "2/4/6" << false << QStringList{} << false << "4"
+                                     << "";
+    QTest::newRow("tabbed in from the field")
+        << "2/4/6" << true << QStringList{"Sword", "Tab"} << false << "4"
+        << "2 из 3: Sword";
+    QTest::newRow("tabbed in and typed at once")
+        << "2/4/6" << true << QStringList{"Sword", "Tab"} << true << "4"
+        << "2 из 3: Sword";
+    QTest::newRow("back from OK") << "2/4/6" << false << QStringList{"Tab", "Tab", "Backtab", "Backtab"}
+                                  << false << "4"
+                                  << "";
+    QTest::newRow("back from OK and typed at once")
+        << "2/4/6" << false << QStringList{"Tab", "Tab", "Backtab", "Backtab"} << true << "4"
+        << "";
+    QTest::newRow("back to the field and in again")
+        << "2/4/6" << true << QStringList{"Tab", "Backtab", "X", "Tab"} << false << "4"
+        << "2 из 3: X";
+}
+
+// Opened by the keyboard, the level box is entered with its level selected, so that the level
+// typed replaces it.
+void TestDialogs::featuresFormTakesATypedLevel()
+{
+    QFETCH(QString, price);
+    QFETCH(bool, concrete);
+    QFETCH(QStringList, before);
+    QFETCH(bool, atOnce);
+    QFETCH(QString, chosenPrice);
+    QFETCH(QString, refinementText);
+    ScriptedPrompter prompter;
+    TFeaturesForm form(price, concrete, prompter);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    for (const QString &key : before) {
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        if (key == QLatin1String("Tab"))
+            QTest::keyClick(focused, Qt::Key_Tab);
+        else if (key == QLatin1String("Backtab"))
+            QTest::keyClick(focused, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClicks(focused, key);
+    }
+    QCOMPARE(QApplication::focusWidget(), form.edPower());
+    // The selection follows the focus, once the focus has been told.
+    if (!atOnce)
+        QTRY_COMPARE(form.edPower()->selectedText(), QStringLiteral("1"));
+    QTest::keyClicks(form.edPower(), QStringLiteral("2"));
+    QCOMPARE(form.edPower()->text(), QStringLiteral("2"));
+    QTest::keyClick(form.edPower(), Qt::Key_Return);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(form.ChosenPrice(), chosenPrice);
+    QCOMPARE(form.Refinement(), refinementText);
     QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
 }
 

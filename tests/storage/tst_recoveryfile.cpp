@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <functional>
@@ -84,6 +85,7 @@ private slots:
     void nothingUnsavedLeavesNoFile();
     void theNewestUnsavedSheetIsOffered();
     void unstorableSheetKeepsTheLastOne();
+    void sheetThatCannotBeSetAsideIsNeverWrittenOver();
     void anyTextIsKeptInUtf8();
     void earlierWindows1251FileRestores();
     void aFolderInThePreviousRunsPlaceIsNamed();
@@ -242,6 +244,18 @@ void TestRecoveryFile::nothingUnsavedLeavesNoFile()
     QVERIFY(!QFile::exists(file.ownPath()));
     file.keep(other, limitsOf(other));
     QCOMPARE(readBytes(file.ownPath()), RecoveryFile::compose(other));
+    // The file now holds the other sheet, as an undone change puts it back: saved.
+    ReplaceCharacter(playerFile, sheet.Sheet.Identity.CharacterName,
+                     ComposeRecord(other.Sheet, other.Mode, other.StartPoints));
+    file.noteStored(other, playerFile);
+    file.keep(other, limitsOf(other));
+    QVERIFY(!QFile::exists(file.ownPath()));
+
+    // Taken out of the file, the record counts no more: the same sheet is unsaved again.
+    RemoveCharacter(playerFile, sheet.Sheet.Identity.CharacterName);
+    file.noteStored(other, playerFile);
+    file.keep(other, limitsOf(other));
+    QCOMPARE(readBytes(file.ownPath()), RecoveryFile::compose(other));
 }
 
 void TestRecoveryFile::theNewestUnsavedSheetIsOffered()
@@ -360,6 +374,48 @@ void TestRecoveryFile::aFolderInThePreviousRunsPlaceIsNamed()
     }
     QCOMPARE(readBytes(file.ownPath()), bytes);
     QCOMPARE(readBytes(file.previousPath() + QStringLiteral("/inside.txt")), QByteArray("kept"));
+}
+
+// A folder where the last run's sheet is set aside: the sheet is offered from where it lies, and
+// nothing of this run goes over it until it is restored, or the folder is gone.
+void TestRecoveryFile::sheetThatCannotBeSetAsideIsNeverWrittenOver()
+{
+    TempAppDir app;
+    const KeptSheet last = sampleSheet();
+    KeptSheet next = last;
+    next.Sheet.Identity.Rank = QStringLiteral("майор");
+    {
+        RecoveryFile run1(app.path());
+        run1.keep(last, limitsOf(last));
+    }
+    RecoveryFile file(app.path());
+    QVERIFY(QDir().mkdir(file.previousPath()));
+    QVERIFY_THROWS_EXCEPTION(AppError, file.adoptPreviousRun());
+    QVERIFY(file.canRestore());
+    QVERIFY(sameKept(file.readPrevious(), last));
+    QVERIFY_THROWS_EXCEPTION(AppError, file.keep(next, limitsOf(next)));
+    QCOMPARE(readBytes(file.ownPath()), RecoveryFile::compose(last));
+    // Restored, the last sheet is this run's own, and changes to it are kept in its place.
+    file.keep(last, limitsOf(last));
+    file.dropPrevious();
+    QVERIFY(!file.canRestore());
+    QVERIFY(QFileInfo(file.previousPath()).isDir());
+    file.keep(next, limitsOf(next));
+    QCOMPARE(readBytes(file.ownPath()), RecoveryFile::compose(next));
+
+    // Not restored, it is set aside as soon as the way is free.
+    RecoveryFile later(app.path());
+    QVERIFY_THROWS_EXCEPTION(AppError, later.adoptPreviousRun());
+    QVERIFY(QDir().rmdir(later.previousPath()));
+    later.keep(last, limitsOf(last));
+    QVERIFY(later.canRestore());
+    QVERIFY(sameKept(later.readPrevious(), next));
+    QCOMPARE(readBytes(later.ownPath()), RecoveryFile::compose(last));
+    // A folder left as the previous run's file is nothing to restore.
+    RecoveryFile third(app.path());
+    QVERIFY(QFile::remove(third.previousPath()));
+    QVERIFY(QDir().mkdir(third.previousPath()));
+    QVERIFY(!third.canRestore());
 }
 
 QTEST_GUILESS_MAIN(TestRecoveryFile)

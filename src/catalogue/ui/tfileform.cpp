@@ -3,8 +3,10 @@
 #include "tfileform.h"
 
 #include "common/guard.h"
+#include "common/ui/announcer.h"
 #include "common/ui/formlook.h"
 #include "common/ui/outsidewrites.h"
+#include "common/ui/spokentext.h"
 #include "common/ui/wrapmode.h"
 #include "entrylist.h"
 #include "targetbox.h"
@@ -71,6 +73,7 @@ TFileForm::TFileForm(const QString &appDir, IPrompter &prompter, int magicKindCo
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     setFixedSize(545, 417);
     buildControls();
+    m_announcer = new Announcer(this);
     connectControls();
     connectButtons();
     mirror();
@@ -178,10 +181,23 @@ void TFileForm::connectControls()
 
 void TFileForm::connectButtons()
 {
-    connect(btnNewMagic, &QPushButton::clicked, this,
-            [this] { run([this] { m_editor.btnNewMagicClick(); }); });
+    connect(btnNewMagic, &QPushButton::clicked, this, [this] {
+        QString kind;
+        run([this, &kind] { kind = m_editor.btnNewMagicClick(); });
+        if (!kind.isEmpty())
+            m_announcer->announce(spoken::magicKindAdded(kind));
+    });
     connect(btnClear, &QPushButton::clicked, this, [this] { run([this] { m_editor.btnClearClick(); }); });
-    connect(btnAdd, &QPushButton::clicked, this, [this] { run([this] { m_editor.btnAddClick(); }); });
+    // What was written is told: the focus stays on the button, which says nothing of it.
+    connect(btnAdd, &QPushButton::clicked, this, [this] {
+        const QString name = m_editor.view().name;
+        const bool listed = m_editor.view().entryItems.contains(name);
+        bool written = false;
+        run([this, &written] { written = m_editor.btnAddClick(); });
+        if (written)
+            m_announcer->announce(listed ? spoken::entryReplaced(name)
+                                         : spoken::entryAdded(name, int(m_editor.view().entryItems.size())));
+    });
     connect(btnDel, &QPushButton::clicked, this, [this] { run([this] { m_editor.btnDelClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class Announcer;
 class IPrompter;
 class QButtonGroup;
 class QCheckBox;
@@ -31,6 +32,8 @@ public:
 
     int magicKindCount() const { return m_editor.magicKindCount(); }
     const TCatalogueEditor &editor() const { return m_editor; }
+    // What the editor tells a screen reader without moving the focus.
+    Announcer *announcer() const { return m_announcer; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -56,6 +59,7 @@ private:
     IPrompter &m_prompter;
     TCatalogueEditor m_editor;
     bool m_running = false;
+    Announcer *m_announcer = nullptr;
 
     QLabel *LEdit = nullptr;
     TargetBox *ComEdit = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 
 namespace {
 
@@ -46,13 +47,55 @@ Announcer::Announcer(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_DontShowOnScreen);
     hide();
+    m_settle = new QTimer(this);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(kSettleMs);
+    connect(m_settle, &QTimer::timeout, this, &Announcer::tellWhenActive);
 }
 
 void Announcer::announce(const QString &text)
 {
+    m_settle->stop();
     m_text = text;
     if (!QAccessible::isActive() || text.isEmpty())
         return;
+    tellWhenActive();
+}
+
+void Announcer::announceSettled(const QString &text)
+{
+    m_text = text;
+    if (QAccessible::isActive() && !text.isEmpty())
+        m_settle->start();
+}
+
+void Announcer::tellWhenActive()
+{
+    if (!QAccessible::isActive())
+        return;
+    QWidget *w = window();
+    if (w->isVisible() && !w->isActiveWindow()) {
+        if (!m_waiting)
+            w->installEventFilter(this);
+        m_waiting = true;
+        return;
+    }
+    tell();
+}
+
+bool Announcer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_waiting && watched == window() && event->type() == QEvent::WindowActivate) {
+        m_waiting = false;
+        watched->removeEventFilter(this);
+        // The focus is handed back after the activation, and spoken: the text comes after it.
+        m_settle->start();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Announcer::tell()
+{
     // A showing notification is what Orca speaks of an object that has not the focus; the
     // widget itself stays hidden, so the look and the focus chain never change.
     QAccessibleEvent event(this, QAccessible::ObjectShow);

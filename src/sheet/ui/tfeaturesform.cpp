@@ -5,6 +5,7 @@
 #include "common/guard.h"
 #include "common/prompter.h"
 #include "common/ui/formlook.h"
+#include "common/ui/selectonentry.h"
 #include "sheet/refinement.h"
 #include "spinbutton.h"
 #include "typinglimit.h"
@@ -49,6 +50,8 @@ TFeaturesForm::TFeaturesForm(const QString &priceText, bool needsConcrete, IProm
     m_edPower->setObjectName(QStringLiteral("edPower"));
     m_edPower->setGeometry(200, 62, 61, 21);
     limitTyping(m_edPower, 1);
+    // One character fits: the level shown must give way to the one typed.
+    selectOnEntry(m_edPower);
     m_lPower->setBuddy(m_edPower);
 
     m_sbPower = new SpinButton(this);
