@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/consoleprompter.h"
 #include "app/datafolderlock.h"
+#include "app/desktopsession.h"
 #include "app/pdfcommand.h"
 #include "app/qtprompter.h"
 #include "app/qttranslations.h"
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -54,6 +56,7 @@ int exportPdf(int argc, char *argv[], const commandline::StartCommand &command)
     // No window is shown, so no display is needed; the platform still gives the fonts the sheet
     // is painted in.
     platform::runWithoutDisplay();
+    desktopsession::keepQtQuiet();
     QGuiApplication app(argc, argv);
     setApplicationNames();
     shippedfonts::useShipped();
@@ -66,7 +69,10 @@ int exportPdf(int argc, char *argv[], const commandline::StartCommand &command)
 
 int runWindow(int argc, char *argv[])
 {
+    std::optional<desktopsession::WindowStartGuard> startGuard(std::in_place, commandline::noDisplayText(),
+                                                               commandline::kNoDisplayExitCode);
     QApplication app(argc, argv);
+    startGuard.reset();
     setApplicationNames();
     shippedfonts::useShipped();
     QApplication::setWindowIcon(formlook::picture(QStringLiteral(":/morventa.png")));
@@ -114,7 +120,7 @@ int main(int argc, char *argv[])
     const commandline::StartCommand command = commandline::parse(platform::arguments(argc, argv));
     switch (command.action) {
     case commandline::StartAction::Help:
-        platform::print(stdout, commandline::usageText());
+        platform::print(stdout, commandline::usageText(commandline::helpLanguageFromEnvironment()));
         return 0;
     case commandline::StartAction::Version:
         platform::print(stdout, commandline::versionText() + QLatin1Char('\n'));
@@ -127,6 +133,10 @@ int main(int argc, char *argv[])
         return exportPdf(argc, argv, command);
     case commandline::StartAction::Window:
         break;
+    }
+    if (!desktopsession::hasGraphicalSession()) {
+        platform::print(stderr, commandline::noDisplayText());
+        return commandline::kNoDisplayExitCode;
     }
     return runWindow(argc, argv);
 }
