@@ -45,6 +45,7 @@ for exe in "${programs[@]}"; do
   name=$(basename "$exe" .exe)
   out=$results/$name.txt
   status=0
+  began=$(date +%s)
   (cd "$(dirname "$exe")" && timeout 300 wine "$exe" -o "$(winpath "$out"),txt" >"$results/$name.log" 2>&1) ||
     status=$?
   totals=$(grep -a -m1 '^Totals:' "$out" 2>/dev/null || true)
@@ -62,7 +63,7 @@ for exe in "${programs[@]}"; do
     echo "FAIL $name: exit status $status after its tests"
   fi
   passed=$((passed + p)) failed=$((failed + f)) skipped=$((skipped + s))
-  echo "$name: $p passed, $f failed, $s skipped"
+  echo "$name: $p passed, $f failed, $s skipped ($(($(date +%s) - began)) s)"
   grep -a -A3 '^FAIL!' "$out" | readable | sed 's/^/    /' || true
   grep -a '^SKIP' "$out" | readable | sed 's/^/    /' || true
 done
