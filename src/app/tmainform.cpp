@@ -105,7 +105,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     // The list of the category opened is told by its count: the focus stays where it was. The
     // rituals may ask the kind first, and the window's focus is spoken again after the dialog.
     for (CategoryLabel *label : m_categoryLabels)
-        connect(label, &CategoryLabel::clicked, this, [this](TCategory c) {
+        connect(label, &CategoryLabel::clicked, this, [this, c = label->category()] {
             bool opened = false;
             forward([this, c, &opened] { opened = m_session->AttrClick(c); });
             if (opened)
@@ -343,6 +343,8 @@ void TMainForm::forward(const std::function<void()> &command, const StepName &st
 
 void TMainForm::forwardStored(const std::function<void()> &command, const StepName &step)
 {
+    // What an earlier command saw of the player's file may be out of date by now.
+    m_storage->forgetPlayerFile();
     m_history->run(command, step);
     // Also after a command that failed half-way: whatever it left in the file is what counts.
     noteStored();
@@ -377,7 +379,8 @@ bool TMainForm::keepUnsaved()
 
 void TMainForm::noteStored()
 {
-    m_recovery->noteStored(keptSheet(), m_storage->CurrentPlayerFile);
+    // The command's own read of the player's file, or what it wrote, tells what the file holds.
+    m_recovery->noteStored(keptSheet(), m_storage->CurrentPlayerFile, m_storage->playerFileNow());
 }
 
 void TMainForm::mRestoreClick()
