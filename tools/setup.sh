@@ -5,6 +5,7 @@
 # --fuzz: also clang 14 with libFuzzer and the sanitizer runtimes, for ./fuzz.sh.
 # --lint: also clang-tidy and cppcheck, for ./test.sh --lint.
 # --debian: also lintian and hardening-check (devscripts), for tests/install/debian_checks.sh.
+# --windows: also the cross-compiler, Wine, NSIS and what ./package-windows.sh builds Qt with.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-base-dev-tools poppler-utils)
@@ -28,6 +29,11 @@ case "${1:-}" in
   --fuzz) packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev) ;;
   --lint) packages+=(clang-tidy-14 cppcheck) ;;
   --debian) packages+=(lintian devscripts) ;;
+  # dpkg-dev unpacks Debian's Qt source and perl runs its syncqt; wine64 runs the tests and the
+  # installer, xdotool and xmodmap type in them, and locales has the sources of the Russian
+  # locale Wine runs in.
+  --windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev perl xz-utils
+                        nsis zip unzip wine wine64 x11-xserver-utils locales) ;;
 esac
 
 missing=()

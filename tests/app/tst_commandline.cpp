@@ -309,6 +309,9 @@ void TestCommandLine::windowWithoutADisplay()
     QFETCH(QStringList, args);
     QFETCH(QStringList, env);
     QFETCH(bool, qtSpeaksFirst);
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no X display that could be missing: a window always has its desktop");
+#endif
     const Run r = run(args, env);
     QCOMPARE(r.exitCode, commandline::kNoDisplayExitCode);
     QCOMPARE(r.out, QString());
@@ -374,6 +377,7 @@ void TestCommandLine::labelsStayOffTheirValues()
                       env);
     QCOMPARE(r.err, QString());
     QCOMPARE(r.exitCode, 0);
+    SKIP_WITHOUT_PDF_TOOLS();
     const QString faces = runTool(QStringLiteral("pdffonts"), {pdf});
     QCOMPARE(faces.contains(QLatin1String("DejaVuSans-Bold")), substitute);
 

@@ -1298,22 +1298,24 @@ void TestMainForm::yearBox()
 
     // Four characters of digits, signs and the decimal separator at most; leaving brings a
     // number into the range.
-    const std::pair<const char *, const char *> typedAndLeft[] = {
-        {"12345", "1500"},
-        {"9999", "5000"},
-        {"3a0b00", "3000"},
-        {"+", "+"},
-        {"", ""},
+    // The decimal separator is the box's locale's: a comma in a Russian Windows.
+    const QString fraction = QStringLiteral("19") + year->locale().decimalPoint() + QStringLiteral("5");
+    const std::pair<QString, QString> typedAndLeft[] = {
+        {QStringLiteral("12345"), QStringLiteral("1500")},
+        {QStringLiteral("9999"), QStringLiteral("5000")},
+        {QStringLiteral("3a0b00"), QStringLiteral("3000")},
+        {QStringLiteral("+"), QStringLiteral("+")},
+        {QString(), QString()},
         // The decimal separator is typed but makes no whole number, so the text stays.
-        {"19.5", "19.5"}};
+        {fraction, fraction}};
     for (const auto &[typed, left] : typedAndLeft) {
         year->setFocus();
         QTest::keyClick(year, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(year, Qt::Key_Backspace);
-        QTest::keyClicks(year, QLatin1String(typed));
+        QTest::keyClicks(year, typed);
         get<QWidget>("RBM")->setFocus();
-        QCOMPARE(year->yearText(), QLatin1String(left));
-        QCOMPARE(stored, QLatin1String(left));
+        QCOMPARE(year->yearText(), left);
+        QCOMPARE(stored, left);
     }
     // An empty year steps from the lowest one.
     year->setFocus();

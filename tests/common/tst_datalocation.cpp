@@ -17,14 +17,16 @@ namespace {
 
 const QString kClosing = QStringLiteral("\n\rПрограмма будет закрыта.");
 
-// An installed copy under root/usr, a home folder root/home, nothing made there yet.
+// An installed copy under root/usr, its catalogues where the build's install rules put them
+// (usr/share/morventa on Debian, usr/games/share for the Windows installer), a home folder
+// root/home, nothing made there yet.
 class Installed
 {
 public:
     Installed()
     {
         QDir(root()).mkpath(QStringLiteral("usr/games"));
-        QDir(root()).mkpath(QStringLiteral("usr/share/morventa/Attributes"));
+        QDir().mkpath(shipped());
         QDir(root()).mkpath(QStringLiteral("home"));
         writeLines1251(shipped(QStringLiteral("Force.txt")),
                        {QStringLiteral("#Бег*простой$2"), QStringLiteral("Быстро бегать.")});
@@ -35,7 +37,7 @@ public:
     QString exeDir() const { return root() + QStringLiteral("/usr/games"); }
     QString shipped(const QString &file = {}) const
     {
-        return root() + QStringLiteral("/usr/share/morventa/Attributes/") + file;
+        return datalocation::shippedDir(exeDir()) + QStringLiteral("/Attributes/") + file;
     }
     QString home() const { return root() + QStringLiteral("/home"); }
     QString userDir() const { return home() + QStringLiteral("/.local/share/morventa"); }
@@ -181,16 +183,16 @@ void TestDataLocation::laterStartCopiesOnlyWhatIsMissing()
 
 void TestDataLocation::failureLeavesNoHalfMadeFolders_data()
 {
-    // What stands in the way, and the message ({user} is the per-user folder, {root} the tree).
+    // What stands in the way, and the message ({user} is the per-user folder, {shipped} the
+    // installed catalogues).
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<QString>("message");
     const QString noHome =
         QStringLiteral("Не найдена домашняя папка пользователя: персонажей и каталоги негде хранить.");
     QTest::newRow("no home") << "no home" << noHome;
     QTest::newRow("home missing") << "home missing" << noHome;
-    QTest::newRow("no shipped catalogues")
-        << "no shipped"
-        << "Не найдены каталоги правил программы: нет папки «{root}/usr/share/morventa/Attributes».";
+    QTest::newRow("no shipped catalogues") << "no shipped"
+                                           << "Не найдены каталоги правил программы: нет папки «{shipped}».";
     QTest::newRow("a file where the data folder goes") << "file in the way"
                                                        << "Не удалось создать папку «{user}/Attributes».";
     // Found after Attributes was made and filled: both are taken away again.
@@ -234,7 +236,7 @@ void TestDataLocation::failureLeavesNoHalfMadeFolders()
 
     // The only slashes of a message are those of its paths, shown as the platform writes them.
     message.replace(QLatin1String("{user}"), tree.userDir());
-    message.replace(QLatin1String("{root}"), tree.root());
+    message.replace(QLatin1String("{shipped}"), QDir::cleanPath(tree.shipped()));
     message = QDir::toNativeSeparators(message);
     ScriptedPrompter prompter;
     prompter.expectMessage(MsgType::Error, message + kClosing, MsgButtons::Ok);
