@@ -1,10 +1,24 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Morventa developers
-# Writes the manual page morventa.6: name, synopsis and options from the built program's
-# --help (the one table of options), the other sections from an include file.
-# -DPROGRAM=<morventa> -DINCLUDE=<morventa.6.in> -DVERSION=<2.0> -DOUT=<morventa.6>
+# Writes the manual page morventa.6 in Russian or English: name, synopsis and options from the
+# built program's --help in that language (the one table of options), the other sections from
+# an include file in the same language.
+# -DPROGRAM=<morventa> -DLANGUAGE=<ru|en> -DINCLUDE=<morventa.6.in> -DVERSION=<2.0 beta> -DOUT=<morventa.6>
 cmake_minimum_required(VERSION 3.22)
-execute_process(COMMAND ${PROGRAM} --help
+if(LANGUAGE STREQUAL "en")
+  set(help_language en)
+  set(heading_name NAME)
+  set(heading_synopsis SYNOPSIS)
+  set(heading_options OPTIONS)
+  set(manual Games)
+else()
+  set(help_language ru)
+  set(heading_name ИМЯ)
+  set(heading_synopsis ОБЗОР)
+  set(heading_options ПАРАМЕТРЫ)
+  set(manual Игры)
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env MORVENTA_HELP_LANGUAGE=${help_language} ${PROGRAM} --help
                 OUTPUT_VARIABLE help RESULT_VARIABLE result
                 ENCODING UTF-8)
 if(NOT result EQUAL 0)
@@ -74,16 +88,19 @@ string(REGEX REPLACE "^(\\.\\\\\"[^\n]*\n)+" "" extra "${extra}")
 if(NOT extra MATCHES "\n\\.\\\\\" @OPTIONS@\n")
   message(FATAL_ERROR "${INCLUDE} has no @OPTIONS@ line")
 endif()
-string(REPLACE "\n.\\\" @OPTIONS@\n" "\n.SH ПАРАМЕТРЫ\n${options}" extra "${extra}")
+string(REPLACE "\n.\\\" @OPTIONS@\n" "\n.SH ${heading_options}\n${options}" extra "${extra}")
 
 # The date of the last commit when the build is reproducible, otherwise today.
 string(TIMESTAMP date "%Y-%m-%d" UTC)
 string(REGEX REPLACE "\\.$" "" name "${name}")
-set(page ".\\\" Made by cmake/manpage.cmake from morventa --help and dist/morventa.6.in.
-.TH MORVENTA 6 \"${date}\" \"morventa ${VERSION}\" \"Игры\"
+# The first line names the encoding, so that man reads the page as UTF-8 whatever the locale.
+get_filename_component(include_name ${INCLUDE} NAME)
+set(page "'\\\" -*- coding: UTF-8 -*-
+.\\\" Made by cmake/manpage.cmake from morventa --help and dist/${include_name}.
+.TH MORVENTA 6 \"${date}\" \"morventa ${VERSION}\" \"${manual}\"
 .nh
-.SH ИМЯ
+.SH ${heading_name}
 morventa \\- ${name}
-.SH ОБЗОР
+.SH ${heading_synopsis}
 ${synopsis}${extra}")
 file(WRITE ${OUT} "${page}")

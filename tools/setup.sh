@@ -8,7 +8,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-svg-dev
-          fonts-liberation poppler-utils)
+          fonts-liberation2 poppler-utils)
 # Qt's own dialogs in the desktop's language (the print preview, the file dialog, text menus).
 packages+=(qt6-translations-l10n)
 # The install and package tests: validators of the desktop entry and metadata, and what

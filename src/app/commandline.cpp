@@ -13,24 +13,39 @@ struct OptionRow
     QStringList names;
     QString valueName; // empty for a switch
     QString description;
+    // The same in English, for the English manual page.
+    QString englishValueName;
+    QString englishDescription;
 };
 
 const QVector<OptionRow> &optionRows()
 {
     static const QVector<OptionRow> rows = {
-        {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("показать эту справку и выйти")},
+        {{QStringLiteral("h"), QStringLiteral("help")},
+         {},
+         QStringLiteral("показать эту справку и выйти"),
+         {},
+         QStringLiteral("show this help and exit")},
         {{QStringLiteral("v"), QStringLiteral("version")},
          {},
-         QStringLiteral("показать версию программы и выйти")},
+         QStringLiteral("показать версию программы и выйти"),
+         {},
+         QStringLiteral("show the program's version and exit")},
         {{QStringLiteral("pdf")},
          QStringLiteral("ФАЙЛ"),
-         QStringLiteral("сохранить лист персонажа в ФАЙЛ PDF, не открывая окна")},
+         QStringLiteral("сохранить лист персонажа в ФАЙЛ PDF, не открывая окна"),
+         QStringLiteral("FILE"),
+         QStringLiteral("save the character's sheet to the PDF FILE without opening a window")},
         {{QStringLiteral("player")},
          QStringLiteral("ИМЯ"),
-         QStringLiteral("имя игрока, как в списке игроков")},
+         QStringLiteral("имя играющего, как в списке играющих"),
+         QStringLiteral("NAME"),
+         QStringLiteral("the player's name, as in the list of players")},
         {{QStringLiteral("character")},
          QStringLiteral("ИМЯ"),
-         QStringLiteral("имя персонажа, сохранённого у этого игрока")},
+         QStringLiteral("имя персонажа, сохранённого у этого играющего"),
+         QStringLiteral("NAME"),
+         QStringLiteral("the name of a character saved under this player")},
     };
     return rows;
 }
@@ -40,14 +55,14 @@ QString dashed(const QString &name)
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
-QString optionSynopsis(const OptionRow &row)
+QString optionSynopsis(const OptionRow &row, const QString &valueName)
 {
     QStringList names;
     for (const QString &name : row.names)
         names << dashed(name);
     QString text = names.join(QStringLiteral(", "));
-    if (!row.valueName.isEmpty())
-        text += QLatin1Char(' ') + row.valueName;
+    if (!valueName.isEmpty())
+        text += QLatin1Char(' ') + valueName;
     return text;
 }
 
@@ -133,22 +148,48 @@ StartCommand parse(const QStringList &args)
     return command;
 }
 
-QString usageText()
+QString usageText(HelpLanguage language)
 {
-    QString text = QStringLiteral("Использование: morventa [ПАРАМЕТР]…\n"
-                                  "       morventa --pdf ФАЙЛ --player ИМЯ --character ИМЯ\n"
-                                  "Морвента. Генерация персонажа: без параметров открывает окно программы.\n"
-                                  "\n"
-                                  "Параметры:\n");
+    const bool russian = language == HelpLanguage::Russian;
+    QString text = russian ? QStringLiteral("Использование: morventa [ПАРАМЕТР]…\n"
+                                            "       morventa --pdf ФАЙЛ --player ИМЯ --character ИМЯ\n"
+                                            "Морвента. Генерация персонажа: без параметров открывает окно "
+                                            "программы.\n"
+                                            "\n"
+                                            "Параметры:\n")
+                           : QStringLiteral("Usage: morventa [OPTION]...\n"
+                                            "       morventa --pdf FILE --player NAME --character NAME\n"
+                                            "Morventa character generator: without options it opens its "
+                                            "window.\n"
+                                            "\n"
+                                            "Options:\n");
     for (const OptionRow &row : optionRows()) {
-        const QString synopsis = optionSynopsis(row);
-        text += QStringLiteral("  ") + synopsis.leftJustified(24) + QLatin1Char(' ') + row.description +
-                QLatin1Char('\n');
+        const QString synopsis = optionSynopsis(row, russian ? row.valueName : row.englishValueName);
+        text += QStringLiteral("  ") + synopsis.leftJustified(24) + QLatin1Char(' ') +
+                (russian ? row.description : row.englishDescription) + QLatin1Char('\n');
     }
-    text += QStringLiteral("\n"
-                           "Код возврата: 0 при успехе, 1 если лист не удалось сохранить в PDF,\n"
-                           "2 при ошибке в параметрах.\n");
+    text += russian ? QStringLiteral("\n"
+                                     "Код возврата: 0 при успехе, 1 если лист не удалось сохранить в PDF,\n"
+                                     "2 при ошибке в параметрах, 3 без графического сеанса.\n")
+                    : QStringLiteral("\n"
+                                     "Exit status: 0 on success, 1 if the sheet could not be saved as PDF,\n"
+                                     "2 on an error in the options, 3 without a graphical session.\n");
     return text;
+}
+
+HelpLanguage helpLanguageFromEnvironment()
+{
+    return qEnvironmentVariable("MORVENTA_HELP_LANGUAGE") == QLatin1String("en") ? HelpLanguage::English
+                                                                                 : HelpLanguage::Russian;
+}
+
+QString noDisplayText()
+{
+    return QStringLiteral("morventa: для окна программы нужен графический сеанс (X11 или Wayland), "
+                          "а его нет.\n"
+                          "Лист персонажа сохраняется в PDF и без него: "
+                          "morventa --pdf ФАЙЛ --player ИМЯ --character ИМЯ.\n"
+                          "Все параметры: morventa --help.\n");
 }
 
 QString versionText()

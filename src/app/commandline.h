@@ -23,11 +23,19 @@ struct StartCommand
 // args as the program got them, its own name first.
 StartCommand parse(const QStringList &args);
 
-QString usageText();
-// "morventa 2.0"
+// The usage text is Russian, as the program is; the build asks for the English one (with
+// MORVENTA_HELP_LANGUAGE=en) for the manual page of other languages.
+enum class HelpLanguage { Russian, English };
+QString usageText(HelpLanguage language = HelpLanguage::Russian);
+HelpLanguage helpLanguageFromEnvironment();
+// What the program says when its window finds no graphical session.
+QString noDisplayText();
+// "morventa 2.0 beta"
 QString versionText();
 
 // Exit status of a command line that could not be read.
 constexpr int kUsageExitCode = 2;
+// Exit status of a start that needs a window where there is no graphical session.
+constexpr int kNoDisplayExitCode = 3;
 
 } // namespace commandline

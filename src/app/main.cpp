@@ -4,6 +4,7 @@
 #include "app/consoleprompter.h"
 #include "app/datafolderlock.h"
 #include "app/pdfcommand.h"
+#include "app/desktopsession.h"
 #include "app/qtprompter.h"
 #include "app/qttranslations.h"
 #include "app/tmainform.h"
@@ -19,6 +20,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -58,6 +60,7 @@ int exportPdf(int argc, char *argv[], const commandline::StartCommand &command)
     // No window is shown, so no display is needed; the offscreen platform still gives the
     // fonts the sheet is painted in.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    desktopsession::keepQtQuiet();
     QGuiApplication app(argc, argv);
     setApplicationNames();
     ConsolePrompter prompter(stderr);
@@ -69,7 +72,10 @@ int exportPdf(int argc, char *argv[], const commandline::StartCommand &command)
 
 int runWindow(int argc, char *argv[])
 {
+    std::optional<desktopsession::WindowStartGuard> startGuard(std::in_place, commandline::noDisplayText(),
+                                                         commandline::kNoDisplayExitCode);
     QApplication app(argc, argv);
+    startGuard.reset();
     setApplicationNames();
     QApplication::setWindowIcon(formlook::picture(QStringLiteral(":/morventa.svg")));
     installQtTranslations(app, QLocale());
@@ -119,7 +125,7 @@ int main(int argc, char *argv[])
     const commandline::StartCommand command = commandline::parse(args);
     switch (command.action) {
     case commandline::StartAction::Help:
-        print(stdout, commandline::usageText());
+        print(stdout, commandline::usageText(commandline::helpLanguageFromEnvironment()));
         return 0;
     case commandline::StartAction::Version:
         print(stdout, commandline::versionText() + QLatin1Char('\n'));
@@ -132,6 +138,10 @@ int main(int argc, char *argv[])
         return exportPdf(argc, argv, command);
     case commandline::StartAction::Window:
         break;
+    }
+    if (!desktopsession::hasGraphicalSession()) {
+        print(stderr, commandline::noDisplayText());
+        return commandline::kNoDisplayExitCode;
     }
     return runWindow(argc, argv);
 }

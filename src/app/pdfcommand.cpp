@@ -26,7 +26,7 @@ int runPdfCommand(const QString &dataDir, const QString &pdfFile, const QString 
         if (found.isEmpty()) {
             // A missing index has told its own message already.
             if (ReadPlayersIndex(dataDir))
-                prompter.error(QStringLiteral("Игрок «%1» не найден.").arg(player));
+                prompter.error(QStringLiteral("Играющий «%1» не найден.").arg(player));
             return 1;
         }
         const QString path = datapaths::charactersDir(dataDir) + datapaths::fileNameOf(found);
@@ -37,7 +37,7 @@ int runPdfCommand(const QString &dataDir, const QString &pdfFile, const QString 
         if (!ReadCharacter(path, character, session.Sheet, [&session](quint8 mode, qint32 points) {
                 session.SetModeWithPoints(mode, points);
             })) {
-            prompter.error(QStringLiteral("У игрока «%1» нет персонажа «%2».").arg(player, character));
+            prompter.error(QStringLiteral("У играющего «%1» нет персонажа «%2».").arg(player, character));
             return 1;
         }
         // The same identity check as printing: a sheet that could not be printed is not saved.

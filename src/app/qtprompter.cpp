@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -113,8 +114,15 @@ QString QtPrompter::inputBox(const QString &title, const QString &prompt, const 
 
 bool QtPrompter::inputQuery(const QString &title, const QString &prompt, QString &text)
 {
+    return inputQueryWithRule(title, prompt, QString(), text);
+}
+
+bool QtPrompter::inputQueryWithRule(const QString &title, const QString &prompt, const QString &rule,
+                                    QString &text)
+{
     beforeShow();
     InputDialog dialog(title, displayText(prompt), text, owner());
+    dialog.edit()->setAccessibleDescription(rule);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     text = dialog.text();

@@ -23,6 +23,8 @@ public:
     MsgAnswer message(MsgType type, const QString &text, MsgButtons buttons) override;
     QString inputBox(const QString &title, const QString &prompt, const QString &defaultText) override;
     bool inputQuery(const QString &title, const QString &prompt, QString &text) override;
+    bool inputQueryWithRule(const QString &title, const QString &prompt, const QString &rule,
+                            QString &text) override;
     bool chooseMagicKind(const QString &kinds, QString &chosen) override;
     RefineResult refine(const QString &priceText, bool needsConcrete) override;
     void setBusy(bool busy) override;

@@ -66,11 +66,9 @@ TAboutBox::TAboutBox(QWidget *parent)
     QLabel *product = addLabel(panel, "ProductName", QStringLiteral("Морвента.\nГенерация персонажа."),
                                QRect(97, 11, 169, 32), false);
     product->setFont(formlook::sansFont(13, true));
-    QPalette p = product->palette();
-    p.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
-    product->setPalette(p);
+    formlook::setAccentText(product, QColor(0x80, 0, 0));
 
-    addLabel(panel, "Version", QStringLiteral("Версия 2.0 beta"), QRect(97, 57, 0, 0), false);
+    addLabel(panel, "Version", QStringLiteral("Версия " MORVENTA_VERSION), QRect(97, 57, 0, 0), false);
     QLabel *author =
         addLabel(panel, "Author",
                  QString::fromUtf8(MORVENTA_AUTHOR) + QLatin1Char('\n') + QString::fromUtf8(MORVENTA_CONTACT),

@@ -47,13 +47,6 @@ EditableComboBox *addCombo(QWidget *parent, const char *name, const QRect &geome
     return combo;
 }
 
-void setTextColor(QWidget *w, const QColor &color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, color);
-    w->setPalette(p);
-}
-
 const QColor kNavy(0, 0, 0x80);
 
 struct SheetBlock
@@ -124,7 +117,7 @@ void TMainForm::buildIdentityBox()
     caption->adjustSize();
     m_LPriz = addLabel(priz, "LPriz", QStringLiteral("0"), 32, 33);
     m_LPriz->setFont(formlook::sansFont(16, true));
-    setTextColor(m_LPriz, kNavy);
+    formlook::setAccentText(m_LPriz, kNavy);
     m_LPriz->adjustSize();
 }
 
@@ -136,7 +129,6 @@ void TMainForm::buildSheetBox()
         auto *label = new CategoryLabel(b.category, box);
         label->move(b.label);
         label->adjustSize();
-        setTextColor(label, kNavy);
         m_categoryLabels[size_t(i)] = label;
 
         auto *grid = new SheetGrid(b.category, b.widths, box);
@@ -166,7 +158,7 @@ void TMainForm::buildSheetBox()
     // 442 px in the classic layout; the replacement face needs 449 for this text, and a cut hint
     // would lose its last word, so the label keeps the width its text needs.
     hint->resize(qMax(442, hint->width()), 13);
-    setTextColor(hint, hint->palette().color(QPalette::Shadow));
+    formlook::setAccentText(hint, hint->palette().color(QPalette::Shadow));
 }
 
 void TMainForm::buildCataloguePanel()
@@ -181,6 +173,7 @@ void TMainForm::buildCataloguePanel()
     addLabel(box, "LDescrip", QStringLiteral("Описание"), 8, 148);
     m_mDescription = new QPlainTextEdit(box);
     m_mDescription->setObjectName(QStringLiteral("mDescription"));
+    formlook::keepFrameWhole(m_mDescription);
     m_mDescription->setGeometry(8, 168, 201, 249);
     m_mDescription->setReadOnly(true);
     m_mDescription->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

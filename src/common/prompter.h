@@ -28,6 +28,15 @@ public:
     virtual QString inputBox(const QString &title, const QString &prompt, const QString &defaultText) = 0;
     // Input query: true on OK, with text edited in place.
     virtual bool inputQuery(const QString &title, const QString &prompt, QString &text) = 0;
+    // The same for a text with a rule (which characters it may hold), which a window gives its
+    // edit as the accessible description, so that a screen reader tells it before a text is
+    // refused; prompters that show nothing ask the plain query.
+    virtual bool inputQueryWithRule(const QString &title, const QString &prompt, const QString &rule,
+                                    QString &text)
+    {
+        (void)rule;
+        return inputQuery(title, prompt, text);
+    }
     // The magic kind chooser: offers the comma-separated kinds; true on OK with the chosen kind.
     virtual bool chooseMagicKind(const QString &kinds, QString &chosen) = 0;
     // The refinement dialog for a feature with power levels and/or a concrete field.

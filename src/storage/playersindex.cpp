@@ -98,7 +98,7 @@ bool PlayersIndexMentions(const QString &appDir, const QString &text)
 
 void checkIndexPlayerName(const QString &player)
 {
-    const QString field = QStringLiteral("Имя игрока");
+    const QString field = QStringLiteral("Имя играющего");
     storagetext::checkStorable(player, field, QString(kMark));
     // The index is read by the scanning rule, which would drop leading blanks of the name.
     if (!player.isEmpty() && player[0].unicode() <= 32)

@@ -65,8 +65,12 @@ bool askNewPlayerFile(StorageSession &s, QString &file)
     const QString charactersDir = datapaths::charactersDir(s.sheet().appDir());
     QString text;
     for (;;) {
-        if (!prompter.inputQuery(QStringLiteral("Имя файла"), QStringLiteral("Введите имя Вашего файла"),
-                                 text))
+        // The prompt's words stay as they always were; the rule is told to a screen reader too.
+        if (!prompter.inputQueryWithRule(
+                QStringLiteral("Имя файла"), QStringLiteral("Введите имя Вашего файла"),
+                QStringLiteral("Только английские буквы и цифры, без пробелов, например masha; "
+                               ".txt программа добавит сама."),
+                text))
             return false;
         text = fileStem(text);
         if (text.isEmpty())
@@ -97,7 +101,7 @@ void saveNewPlayer(StorageSession &s, const QStringList &record)
         return;
     }
     if (!textfile::exists(playersIndexPath(s.sheet().appDir()))) {
-        prompter.error(QStringLiteral("Файл AllPlayers.txt не найден: нового игрока некуда записать.\n\r"
+        prompter.error(QStringLiteral("Файл AllPlayers.txt не найден: нового играющего некуда записать.\n\r"
                                       "Персонаж не сохранен."));
         return;
     }

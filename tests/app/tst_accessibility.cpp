@@ -3,6 +3,7 @@
 // The windows as a screen reader sees them, read in-process through Qt's accessibility
 // interfaces, and the window used by the keyboard alone.
 #include "app/inputdialog.h"
+#include "app/qtprompter.h"
 #include "app/taboutbox.h"
 #include "app/tmainform.h"
 #include "catalogue/catalogueeditor.h"
@@ -39,6 +40,7 @@
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -101,15 +103,6 @@ void recordFocus(QAccessibleEvent *event)
         g_focused << event->accessibleInterface()->text(QAccessible::Name);
 }
 
-void writeCatalogues(const TempAppDir &dir)
-{
-    writeLines1251(dir.attributes("AllPlayers.txt"), {"Petr#Petr.txt"});
-    writeLines1251(dir.attributes("MagicList.txt"), {"Огонь#FireRituals.txt"});
-    writeLines1251(dir.attributes("Force.txt"),
-                   {"#Бег*простой$1", "Быстрый бег.", "#Плавание*простой$2", "Вода."});
-    writeLines1251(dir.attributes("Features.txt"), {"#Экстрасенс*особенность$4", "Психические силы."});
-}
-
 void addRow(const QString &objectName, const QString &name, Role role, const QString &label = {})
 {
     QTest::newRow(qPrintable(objectName)) << objectName.toLatin1() << name << role << label;
@@ -156,6 +149,7 @@ private slots:
     void aComboBoxWithTextKeepsItsLabel();
     void tabIntoAFilledBoxSelectsNothing();
     void spinButtonArrows();
+    void queryRuleIsReadWithTheEdit();
     void menuBarItems();
     void disabledMenuItemsAreReached();
     void balanceNameFollowsThePoints();
@@ -193,7 +187,7 @@ private:
 
 void TestAccessibility::init()
 {
-    openWindow(writeCatalogues);
+    openWindow(writeSampleCatalogues);
 }
 
 void TestAccessibility::cleanup()
@@ -1206,4 +1200,27 @@ void TestAccessibility::answerBoxIsReadWhole()
 }
 
 QTEST_MAIN(TestAccessibility)
+// The new player's file-name query keeps its prompt; the rule for the name is the edit's
+// description, which a screen reader reads after its name.
+void TestAccessibility::queryRuleIsReadWithTheEdit()
+{
+    QtPrompter prompter(m_form.get());
+    QString name, description;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<InputDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QAccessibleInterface *edit = accessibleOf(dialog->edit());
+        QCOMPARE(edit->role(), QAccessible::EditableText);
+        name = edit->text(QAccessible::Name);
+        description = edit->text(QAccessible::Description);
+        dialog->reject();
+    });
+    QString text;
+    QVERIFY(!prompter.inputQueryWithRule(QStringLiteral("Имя файла"),
+                                         QStringLiteral("Введите имя Вашего файла"),
+                                         QStringLiteral("Только английские буквы и цифры"), text));
+    QCOMPARE(name, QStringLiteral("Введите имя Вашего файла"));
+    QCOMPARE(description, QStringLiteral("Только английские буквы и цифры"));
+}
+
 #include "tst_accessibility.moc"

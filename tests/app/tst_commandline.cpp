@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,13 +45,20 @@ private slots:
     void pdfOfAStoredCharacter_data();
     void pdfOfAStoredCharacter();
     void pdfWithoutPlayersIndex();
+    void windowWithoutADisplay_data();
+    void windowWithoutADisplay();
+    void pdfWithoutALoginSessionPrintsOnlyItsOwnWords();
+    void labelsStayOffTheirValues_data();
+    void labelsStayOffTheirValues();
     void repeatedPdfWritesNothing();
     void pdfPastTheFileSizeLimit();
 
 private:
     // The program copied beside a data folder of its own, so that it runs as a portable copy.
-    // childSetup runs in the child before the program starts (where the platform allows it).
-    Run run(const QStringList &args, const std::function<void()> &childSetup = {}) const;
+    // env: "NAME=value" sets a variable, "-NAME" removes one; childSetup runs in the child before
+    // the program starts (where the platform allows it).
+    Run run(const QStringList &args, const QStringList &env = {},
+            const std::function<void()> &childSetup = {}) const;
 
     TempAppDir m_app;
     QTemporaryDir m_runtime;
@@ -66,7 +74,8 @@ void TestCommandLine::initTestCase()
     writeLines1251(m_app.characters(QStringLiteral("petr.txt")), ivanLines());
 }
 
-Run TestCommandLine::run(const QStringList &args, const std::function<void()> &childSetup) const
+Run TestCommandLine::run(const QStringList &args, const QStringList &extraEnv,
+                         const std::function<void()> &childSetup) const
 {
     // No display of any kind: whatever needs one fails.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -74,6 +83,12 @@ Run TestCommandLine::run(const QStringList &args, const std::function<void()> &c
         env.remove(QLatin1String(name));
     // As a desktop session has it, so that Qt has nothing to say about its absence.
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    for (const QString &change : extraEnv) {
+        if (change.startsWith(QLatin1Char('-')))
+            env.remove(change.mid(1));
+        else
+            env.insert(change.section(QLatin1Char('='), 0, 0), change.section(QLatin1Char('='), 1));
+    }
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(m_app.path());
@@ -161,9 +176,9 @@ void TestCommandLine::answersWithoutADisplay_data()
     const QString usage = commandline::usageText();
     QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << "";
     QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << "";
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << "morventa 2.0\n"
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "morventa 2.0 beta\n"
                                << "";
-    QTest::newRow("-v") << QStringList{"-v"} << 0 << "morventa 2.0\n"
+    QTest::newRow("-v") << QStringList{"-v"} << 0 << "morventa 2.0 beta\n"
                         << "";
     QTest::newRow("unknown") << QStringList{"--bogus"} << 2 << ""
                              << "morventa: Неизвестный параметр «--bogus».\n\n" + usage;
@@ -194,15 +209,15 @@ void TestCommandLine::pdfOfAStoredCharacter_data()
     QTest::newRow("unknown player") << "x.pdf"
                                     << "Павел"
                                     << "Иван"
-                                    << "Игрок «Павел» не найден.\n";
+                                    << "Играющий «Павел» не найден.\n";
     QTest::newRow("player differs in case") << "x.pdf"
                                             << "пётр"
                                             << "Иван"
-                                            << "Игрок «пётр» не найден.\n";
+                                            << "Играющий «пётр» не найден.\n";
     QTest::newRow("unknown character") << "x.pdf"
                                        << "Пётр"
                                        << "Олег"
-                                       << "У игрока «Пётр» нет персонажа «Олег».\n";
+                                       << "У играющего «Пётр» нет персонажа «Олег».\n";
     // Nothing old is there to replace: the name itself is refused.
     QTest::newRow("name too long") << QString(300, QLatin1Char('x')) + QStringLiteral(".pdf") << "Пётр"
                                    << "Иван"
@@ -248,6 +263,134 @@ void TestCommandLine::pdfWithoutPlayersIndex()
     QCOMPARE(r.exitCode, 1);
 }
 
+void TestCommandLine::windowWithoutADisplay_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("env");
+    QTest::addColumn<bool>("qtSpeaksFirst"); // Qt names the display it could not reach
+    QTest::newRow("no arguments") << QStringList{} << QStringList{} << false;
+    QTest::newRow("--") << QStringList{"--"} << QStringList{} << false;
+    QTest::newRow("empty DISPLAY") << QStringList{} << QStringList{"DISPLAY="} << false;
+    // A display that names no server: Qt's platform plugin fails to start.
+    int free = 4242;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)))
+        ++free;
+    QTest::newRow("DISPLAY of no server")
+        << QStringList{} << QStringList{QStringLiteral("DISPLAY=:%1").arg(free)} << true;
+}
+
+// Not Qt's abort and its advice to reinstall: the program's own words, the way to the sheet
+// without a window, and the exit code the manual page lists.
+void TestCommandLine::windowWithoutADisplay()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, env);
+    QFETCH(bool, qtSpeaksFirst);
+    const Run r = run(args, env);
+    QCOMPARE(r.exitCode, commandline::kNoDisplayExitCode);
+    QCOMPARE(r.out, QString());
+    if (qtSpeaksFirst)
+        QVERIFY2(r.err.endsWith(commandline::noDisplayText()), qPrintable(r.err));
+    else
+        QCOMPARE(r.err, commandline::noDisplayText());
+    QVERIFY(!r.err.contains(QLatin1String("Reinstalling")));
+    QVERIFY(r.err.contains(QLatin1String("--pdf")) && r.err.contains(QLatin1String("--help")));
+    QVERIFY(commandline::usageText().contains(QStringLiteral("3 без графического сеанса")));
+}
+
+// Outside a login session there is no XDG_RUNTIME_DIR, which Qt would warn about first.
+void TestCommandLine::pdfWithoutALoginSessionPrintsOnlyItsOwnWords()
+{
+    const QString pdf = m_app.path() + QStringLiteral("session.pdf");
+    Run r = run({"--pdf", pdf, "--player", "Павел", "--character", "Иван"}, {"-XDG_RUNTIME_DIR"});
+    QCOMPARE(r.err, QStringLiteral("Играющий «Павел» не найден.\n"));
+    QCOMPARE(r.exitCode, 1);
+    r = run({"--pdf", pdf, "--player", "Пётр", "--character", "Иван"}, {"-XDG_RUNTIME_DIR"});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(QFile::exists(pdf));
+}
+
+void TestCommandLine::labelsStayOffTheirValues_data()
+{
+    QTest::addColumn<bool>("substitute");
+    QTest::newRow("the sheet's face") << false;
+    QTest::newRow("DejaVu Sans for Liberation Sans") << true;
+}
+
+// The sheet's fixed labels stand left of their values, one a line. Where the face the sheet is
+// laid out for is missing, fontconfig gives a wider and taller one (as on a desktop with DejaVu
+// only): each label still keeps to its own box and line, beside its own value.
+void TestCommandLine::labelsStayOffTheirValues()
+{
+    QFETCH(bool, substitute);
+    QStringList env;
+    QTemporaryDir fonts;
+    if (substitute) {
+        const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu");
+        if (!QFile::exists(dejavu + QStringLiteral("/DejaVuSans-Bold.ttf")))
+            QSKIP("needs fonts-dejavu-core");
+        // Only DejaVu, with the system's rules for a family that is not there.
+        const QString conf = fonts.filePath(QStringLiteral("fonts.conf"));
+        writeBytes(conf, QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>%1</dir>\n"
+                                        "<cachedir>%2</cachedir>\n"
+                                        "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                                        "</fontconfig>\n")
+                             .arg(dejavu, fonts.filePath(QStringLiteral("cache")))
+                             .toUtf8());
+        env << QStringLiteral("FONTCONFIG_FILE=") + conf;
+    }
+    const QString pdf = m_app.path() + QStringLiteral("labels.pdf");
+    const Run r = run({"--pdf", pdf, "--player", "Пётр", "--character", "Иван"}, env);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.exitCode, 0);
+    const QString faces = runTool(QStringLiteral("pdffonts"), {pdf});
+    QCOMPARE(faces.contains(QLatin1String("DejaVuSans-Bold")), substitute);
+
+    // Each label whole on one line of the text, and in the title beside its value: nothing
+    // wrapped into the next line. (pdftotext puts a smaller label on a line of its own when its
+    // baseline is a little off; the boxes below measure the footer's.)
+    const QString text = pdfText(pdf, 1);
+    for (const char *line :
+         {"\nИмя играющего: +Пётр\n", "\nИмя персонажа: +Иван\n", "\n +Звание: +лейтенант\n",
+          "\nДата рождения: +5 марта 1990г\\.\n", "\n +Пол: +мужской\n", "Плюшки:", "Тип генерации:"})
+        QVERIFY2(QRegularExpression(QString::fromUtf8(line)).match(text).hasMatch(), qPrintable(text));
+
+    // In boxes: a label ends left of its values' column (the title's 30 mm of labels and the
+    // footer's 28 mm, each with a 2 mm gap, from the 20 mm margin), stands on its value's line,
+    // and no two labels share a line.
+    const QVector<PdfWord> words = pdfWords(pdf);
+    const auto find = [&](const QString &word) {
+        for (const PdfWord &w : words)
+            if (w.text == word)
+                return w.box;
+        return QRectF();
+    };
+    const qreal mm = 72 / 25.4;
+    struct Pair
+    {
+        QString label, value;
+        qreal labelsEnd; // mm from the page's left edge
+    };
+    const QList<Pair> pairs = {{"играющего:", "Пётр", 50},   {"персонажа:", "Иван", 50},
+                               {"Звание:", "лейтенант", 50}, {"рождения:", "марта", 50},
+                               {"Пол:", "мужской", 50},      {"Плюшки:", "73", 48},
+                               {"генерации:", "плюшек", 48}};
+    QRectF above;
+    for (const Pair &p : pairs) {
+        const QRectF l = find(p.label);
+        const QRectF v = find(p.value);
+        QVERIFY2(!l.isNull() && !v.isNull(), qPrintable(p.label + " / " + p.value));
+        QVERIFY2(l.right() <= p.labelsEnd * mm && v.left() >= (p.labelsEnd + 2) * mm - 0.5,
+                 qPrintable(p.label));
+        QVERIFY2(!l.intersects(v), qPrintable(p.label));
+        QVERIFY2(qAbs(l.center().y() - v.center().y()) < v.height() / 4, qPrintable(p.label));
+        QVERIFY2(above.isNull() || l.top() >= above.bottom() - 0.5, qPrintable(p.label));
+        above = l;
+    }
+}
+
 void TestCommandLine::repeatedPdfWritesNothing()
 {
     const QString a = m_app.path() + QStringLiteral("a.pdf");
@@ -268,7 +411,7 @@ void TestCommandLine::pdfPastTheFileSizeLimit()
     QSKIP("no file-size limit on Windows");
 #else
     const QString pdf = m_app.path() + QStringLiteral("limited.pdf");
-    const Run r = run({"--pdf", pdf, "--player", "Пётр", "--character", "Иван"}, [] {
+    const Run r = run({"--pdf", pdf, "--player", "Пётр", "--character", "Иван"}, {}, [] {
         rlimit small{};
         getrlimit(RLIMIT_FSIZE, &small);
         small.rlim_cur = 4096;

@@ -461,7 +461,7 @@ void TestMainStorage::pastedTextBeyondWindows1251IsKept()
     QVERIFY(kept.contains(child<SheetGrid>(&w, QStringLiteral("SGrid2"))->cellText(0, 1).toUtf8()));
 
     m_prompter->expectMessage(MsgType::Error,
-                              QStringLiteral("Имя игрока содержит символ «中», которого нет в кодировке "
+                              QStringLiteral("Имя играющего содержит символ «中», которого нет в кодировке "
                                              "Windows-1251: такой текст нельзя сохранить."),
                               MsgButtons::Ok);
     pressShortcut(Qt::Key_S);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Morventa developers
-# Checks the package ./package.sh made as Debian would: lintian --pedantic finds nothing at all
-# (errors, warnings, infos, pedantic notes), and the installed executable is hardened.
+# Checks the package ./package.sh made as Debian would: lintian with every tag shown (-I infos,
+# -E experimental, --pedantic) finds nothing but what the package's own overrides file
+# (usr/share/lintian/overrides/morventa) names with its reason, and the installed executable is
+# hardened. tests/install/debian_checks_catch.sh shows that it fails on a package with a fault.
 # Usage: tests/install/debian_checks.sh [BUILD_DIR]   (default: build-package)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -17,11 +19,18 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 dpkg-deb -x "$deb" "$work/root"
-lintian --pedantic --info --display-experimental --tag-display-limit 0 "$deb" 2>&1 |
-  grep -E '^[EWIPX]: ' >"$work/lintian" || true
-echo "lintian --pedantic:"
+# Every line of a tag (E, W, I, P, X, C; O only for an overridden one, which is not shown); the
+# exit status is not enough, as lintian fails only on errors.
+status=0
+lintian -I -E --pedantic --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || status=$?
+# 1 is a tag at the level of an error, which the list below shows; more is lintian failing.
+[ "$status" -le 1 ] || { cat "$work/lintian.log"; fail "lintian did not run (status $status)"; }
+grep -E '^[A-Z]: ' "$work/lintian.log" | grep -v '^N: ' >"$work/lintian" || true
+echo "lintian -I -E --pedantic:"
 sed 's/^/  /' "$work/lintian"
 [ ! -s "$work/lintian" ] || fail "lintian tags: $(wc -l <"$work/lintian")"
+# The overrides must be the package's own file, where a packager reads the reasons.
+[ -f "$work/root/usr/share/lintian/overrides/morventa" ] || fail "no usr/share/lintian/overrides/morventa"
 
 exe="$work/root/usr/games/morventa"
 hardening-check "$exe" | tee "$work/hardening"

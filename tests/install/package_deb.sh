@@ -37,7 +37,9 @@ echo "package: $(basename "$deb")"
   echo ./usr/share/doc/morventa/copyright
   echo "./usr/share/icons/hicolor/scalable/apps/$id.svg"
   echo "./usr/share/metainfo/$id.metainfo.xml"
+  echo ./usr/share/lintian/overrides/morventa
   echo ./usr/share/man/man6/morventa.6.gz
+  echo ./usr/share/man/ru/man6/morventa.6.gz
   for f in "$source"/data/Attributes/*; do echo "./usr/share/morventa/Attributes/$(basename "$f")"; done
 } | sort >"$work/expected"
 dpkg-deb -c "$deb" >"$work/listing"
@@ -54,15 +56,28 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Description)" == *Морвента* ]] || fail "the description does not name the program"
 [[ ", $(field Recommends)" == *", qt6-translations-l10n"* ]] || fail "Recommends: $(field Recommends)"
 
+# One version everywhere: the changelog's (Debian's form, 2.0~beta) is the package's, its file
+# name's and the metainfo's release, and --version says it as the about box does (2.0 beta).
+version=$(sed -n '1s/^morventa (\([^)]*\)).*/\1/p' "$source/dist/changelog")
+[ -n "$version" ] || fail "no version in the changelog's first line"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), the changelog says $version"
+[ "$(basename "$deb")" = "morventa_${version}_$(field Architecture).deb" ] || fail "file name $(basename "$deb")"
+grep -q "<release version=\"$version\"" "$source/dist/org.morventa.CharacterGenerator.metainfo.xml" ||
+  fail "the metainfo's release is not $version"
+
 # Every Qt 6 library the executable links, as dpkg-shlibdeps names it, with a version.
 depends=$(field Depends)
 echo "Depends: $depends"
 for pkg in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6; do
   [[ ", $depends" == *", $pkg (>= "* ]] || fail "Depends lacks $pkg (>= version)"
 done
+# The fonts the window and the sheet are laid out for.
+[[ ", $depends," == *", fonts-liberation2,"* ]] || fail "Depends lacks fonts-liberation2"
 
 # The unpacked tree is an installed copy: it starts and seeds a home folder of its own.
 dpkg-deb -x "$deb" "$work/root"
+shown=$("$work/root/usr/games/morventa" --version) || fail "--version failed"
+[ "$shown" = "morventa ${version/\~/ }" ] || fail "--version says «$shown», the package is $version"
 mkdir "$work/home"
 if env -u XDG_DATA_HOME HOME="$work/home" QT_QPA_PLATFORM=offscreen MORVENTA_QUIT_AT_START=1 \
     timeout 60 "$work/root/usr/games/morventa" >"$work/run.log" 2>&1; then

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Morventa developers
+#include "app/commandline.h"
 #include "app/editablecombobox.h"
 #include "app/tmainform.h"
 #include "common/datapaths.h"
@@ -26,6 +27,8 @@ private slots:
     void installsEveryFileAndNothingElse();
     void desktopEntryAndMetadataAreValid_data();
     void desktopEntryAndMetadataAreValid();
+    void manualPageForEveryLocale_data();
+    void manualPageForEveryLocale();
     void firstStartSeedsTheHomeFolder();
     void laterStartKeepsTheUsersFilesAndFindsTheCharacter();
 
@@ -102,7 +105,9 @@ void TestInstallTree::installsEveryFileAndNothingElse()
                          QStringLiteral("share/doc/morventa/copyright"),
                          QStringLiteral("share/icons/hicolor/scalable/apps/") + kAppId + ".svg",
                          QStringLiteral("share/metainfo/") + kAppId + ".metainfo.xml",
-                         QStringLiteral("share/man/man6/morventa.6.gz")};
+                         QStringLiteral("share/man/man6/morventa.6.gz"),
+                         QStringLiteral("share/man/ru/man6/morventa.6.gz"),
+                         QStringLiteral("share/lintian/overrides/morventa")};
     for (const QString &name : shippedNames())
         expected << QStringLiteral("share/morventa/Attributes/") + name;
     expected.sort();
@@ -139,7 +144,7 @@ void TestInstallTree::desktopEntryAndMetadataAreValid_data()
                                                  ".desktop</launchable>",
                                              "<screenshot type=\"default\">",
                                              "<project_license>GPL-3.0-or-later</project_license>",
-                                             "<release version=\"2.0\""};
+                                             "<release version=\"" MORVENTA_PACKAGE_VERSION "\""};
 }
 
 void TestInstallTree::desktopEntryAndMetadataAreValid()
@@ -158,6 +163,68 @@ void TestInstallTree::desktopEntryAndMetadataAreValid()
     const QString text = QString::fromUtf8(readBytes(staged(file)));
     for (const QString &line : mustHold)
         QVERIFY2(text.contains(line), qPrintable(line));
+}
+
+void TestInstallTree::manualPageForEveryLocale_data()
+{
+    QTest::addColumn<QStringList>("env");  // besides MANWIDTH and the staged MANPATH
+    QTest::addColumn<QStringList>("args"); // before "6 morventa"
+    QTest::addColumn<commandline::HelpLanguage>("language");
+    QTest::addColumn<QStringList>("headings");
+    // A C locale reads the English page in man6 whole; the Russian one is found under ru/.
+    QTest::newRow("C") << QStringList{"LC_ALL=C"} << QStringList{} << commandline::HelpLanguage::English
+                       << QStringList{"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS"};
+    QTest::newRow("C.UTF-8, English")
+        << QStringList{"LC_ALL=C.UTF-8"} << QStringList{} << commandline::HelpLanguage::English
+        << QStringList{"NAME", "SYNOPSIS", "OPTIONS", "EXIT STATUS"};
+    QTest::newRow("Russian") << QStringList{"LC_ALL=C.UTF-8"} << QStringList{"-L", "ru"}
+                             << commandline::HelpLanguage::Russian
+                             << QStringList{"ИМЯ", "ОБЗОР", "ОПИСАНИЕ", "ПАРАМЕТРЫ", "ФАЙЛЫ", "КОД ВОЗВРАТА"};
+}
+
+// The page man finds for a locale, rendered: its headings, every option of --help in the same
+// language with its description, and the exit codes the program uses.
+void TestInstallTree::manualPageForEveryLocale()
+{
+    QFETCH(QStringList, env);
+    QFETCH(QStringList, args);
+    QFETCH(commandline::HelpLanguage, language);
+    QFETCH(QStringList, headings);
+    const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
+    if (man.isEmpty())
+        QSKIP("man (man-db) is not installed");
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.remove(QStringLiteral("LANG"));
+    e.remove(QStringLiteral("LANGUAGE"));
+    for (const QString &pair : env)
+        e.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    e.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+    e.insert(QStringLiteral("MANPAGER"), QStringLiteral("cat"));
+    // MANPATH rather than --manpath, which leaves the language folders out of the search.
+    e.insert(QStringLiteral("MANPATH"), staged(QStringLiteral("share/man")));
+    const Run r = run(man, QStringList(args) << QStringLiteral("6") << QStringLiteral("morventa"), e);
+    QVERIFY2(r.code == 0, qPrintable(r.output));
+    // The output comes as the locale writes it; read it as UTF-8, a superset of ASCII.
+    const QString page = r.output.simplified();
+    QVERIFY2(!page.contains(QStringLiteral("warning")), qPrintable(r.output));
+    for (const QString &heading : headings)
+        QVERIFY2(page.contains(heading), qPrintable(heading + "\n" + r.output));
+    // Every option line of --help: "  --pdf ФАЙЛ   сохранить лист …".
+    const QStringList help = commandline::usageText(language).split(QLatin1Char('\n'));
+    int options = 0;
+    for (const QString &line : help) {
+        if (!line.startsWith(QStringLiteral("  -")))
+            continue;
+        const QStringList parts = line.trimmed().split(QStringLiteral("  "), Qt::SkipEmptyParts);
+        QCOMPARE(parts.size(), 2);
+        QVERIFY2(page.contains(parts[0]), qPrintable(parts[0] + "\n" + r.output));
+        QVERIFY2(page.contains(parts[1].simplified()), qPrintable(parts[1] + "\n" + r.output));
+        ++options;
+    }
+    QCOMPARE(options, 5);
+    QVERIFY(page.contains(QStringLiteral("morventa " MORVENTA_VERSION_TEXT)));
+    for (const int code : {0, 1, commandline::kUsageExitCode, commandline::kNoDisplayExitCode})
+        QVERIFY2(r.output.contains(QStringLiteral("\n       %1 ").arg(code)), qPrintable(r.output));
 }
 
 int TestInstallTree::startInstalled()

@@ -824,7 +824,7 @@ void TestReport::savedPdfHoldsThePrintedPages()
     for (const QString &pdf : {saved, printed}) {
         QCOMPARE(pdfInfoField(pdf, QStringLiteral("Title")), QStringLiteral("Гром — Иван Петров"));
         QCOMPARE(pdfInfoField(pdf, QStringLiteral("Creator")),
-                 QStringLiteral("Морвента. Генерация персонажа 2.0"));
+                 QStringLiteral("Морвента. Генерация персонажа 2.0 beta"));
     }
 }
 
@@ -945,7 +945,7 @@ void TestReport::previewOpensModalMaximisedAt100()
     QCOMPARE(pages, 2);
     // A PDF printed from here is labelled as a saved one.
     QCOMPARE(docName, QStringLiteral("Гром — Иван Петров"));
-    QCOMPARE(creator, QStringLiteral("Морвента. Генерация персонажа 2.0"));
+    QCOMPARE(creator, QStringLiteral("Морвента. Генерация персонажа 2.0 beta"));
 }
 
 void TestReport::previewIsUsedByTheKeyboard()

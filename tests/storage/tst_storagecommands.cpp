@@ -20,6 +20,8 @@ namespace {
 const QString kSaved = QStringLiteral("Данные о персонаже успешно сохранены.");
 const QString kFileTitle = QStringLiteral("Имя файла");
 const QString kFilePrompt = QStringLiteral("Введите имя Вашего файла");
+const QString kFileRule = QStringLiteral(
+    "Только английские буквы и цифры, без пробелов, например masha; .txt программа добавит сама.");
 const QString kLatinOnly = QStringLiteral("Используйте в названии цифры и английские буквы");
 const QString kTaken = QStringLiteral("Придумайте другое название файла");
 const QString kNoCharacterFile = QStringLiteral("Файл персонажей не найден");
@@ -120,6 +122,8 @@ void TestStorageCommands::newPlayerFileNameRules()
         .expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("ab.cd"))
         .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
     b.st().acSaveCharExecute();
+    // Every query told the rule that refused the names, for a screen reader to read out.
+    QCOMPARE(b.prompter.rules(), QStringList(7, kFileRule));
     VERIFY_PROMPTS(b);
 
     QCOMPARE(readBytes(b.file(QStringLiteral("ab.txt"))), bytes1251(ivanLines()));
@@ -182,7 +186,7 @@ void TestStorageCommands::newPlayerWithoutIndexWritesNothing()
     QVERIFY(QFile::remove(b.indexPath()));
     b.prompter.expectMessage(
         MsgType::Error,
-        QStringLiteral("Файл AllPlayers.txt не найден: нового игрока некуда записать.\n\r"
+        QStringLiteral("Файл AllPlayers.txt не найден: нового играющего некуда записать.\n\r"
                        "Персонаж не сохранен."),
         MsgButtons::Ok);
     b.st().acSaveCharExecute();
@@ -305,10 +309,10 @@ void TestStorageCommands::valuesTheFileCannotHoldAreRefused_data()
                                                  "Windows-1251: такой текст нельзя сохранить.";
     QTest::newRow("player #, new player") << false << "player"
                                           << "Ма#ша"
-                                          << "Имя игрока не может содержать символ \"#\"";
+                                          << "Имя играющего не может содержать символ \"#\"";
     QTest::newRow("player blank, new player") << false << "player"
                                               << " Маша"
-                                              << "Имя игрока не может начинаться с пробела";
+                                              << "Имя играющего не может начинаться с пробела";
 }
 
 void TestStorageCommands::valuesTheFileCannotHoldAreRefused()

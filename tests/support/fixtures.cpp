@@ -50,3 +50,12 @@ TempAppDir::TempAppDir()
     d.mkpath(QStringLiteral("Attributes"));
     d.mkpath(QStringLiteral("Characters"));
 }
+
+void writeSampleCatalogues(const TempAppDir &dir)
+{
+    writeLines1251(dir.attributes("AllPlayers.txt"), {"Petr#Petr.txt"});
+    writeLines1251(dir.attributes("MagicList.txt"), {"Огонь#FireRituals.txt"});
+    writeLines1251(dir.attributes("Force.txt"),
+                   {"#Бег*простой$1", "Быстрый бег.", "#Плавание*простой$2", "Вода."});
+    writeLines1251(dir.attributes("Features.txt"), {"#Экстрасенс*особенность$4", "Психические силы."});
+}

@@ -39,3 +39,7 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A small set of catalogues for the windows' tests: one player, one magic kind, two Force skills
+// and one feature.
+void writeSampleCatalogues(const TempAppDir &dir);

@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // poppler-utils on a PDF file (tools/setup.sh installs them).
 
@@ -15,3 +17,12 @@ QString pdfText(const QString &pdf, int page = 0);
 int pdfPages(const QString &pdf);
 // One field of pdfinfo ("Title", "Creator"), empty when absent.
 QString pdfInfoField(const QString &pdf, const QString &field);
+
+// One word of a page as pdftotext -bbox finds it, its box in points from the page's top left.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+// The words of one page counted from 1, in the order pdftotext reads them.
+QVector<PdfWord> pdfWords(const QString &pdf, int page = 1);

@@ -123,6 +123,7 @@ void ScriptedPrompter::reset()
     m_script.clear();
     m_failures.clear();
     m_log.clear();
+    m_rules.clear();
 }
 
 void ScriptedPrompter::check(bool good, const QString &what)
@@ -181,6 +182,13 @@ bool ScriptedPrompter::inputQuery(const QString &title, const QString &prompt, Q
         return false;
     text = *s->reply;
     return true;
+}
+
+bool ScriptedPrompter::inputQueryWithRule(const QString &title, const QString &prompt, const QString &rule,
+                                          QString &text)
+{
+    m_rules << rule;
+    return inputQuery(title, prompt, text);
 }
 
 bool ScriptedPrompter::chooseMagicKind(const QString &kinds, QString &chosen)

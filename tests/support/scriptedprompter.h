@@ -37,11 +37,15 @@ public:
     // Every prompt shown, as "kind|type|title|text", for tests that look at the whole log.
     const QStringList &log() const { return m_log; }
     int busyCalls() const { return m_busyCalls; }
+    // The rule of every query that gave one, in order.
+    const QStringList &rules() const { return m_rules; }
     bool busy() const { return m_busyDepth > 0; }
 
     MsgAnswer message(MsgType type, const QString &text, MsgButtons buttons) override;
     QString inputBox(const QString &title, const QString &prompt, const QString &defaultText) override;
     bool inputQuery(const QString &title, const QString &prompt, QString &text) override;
+    bool inputQueryWithRule(const QString &title, const QString &prompt, const QString &rule,
+                            QString &text) override;
     bool chooseMagicKind(const QString &kinds, QString &chosen) override;
     RefineResult refine(const QString &priceText, bool needsConcrete) override;
     void setBusy(bool busy) override;
@@ -71,6 +75,7 @@ private:
     QVector<Step> m_script;
     QStringList m_failures;
     QStringList m_log;
+    QStringList m_rules;
     int m_busyCalls = 0;
     int m_busyDepth = 0;
 };

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "entrylist.h"
 
+#include "common/ui/formlook.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
@@ -26,6 +28,7 @@ public:
 
 EntryList::EntryList(QWidget *parent) : QListWidget(parent)
 {
+    formlook::keepFrameWhole(this);
     setItemDelegate(new EntryDelegate(this));
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

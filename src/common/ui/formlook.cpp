@@ -5,11 +5,15 @@
 #include "common/ui/sharedstyle.h"
 
 #include <QAbstractButton>
+#include <QFrame>
 #include <QHash>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QWidget>
+
+#include <cmath>
 
 namespace formlook {
 
@@ -34,6 +38,27 @@ public:
         return QProxyStyle::subElementRect(element, option, widget);
     }
 };
+// Frames drawn whole at a fractional scale (1.25, 1.5, 1.75). The styles draw a frame's lines
+// centred on the box's edges, half inside it and half outside; at a whole scale the outer half
+// falls on pixels inside the box anyway, at a fractional one it falls outside the box, where it is
+// cut off, and the side is lost. Half a pixel inwards, the lines lie wholly inside the box.
+class WholePixelFrameStyle : public QProxyStyle
+{
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
+        if (element != PE_Frame || ratio == std::floor(ratio)) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->translate(0.5, 0.5);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        painter->restore();
+    }
+};
 } // namespace
 
 // "MS Sans Serif" and "Georgia" are rarely present; these faces have the same widths closely
@@ -55,6 +80,62 @@ void applyFormLook(QWidget *form)
     p.setColor(QPalette::Window, p.color(QPalette::Button));
     form->setPalette(p);
     form->setAutoFillBackground(true);
+}
+
+namespace {
+qreal channelLuminance(int value)
+{
+    const qreal c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+qreal relativeLuminance(const QColor &c)
+{
+    const QColor rgb = c.toRgb();
+    return 0.2126 * channelLuminance(rgb.red()) + 0.7152 * channelLuminance(rgb.green()) +
+           0.0722 * channelLuminance(rgb.blue());
+}
+} // namespace
+
+qreal contrastRatio(const QColor &a, const QColor &b)
+{
+    const qreal la = relativeLuminance(a);
+    const qreal lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor &accent, const QColor &background)
+{
+    if (contrastRatio(accent, background) >= kLeastTextContrast)
+        return accent;
+    // Towards white on a dark background, towards black on a light one; white or black at the
+    // end always have the contrast wanted, except on a middle grey, where the better one stands.
+    // A colour that must change aims a little higher, so that the tint of a group box behind the
+    // text and the soft edges of thin strokes keep it above the least.
+    constexpr qreal aim = kLeastTextContrast + 0.5;
+    const QColor target = relativeLuminance(background) < 0.18 ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor from = accent.toRgb();
+    for (int step = 1; step <= 20; ++step) {
+        const qreal t = step / 20.0;
+        const QColor mixed(qRound(from.red() + (target.red() - from.red()) * t),
+                           qRound(from.green() + (target.green() - from.green()) * t),
+                           qRound(from.blue() + (target.blue() - from.blue()) * t));
+        if (contrastRatio(mixed, background) >= aim)
+            return mixed;
+    }
+    return target;
+}
+
+void setAccentText(QWidget *widget, const QColor &accent)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, readableOn(accent, p.color(QPalette::Window)));
+    widget->setPalette(p);
+}
+
+void keepFrameWhole(QFrame *box)
+{
+    box->setStyle(sharedStyle<WholePixelFrameStyle>());
 }
 
 void clickAcrossWidth(QAbstractButton *button)

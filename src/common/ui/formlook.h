@@ -2,10 +2,12 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QIcon>
 
 class QAbstractButton;
+class QFrame;
 class QWidget;
 
 // The look every window of the program shares: the classic 8-point sans face at 11 pixels,
@@ -16,6 +18,21 @@ QFont sansFont(int pixelSize = 11, bool bold = false);
 QFont serifFont(int pixelSize, bool bold = false);
 // Sets the default font and the button-face background on a top-level form.
 void applyFormLook(QWidget *form);
+// The contrast ratio of two colours as the Web Content Accessibility Guidelines define it, from 1
+// (the same) to 21 (black on white).
+qreal contrastRatio(const QColor &a, const QColor &b);
+// The least contrast of text against its background that the guidelines' level AA allows.
+constexpr qreal kLeastTextContrast = 4.5;
+// The accent colour itself where it stands out from the background by kLeastTextContrast, else
+// the same colour lightened (on a dark background) or darkened until it clears it with a little
+// to spare: the classic navy and maroon stay as they are on the light button face, and turn light
+// in a dark colour scheme.
+QColor readableOn(const QColor &accent, const QColor &background);
+// Gives a widget's text an accent colour, made readable on the window colour it stands on.
+void setAccentText(QWidget *widget, const QColor &accent);
+// Keeps all four sides of a list's, grid's or text box's frame at a fractional screen scale, where
+// the styles lose the ones that fall between two screen pixels.
+void keepFrameWhole(QFrame *box);
 // Makes the whole placed area of a check box or radio button take the click and be what a screen
 // reader reports, as the fixed layouts expect; the styles limit both to the mark and its text.
 void clickAcrossWidth(QAbstractButton *button);

@@ -5,11 +5,14 @@
 #include "sheettemplate.h"
 #include "wrappedtext.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <memory>
 
 using namespace SheetTemplate;
 
@@ -107,6 +110,60 @@ void TSheetPainter::drawWholeLines(QPainter &painter, const QRectF &box, const Q
     const qreal shown = wrapped.heightOfLinesWithin(box.bottom() - topLeft.y());
     drawClipped(painter, wrapped, topLeft,
                 clip & QRectF(box.left(), box.top(), box.width(), topLeft.y() + shown - box.top()));
+}
+
+namespace {
+
+// The smallest a label is set to fit its box; below it the label is cut at the box's edge.
+constexpr qreal kSmallestLabelPoints = 6;
+
+// One line of text laid out without wrapping, right-aligned in width.
+std::unique_ptr<QTextLayout> singleLine(const QString &text, const QFont &font, const QPaintDevice &device,
+                                        qreal width)
+{
+    auto layout = std::make_unique<QTextLayout>(text, font, &device);
+    QTextOption option(Qt::AlignRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, 0));
+    layout->endLayout();
+    return layout;
+}
+
+} // namespace
+
+void TSheetPainter::drawLabelLines(QPainter &painter, const QRectF &box, const QStringList &labels,
+                                   const QFont &font, const QFont &valueFont, const QRectF &clip) const
+{
+    const QFontMetricsF values(valueFont, &m_device);
+    const qreal pitch = values.height() + m_lineGap;
+    const qreal width = box.width() - 2 * m_paddingX;
+    qreal top = box.top() + m_paddingTop;
+    for (const QString &label : labels) {
+        // As with the values: a line is shown only when its baseline lies inside the box.
+        if (top + values.ascent() > box.bottom())
+            break;
+        QFont fitted = font;
+        auto layout = singleLine(label, fitted, m_device, width);
+        // Shaping makes the width not quite proportional to the size: a second step takes the rest.
+        for (int step = 0; step < 3 && layout->lineAt(0).naturalTextWidth() > width; ++step) {
+            const qreal ratio = width / layout->lineAt(0).naturalTextWidth();
+            fitted.setPointSizeF(std::max(kSmallestLabelPoints, fitted.pointSizeF() * ratio * 0.995));
+            layout = singleLine(label, fitted, m_device, width);
+        }
+        // The label's baseline is its value's.
+        const QPointF at(box.left() + m_paddingX,
+                         top + values.ascent() - QFontMetricsF(fitted, &m_device).ascent());
+        painter.save();
+        painter.setClipRect(clip & QRectF(box.left(), top, box.width(), pitch), Qt::IntersectClip);
+        painter.setPen(Qt::black);
+        layout->draw(&painter, at);
+        painter.restore();
+        top += pitch;
+    }
 }
 
 void TSheetPainter::paintPage(QPainter &painter, int index) const

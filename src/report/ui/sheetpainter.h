@@ -55,6 +55,16 @@ private:
     void drawWholeLines(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
                         Qt::Alignment alignment, const QRectF &clip) const;
 
+    // Labels standing left of their values, one a line at the values' line pitch: each label is
+    // drawn in its own line of the box, right-aligned, and set smaller where the face at hand is
+    // wider than the sheet's, so that it never wraps onto the next value's line.
+    void drawLabelLines(QPainter &painter, const QRectF &box, const QStringList &labels, const QFont &font,
+                        const QFont &valueFont, const QRectF &clip) const;
+
+    // The size, at most points, at which lines of the sheet's regular face fit a box of this
+    // height whole: points itself in the sheet's face, less in a taller substitute.
+    qreal fittingPointSize(qreal points, int lines, qreal boxHeight) const;
+
     void paintTitle(QPainter &painter, qreal top) const;
     void paintHeading(QPainter &painter, int group, qreal top) const;
     void paintRow(QPainter &painter, int group, int recNo, qreal top, qreal height) const;

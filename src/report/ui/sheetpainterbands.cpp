@@ -5,6 +5,7 @@
 #include "sheettemplate.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -18,6 +19,15 @@ const QString kPicture = QStringLiteral(":/circles.svg");
 
 } // namespace
 
+qreal TSheetPainter::fittingPointSize(qreal points, int lines, qreal boxHeight) const
+{
+    // The last line's baseline must lie inside the box; the gaps between lines do not scale.
+    const QFontMetricsF metrics(SheetTemplate::font(points, false), &m_device);
+    const qreal room = boxHeight - m_paddingTop - (lines - 1) * m_lineGap;
+    const qreal needed = (lines - 1) * metrics.height() + metrics.ascent();
+    return needed <= room ? points : points * room / needed;
+}
+
 void TSheetPainter::paintTitle(QPainter &painter, qreal top) const
 {
     const QRectF band(0, top, mmX(kPrintableWidth), mmY(kTitleHeight));
@@ -25,14 +35,17 @@ void TSheetPainter::paintTitle(QPainter &painter, qreal top) const
              SheetTemplate::font(12, true), Qt::AlignHCenter, band);
     // The title does not grow: long names are cut after the last whole line of their box, whose
     // descenders may reach below it, clear of the table below.
+    const QStringList labelLines{
+        QStringLiteral("Имя играющего:"), QStringLiteral("Имя персонажа:"), QString(),
+        QStringLiteral("Звание:"),        QStringLiteral("Дата рождения:"), QStringLiteral("Пол:")};
+    const qreal points = fittingPointSize(10, int(labelLines.size()), mmY(26));
     const QRectF labels(0, top + mmY(6), mmX(30), mmY(26));
-    drawWholeLines(painter, labels,
-                   QStringLiteral("Имя играющего:\nИмя персонажа:\n\nЗвание:\nДата рождения:\nПол:"),
-                   SheetTemplate::font(10, true), Qt::AlignRight, band);
+    drawLabelLines(painter, labels, labelLines, SheetTemplate::font(points, true),
+                   SheetTemplate::font(points, false), band);
     const QRectF values(mmX(32), top + mmY(6), mmX(154), mmY(26));
     drawWholeLines(painter, values,
                    m_data.expand(QStringLiteral("[player]\n[pers]\n\n[rang]\n[day]\n[sex]"), 0),
-                   SheetTemplate::font(10, false), Qt::AlignLeft, band);
+                   SheetTemplate::font(points, false), Qt::AlignLeft, band);
 }
 
 void TSheetPainter::paintHeading(QPainter &painter, int group, qreal top) const
@@ -75,8 +88,9 @@ void TSheetPainter::paintRow(QPainter &painter, int group, int recNo, qreal top,
 void TSheetPainter::paintFooter(QPainter &painter, qreal top) const
 {
     const QRectF band(0, top, mmX(kPrintableWidth), mmY(kFooterHeight));
-    drawText(painter, QRectF(0, top + mmY(2), mmX(28), mmY(9)), QStringLiteral("Плюшки:\nТип генерации:"),
-             SheetTemplate::font(10, true), Qt::AlignRight, band);
+    drawLabelLines(painter, QRectF(0, top + mmY(2), mmX(28), mmY(9)),
+                   {QStringLiteral("Плюшки:"), QStringLiteral("Тип генерации:")},
+                   SheetTemplate::font(10, true), SheetTemplate::font(10, false), band);
     drawText(painter, QRectF(mmX(30), top + mmY(2), mmX(90), mmY(9)),
              m_data.expand(QStringLiteral("[priz]\n[tgen]"), 0), SheetTemplate::font(10, false),
              Qt::AlignLeft, band);

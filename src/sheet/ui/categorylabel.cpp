@@ -14,9 +14,7 @@ CategoryLabel::CategoryLabel(TCategory category, QWidget *parent)
     installSheetAccessibility();
     setObjectName(categoryName(category));
     setFont(formlook::sansFont(13, true));
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
-    setPalette(p);
+    formlook::setAccentText(this, QColor(0, 0, 0x80));
     setCursor(Qt::PointingHandCursor);
     setAccessibleDescription(QStringLiteral("Показывает записи категории в списке «В наличии»"));
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "sheetgrid.h"
 
+#include "common/ui/formlook.h"
 #include "sheet/sheetsession.h"
 #include "sheettablemodel.h"
 
@@ -41,6 +42,7 @@ SheetGrid::SheetGrid(TCategory category, const QList<int> &columnWidths, QWidget
       m_model(new SheetTableModel(category, this))
 {
     setObjectName(QStringLiteral("SGrid%1").arg(tableNumber(category)));
+    formlook::keepFrameWhole(this);
     setAccessibleName(categoryCaption(category));
     setModel(m_model);
     setItemDelegate(new SheetCellDelegate(this));
