@@ -87,7 +87,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
         m_prompter->error(text);
     }
 
-    setWindowIcon(formlook::picture(QStringLiteral(":/morventa.svg")));
+    setWindowIcon(formlook::picture(QStringLiteral(":/morventa.png")));
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("ClientArea"));
     m_client->setFixedSize(kClientWidth, kClientHeight);

@@ -240,11 +240,14 @@ void TestCommandLine::pdfOfAStoredCharacter()
     const QString pdf = m_app.path() + file;
     QFile::remove(pdf);
     const Run r = run({"--pdf", pdf, "--player", player, "--character", character});
-    QCOMPARE(r.err, err.contains(QLatin1String("%1")) ? err.arg(m_app.path()) : err);
+    // The only slashes of a message are those of its paths, shown as the platform writes them.
+    QCOMPARE(r.err,
+             err.contains(QLatin1String("%1")) ? QDir::toNativeSeparators(err.arg(m_app.path())) : err);
     QCOMPARE(r.out, QString());
     QCOMPARE(r.exitCode, err.isEmpty() ? 0 : 1);
     QCOMPARE(QFile::exists(pdf), err.isEmpty());
     if (err.isEmpty()) {
+        SKIP_WITHOUT_PDF_TOOLS();
         const QString text = pdfText(pdf);
         for (const char *shown : {"Пётр", "Иван", "лейтенант", "5 марта 1990г.", "мужской", "73"})
             QVERIFY2(text.contains(QString::fromUtf8(shown)), shown);

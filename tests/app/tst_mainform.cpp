@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -1356,9 +1357,12 @@ void TestMainForm::savePdfWritesThePrintedSheet()
     m_prompter.expectSaveFile(title, documents + QStringLiteral("/Иван.pdf"), filter, pdf);
     get<QAction>("acSavePdf")->trigger();
     QVERIFY(promptsDone());
-    QCOMPARE(pdfPages(pdf), 1);
-    QVERIFY(pdfText(pdf).contains(QStringLiteral("лейтенант")));
-    QCOMPARE(pdfInfoField(pdf, QStringLiteral("Title")), QStringLiteral("Иван — Пётр"));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    if (pdfToolsMissing().isEmpty()) {
+        QCOMPARE(pdfPages(pdf), 1);
+        QVERIFY(pdfText(pdf).contains(QStringLiteral("лейтенант")));
+        QCOMPARE(pdfInfoField(pdf, QStringLiteral("Title")), QStringLiteral("Иван — Пётр"));
+    }
 
     // A failure is told and remembers nothing; the next dialog starts where the last PDF went.
     const QString missing = out.filePath(QStringLiteral("нет/Иван.pdf"));
@@ -1366,13 +1370,15 @@ void TestMainForm::savePdfWritesThePrintedSheet()
         .expectMessage(
             MsgType::Error,
             QStringLiteral("Не удалось сохранить лист персонажа в файл «%1»: папка «%2» не существует.")
-                .arg(missing, out.filePath(QStringLiteral("нет"))),
+                .arg(QDir::toNativeSeparators(missing),
+                     QDir::toNativeSeparators(out.filePath(QStringLiteral("нет")))),
             MsgButtons::Ok);
     get<QAction>("acSavePdf")->trigger();
     m_prompter.expectSaveFile(title, out.filePath(QStringLiteral("Иван.pdf")), filter, std::nullopt);
     QTest::keyClick(get<QWidget>("SGrid2"), Qt::Key_E, Qt::ControlModifier);
     QVERIFY(promptsDone());
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"лист.pdf"});
+    SKIP_WITHOUT_PDF_TOOLS(); // the PDF's pages and text were not read
 }
 
 void TestMainForm::catalogueEditorOpensOverTheWindow()

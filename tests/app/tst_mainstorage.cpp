@@ -11,6 +11,7 @@
 #include "support/boxanswerer.h"
 #include "support/faildevice.h"
 #include "support/fixtures.h"
+#include "support/platformlimits.h"
 #include "support/scriptedprompter.h"
 
 #include <QApplication>
@@ -26,7 +27,6 @@
 #include <QToolButton>
 
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -503,8 +503,8 @@ void TestMainStorage::startWithTheLastSheetStuck()
     QFETCH(QString, blocker);
     QFETCH(QString, told);
     QFETCH(bool, restorable);
-    if (blocker == QLatin1String("read-only") && geteuid() == 0)
-        QSKIP("running as root: permissions do not stop root's writes");
+    if (blocker == QLatin1String("read-only") && !folderPermissionsDoNotHold().isEmpty())
+        QSKIP(qPrintable(folderPermissionsDoNotHold()));
     const QStringList unsaved = exitUnsaved();
     if (QTest::currentTestFailed())
         return;

@@ -41,6 +41,10 @@
 #include <optional>
 #include <thread>
 #include <unistd.h>
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 using namespace crashworld;
 
@@ -206,6 +210,11 @@ void runCatStep(TCatalogueEditor &e, WorkerPrompter &prompter, const TCatalogueS
 
 int runWorker(int argc, char **argv)
 {
+#ifdef Q_OS_WIN
+    // The log's lines end in LF as written; a text-mode stream would make each end CR LF.
+    _setmode(STDOUT_FILENO, _O_BINARY);
+    _setmode(STDERR_FILENO, _O_BINARY);
+#endif
     if (argc != 6)
         workerFails(QStringLiteral("usage: --worker characters|catalogue|recovery <appDir> <seed> <state>"));
     const QString mode = QString::fromLocal8Bit(argv[2]);

@@ -12,15 +12,13 @@
 #include "storage/storagesession.h"
 #include "support/faildevice.h"
 #include "support/fixtures.h"
+#include "support/platformlimits.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace crashworld;
 
@@ -285,30 +283,12 @@ void TestWriteFailures::characterCommandFailsAtAnyByte()
     QCOMPARE(p.storage.CurrentPlayerFile, p.file());
 }
 
-// While it lives, no file of the process can grow past the given size; writes beyond fail.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit small = m_old;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_old{};
-};
-
 // The disk refuses the bytes only when they are flushed: a file-size limit below the file's
 // size makes every write past it fail, as a full disk does.
 void TestWriteFailures::characterCommandOnAFullDisk()
 {
+    if (!FileSizeLimit::unavailable().isEmpty())
+        QSKIP(qPrintable(FileSizeLimit::unavailable()));
     QFETCH(int, op);
     QFETCH(int, slot);
     const TCharStep step{TCharOp(op), slot};
@@ -334,6 +314,8 @@ void TestWriteFailures::characterCommandOnAFullDisk()
 // The new player's file fits; the longer index does not.
 void TestWriteFailures::newPlayerOnAFullDisk()
 {
+    if (!FileSizeLimit::unavailable().isEmpty())
+        QSKIP(qPrintable(FileSizeLimit::unavailable()));
     Player p;
     QStringList players;
     for (int i = 0; i < 100; ++i)
@@ -476,8 +458,8 @@ void TestWriteFailures::magicListReplacedByADirectory()
 
 void TestWriteFailures::readOnlyCharacters()
 {
-    if (geteuid() == 0)
-        QSKIP("running as root: permissions do not stop root's writes");
+    if (!folderPermissionsDoNotHold().isEmpty())
+        QSKIP(qPrintable(folderPermissionsDoNotHold()));
     QFETCH(int, op);
     QFETCH(int, slot);
     Player p;
@@ -497,8 +479,8 @@ void TestWriteFailures::readOnlyCharacters()
 
 void TestWriteFailures::readOnlyCharactersForANewPlayer()
 {
-    if (geteuid() == 0)
-        QSKIP("running as root: permissions do not stop root's writes");
+    if (!folderPermissionsDoNotHold().isEmpty())
+        QSKIP(qPrintable(folderPermissionsDoNotHold()));
     Player p;
     const QByteArray index = readBytes(p.index());
     const QByteArray before = readBytes(p.file());
@@ -520,8 +502,8 @@ void TestWriteFailures::readOnlyCharactersForANewPlayer()
 
 void TestWriteFailures::readOnlyCatalogues()
 {
-    if (geteuid() == 0)
-        QSKIP("running as root: permissions do not stop root's writes");
+    if (!folderPermissionsDoNotHold().isEmpty())
+        QSKIP(qPrintable(folderPermissionsDoNotHold()));
     QFETCH(int, op);
     QFETCH(int, arg);
     Editor e;

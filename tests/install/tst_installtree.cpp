@@ -86,6 +86,9 @@ Run run(const QString &program, const QStringList &args, const QProcessEnvironme
 
 void TestInstallTree::initTestCase()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the tree installed under /usr is the Debian package's; the Windows copies have their own");
+#endif
     QVERIFY(m_stage.isValid() && m_home.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DESTDIR"), m_stage.path());

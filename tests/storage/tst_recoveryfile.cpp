@@ -193,7 +193,8 @@ void TestRecoveryFile::damagedFileIsRefusedAndLeftAlone()
         file.readPrevious();
         QFAIL("a damaged file was read");
     } catch (const AppError &e) {
-        QVERIFY2(e.text().startsWith(kDamaged + file.previousPath()), qPrintable(e.text()));
+        QVERIFY2(e.text().startsWith(kDamaged + QDir::toNativeSeparators(file.previousPath())),
+                 qPrintable(e.text()));
         QVERIFY2(e.text().contains(detail), qPrintable(e.text()));
         QVERIFY(e.text().endsWith(QStringLiteral("Файл оставлен как есть.")));
     }
