@@ -45,9 +45,11 @@ THugeClicks timeHugeDescriptions(const QString &appDir, BenchPrompter &prompter)
     QString words;
     while (words.size() < kHugeLength)
         words += QStringLiteral("слово ");
-    fixtures::writeFile(appDir + QStringLiteral("Attributes/Dexterity.txt"),
-                        textfile::encodeLines({"#Короткое*простой$1", "Обычное описание.", "#Слово*простой$1",
-                                               word, "#Строка*простой$1", words}));
+    fixtures::writeFile(
+        appDir + QStringLiteral("Attributes/Dexterity.txt"),
+        textfile::encodeLines({QStringLiteral("#Короткое*простой$1"), QStringLiteral("Обычное описание."),
+                               QStringLiteral("#Слово*простой$1"), word, QStringLiteral("#Строка*простой$1"),
+                               words}));
     TMainForm window(appDir, &prompter);
     window.show();
     idle();
@@ -58,7 +60,7 @@ THugeClicks timeHugeDescriptions(const QString &appDir, BenchPrompter &prompter)
     EntryList *list = window.findChild<EntryList *>(QStringLiteral("ListBox1"));
     bench::check(dexterity && list,
                  QStringLiteral("the main window has no Dexterity label or no entry list"));
-    emit dexterity->clicked(TCategory::Dexterity);
+    dexterity->click();
     idle();
     bench::check(list->count() == 3, QStringLiteral("the huge entries were not listed"));
     const auto click = [&](int row) {
@@ -154,7 +156,8 @@ void benchBrowsing()
     bench::check(s.Panel.Items.size() == kEntries, QStringLiteral("the list does not hold every entry"));
     bench::check(s.Panel.Description.contains(QStringLiteral("Описание номер 9999")) && s.Panel.OkEnabled,
                  QStringLiteral("the last entry was not shown"));
-    bench::check(prompter.shown.isEmpty(), QStringLiteral("a message came up: ") + prompter.shown.join(' '));
+    bench::check(prompter.shown.isEmpty(),
+                 QStringLiteral("a message came up: ") + prompter.shown.join(QLatin1Char(' ')));
 
     qsizetype lines = 0;
     const double baseline = bench::bestMs(kRuns, [&] { lines = readLinesBaseline(path).size(); });
@@ -171,7 +174,7 @@ void benchBrowsing()
     EntryList *list = window.findChild<EntryList *>(QStringLiteral("ListBox1"));
     bench::check(force && list, QStringLiteral("the main window has no Force label or no entry list"));
     const double shown = bench::bestMs(kRuns, [&] {
-        emit force->clicked(TCategory::Force);
+        force->click();
         emit list->entryClicked(list->count() - 1);
         idle();
     });

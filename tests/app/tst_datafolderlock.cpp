@@ -151,8 +151,9 @@ void TestDataFolderLock::pdfRunsBesideTheWindow()
     m_started.push_back(start(copy));
     QVERIFY(answers(copy.app.path(), 60000));
     const QString pdf = copy.app.path() + QStringLiteral("ivan.pdf");
-    m_started.push_back(start(
-        copy, {"--pdf", pdf, "--player", QStringLiteral("Пётр"), "--character", QStringLiteral("Иван")}));
+    m_started.push_back(
+        start(copy, {QStringLiteral("--pdf"), pdf, QStringLiteral("--player"), QStringLiteral("Пётр"),
+                     QStringLiteral("--character"), QStringLiteral("Иван")}));
     QProcess &exporter = *m_started.back();
     QVERIFY(exporter.waitForFinished(60000));
     QCOMPARE(exporter.exitCode(), 0);

@@ -175,7 +175,7 @@ void TestMainStorage::restartAndLoad(const QString &player)
     typeInto("ENameMen", player);
     leaveTo("ENamePers");
     QCOMPARE(child<EditableComboBox>(m_window.get(), QStringLiteral("ENamePers"))->itemTexts(),
-             QStringList{"Иван"});
+             QStringList{QStringLiteral("Иван")});
     typeInto("ENamePers", QStringLiteral("Иван"));
     leaveTo("CBRank");
     pressShortcut(Qt::Key_L);
@@ -218,7 +218,7 @@ void TestMainStorage::fillIdentityAndBuy()
     QToolButton *forceUp = child<SpinButton>(&w, QStringLiteral("SpinButton2"))->upButton();
     QTest::mouseClick(forceUp, Qt::LeftButton);
     QTest::mouseClick(forceUp, Qt::LeftButton);
-    QTest::mouseClick(child<QLabel>(&w, QStringLiteral("Force")), Qt::LeftButton);
+    QTest::mouseClick(child<QWidget>(&w, QStringLiteral("Force")), Qt::LeftButton);
     auto *list = child<QListWidget>(&w, QStringLiteral("ListBox1"));
     QVERIFY(list->count() > 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
@@ -262,17 +262,19 @@ void TestMainStorage::saveRestartLoadAndDelete()
     const QStringList expected{
         QStringLiteral("#Иван$ст. лейтенант$5.марта.1990$м$%1#1$100").arg(points),
         QStringLiteral("1$3$%1,%2,1;").arg(force->cellText(0, 0), force->cellText(0, 1)),
-        "2$1$",
-        "3$1$",
-        "4$1$",
-        "5$1$",
-        "6$1$",
-        "7$1$",
-        "8$о$",
-        "9$р$"};
+        QStringLiteral("2$1$"),
+        QStringLiteral("3$1$"),
+        QStringLiteral("4$1$"),
+        QStringLiteral("5$1$"),
+        QStringLiteral("6$1$"),
+        QStringLiteral("7$1$"),
+        QStringLiteral("8$о$"),
+        QStringLiteral("9$р$")};
     QCOMPARE(readBytes(m_app->characters(QStringLiteral("masha.txt"))), bytes1251(expected));
-    QCOMPARE(readBytes(m_app->attributes(QStringLiteral("AllPlayers.txt"))), bytes1251({"Маша#masha.txt"}));
-    QCOMPARE(child<EditableComboBox>(&w, QStringLiteral("ENameMen"))->itemTexts(), QStringList{"Маша"});
+    QCOMPARE(readBytes(m_app->attributes(QStringLiteral("AllPlayers.txt"))),
+             bytes1251({QStringLiteral("Маша#masha.txt")}));
+    QCOMPARE(child<EditableComboBox>(&w, QStringLiteral("ENameMen"))->itemTexts(),
+             QStringList{QStringLiteral("Маша")});
     const QStringList saved = shownCharacter(w);
 
     // A new start on the same directory finds the player and loads the same character.
@@ -290,8 +292,9 @@ void TestMainStorage::saveRestartLoadAndDelete()
     QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
     QCOMPARE(readBytes(m_app->characters(QStringLiteral("masha.txt"))), QByteArray());
     const QStringList cleared = shownCharacter(again);
-    QCOMPARE(cleared.mid(1, 6),
-             (QStringList{"ENameMen=", "ENamePers=", "CBRank=", "CBDay=", "CBMonth=", "SEYear=1500"}));
+    QCOMPARE(cleared.mid(1, 6), (QStringList{QStringLiteral("ENameMen="), QStringLiteral("ENamePers="),
+                                             QStringLiteral("CBRank="), QStringLiteral("CBDay="),
+                                             QStringLiteral("CBMonth="), QStringLiteral("SEYear=1500")}));
     QCOMPARE(cleared.at(7), QStringLiteral("RBM=0 RBW=0"));
     QCOMPARE(cleared.at(8), QStringLiteral("LPriz=100"));
     QVERIFY(!again.findChild<QAction *>(QStringLiteral("acSaveChar"))->isEnabled());
@@ -362,7 +365,8 @@ void TestMainStorage::unsavedSheetComesBackAfterExit()
 
     // Saved, it holds nothing unsaved: nothing is kept and the next start offers nothing.
     saveAsNewPlayer(QStringLiteral("masha"));
-    QCOMPARE(QDir(m_app->characters()).entryList(QDir::Files | QDir::Hidden), QStringList{"masha.txt"});
+    QCOMPARE(QDir(m_app->characters()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("masha.txt")});
     startWindow();
     QVERIFY(!action("mRestore")->isEnabled());
 }

@@ -74,42 +74,42 @@ private slots:
 void TestPlatform::previewSpeaksTheLocaleLanguage_data()
 {
     // The dialog's own actions, before the sheet's preview names the few it keeps.
-    const QStringList kRussian = QStringList{"По ширине",
-                                             "На всю страницу",
-                                             "Уменьшить",
-                                             "Увеличить",
-                                             "Книжная",
-                                             "Альбомная",
-                                             "Первая страница",
-                                             "Предыдущая страница",
-                                             "Следующая страница",
-                                             "Последняя страница",
-                                             "Показать одну страницу",
-                                             "Показать титульные страницы",
-                                             "Показать обзор всех страниц",
-                                             "Параметры страницы",
-                                             "Печать"};
+    const QStringList kRussian = QStringList{QStringLiteral("По ширине"),
+                                             QStringLiteral("На всю страницу"),
+                                             QStringLiteral("Уменьшить"),
+                                             QStringLiteral("Увеличить"),
+                                             QStringLiteral("Книжная"),
+                                             QStringLiteral("Альбомная"),
+                                             QStringLiteral("Первая страница"),
+                                             QStringLiteral("Предыдущая страница"),
+                                             QStringLiteral("Следующая страница"),
+                                             QStringLiteral("Последняя страница"),
+                                             QStringLiteral("Показать одну страницу"),
+                                             QStringLiteral("Показать титульные страницы"),
+                                             QStringLiteral("Показать обзор всех страниц"),
+                                             QStringLiteral("Параметры страницы"),
+                                             QStringLiteral("Печать")};
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia) << kRussian;
     // What the program passes: the desktop's locale, here a Russian one (see main below).
     QTest::newRow("LANG=ru_RU.UTF-8") << QLocale() << kRussian;
     QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
-                           << QStringList{"Fit width",
-                                          "Fit page",
-                                          "Zoom out",
-                                          "Zoom in",
-                                          "Portrait",
-                                          "Landscape",
-                                          "First page",
-                                          "Previous page",
-                                          "Next page",
-                                          "Last page",
-                                          "Show single page",
-                                          "Show facing pages",
-                                          "Show overview of all pages",
-                                          "Page setup",
-                                          "Print"};
+                           << QStringList{QStringLiteral("Fit width"),
+                                          QStringLiteral("Fit page"),
+                                          QStringLiteral("Zoom out"),
+                                          QStringLiteral("Zoom in"),
+                                          QStringLiteral("Portrait"),
+                                          QStringLiteral("Landscape"),
+                                          QStringLiteral("First page"),
+                                          QStringLiteral("Previous page"),
+                                          QStringLiteral("Next page"),
+                                          QStringLiteral("Last page"),
+                                          QStringLiteral("Show single page"),
+                                          QStringLiteral("Show facing pages"),
+                                          QStringLiteral("Show overview of all pages"),
+                                          QStringLiteral("Page setup"),
+                                          QStringLiteral("Print")};
 }
 
 void TestPlatform::previewSpeaksTheLocaleLanguage()
@@ -142,10 +142,11 @@ void TestPlatform::messageBoxesKeepTheirTexts_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("captions");
     QTest::newRow("warning") << MsgType::Warning << MsgButtons::YesNo << "Warning"
-                             << QStringList{"&Yes", "&No"};
-    QTest::newRow("error") << MsgType::Error << MsgButtons::Ok << "Error" << QStringList{"OK"};
+                             << QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")};
+    QTest::newRow("error") << MsgType::Error << MsgButtons::Ok << "Error"
+                           << QStringList{QStringLiteral("OK")};
     QTest::newRow("confirm") << MsgType::Confirm << MsgButtons::OkCancel << "Confirm"
-                             << QStringList{"OK", "Cancel"};
+                             << QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")};
 }
 
 void TestPlatform::messageBoxesKeepTheirTexts()

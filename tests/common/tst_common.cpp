@@ -223,7 +223,8 @@ void TestCommon::missingFileIsFileNotFound()
     } catch (const AppError &e) {
         QCOMPARE(e.text(), QStringLiteral("File not found"));
     }
-    QVERIFY_THROWS_EXCEPTION(AppError, textfile::append(dir.attributes(QStringLiteral("none.txt")), {"x"}));
+    QVERIFY_THROWS_EXCEPTION(
+        AppError, textfile::append(dir.attributes(QStringLiteral("none.txt")), {QStringLiteral("x")}));
     QVERIFY(!textfile::exists(dir.attributes(QStringLiteral("none.txt"))));
 }
 
@@ -260,7 +261,7 @@ void TestCommon::childPathRefusesEscapes()
     QFETCH(bool, good);
     if (good)
         QCOMPARE(datapaths::childPath(QStringLiteral("/d/"), name, QStringLiteral("MagicList.txt")),
-                 "/d/" + name);
+                 QStringLiteral("/d/") + name);
     else
         QVERIFY_THROWS_EXCEPTION(
             AppError, datapaths::childPath(QStringLiteral("/d/"), name, QStringLiteral("MagicList.txt")));

@@ -26,8 +26,9 @@ public:
         QDir(root()).mkpath(QStringLiteral("usr/games"));
         QDir(root()).mkpath(QStringLiteral("usr/share/morventa/Attributes"));
         QDir(root()).mkpath(QStringLiteral("home"));
-        writeLines1251(shipped(QStringLiteral("Force.txt")), {"#Бег*простой$2", "Быстро бегать."});
-        writeLines1251(shipped(QStringLiteral("MagicList.txt")), {"Огонь#FireRituals.txt"});
+        writeLines1251(shipped(QStringLiteral("Force.txt")),
+                       {QStringLiteral("#Бег*простой$2"), QStringLiteral("Быстро бегать.")});
+        writeLines1251(shipped(QStringLiteral("MagicList.txt")), {QStringLiteral("Огонь#FireRituals.txt")});
         writeBytes(shipped(QStringLiteral("AllPlayers.txt")), {});
     }
     QString root() const { return m_dir.path(); }
@@ -127,7 +128,8 @@ void TestDataLocation::unwritableCopyBesideExecutableSeedsUserFolder()
     Installed tree;
     const QString beside = tree.exeDir() + QStringLiteral("/Attributes/");
     QVERIFY(QDir().mkdir(beside));
-    writeLines1251(beside + QStringLiteral("Force.txt"), {"#Прыжок*сложный$3", "Высоко прыгать."});
+    writeLines1251(beside + QStringLiteral("Force.txt"),
+                   {QStringLiteral("#Прыжок*сложный$3"), QStringLiteral("Высоко прыгать.")});
     writeBytes(beside + QStringLiteral("AllPlayers.txt"), {});
     QVERIFY(QFile::setPermissions(beside, QFile::ReadOwner | QFile::ExeOwner));
     const auto unlock = qScopeGuard(
@@ -160,8 +162,9 @@ void TestDataLocation::laterStartCopiesOnlyWhatIsMissing()
     QCOMPARE(tree.prepare(prompter, tree.home()), tree.userDir());
 
     // The user edits a catalogue, empties the players index, saves a character and loses a file.
-    const QByteArray edited = bytes1251({"#Прыжок*сложный$3", "Высоко прыгать."});
-    const QByteArray players = bytes1251({"Маша#masha.txt"});
+    const QByteArray edited =
+        bytes1251({QStringLiteral("#Прыжок*сложный$3"), QStringLiteral("Высоко прыгать.")});
+    const QByteArray players = bytes1251({QStringLiteral("Маша#masha.txt")});
     writeBytes(tree.user(QStringLiteral("Attributes/Force.txt")), edited);
     writeBytes(tree.user(QStringLiteral("Attributes/AllPlayers.txt")), players);
     writeBytes(tree.user(QStringLiteral("Characters/masha.txt")), "record");
@@ -223,7 +226,7 @@ void TestDataLocation::failureLeavesNoHalfMadeFolders()
                                                                          "cover this")));
         const bool share = obstacle == QLatin1String("read-only share");
         const QString locked =
-            share ? tree.home() + QStringLiteral("/.local/share") : tree.user("Characters");
+            share ? tree.home() + QStringLiteral("/.local/share") : tree.user(QStringLiteral("Characters"));
         QVERIFY(QDir().mkpath(locked));
         QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
     }
@@ -236,7 +239,8 @@ void TestDataLocation::failureLeavesNoHalfMadeFolders()
     ScriptedPrompter prompter;
     prompter.expectMessage(MsgType::Error, message + kClosing, MsgButtons::Ok);
     const QString chosen = tree.prepare(prompter, home);
-    for (const QString &locked : {tree.home() + QStringLiteral("/.local/share"), tree.user("Characters")})
+    for (const QString &locked :
+         {tree.home() + QStringLiteral("/.local/share"), tree.user(QStringLiteral("Characters"))})
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QVERIFY(chosen.isEmpty());

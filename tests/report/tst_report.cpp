@@ -215,7 +215,8 @@ void TestReport::unevenGroupPrintsFourRows()
     QFETCH(QStringList, values);
     const TSheetReportData data = makeReportData(unevenGroupSheet(), gmStandart, 100);
     QCOMPARE(data.recordCount(0), 4);
-    const QStringList names{"f", "f1", "en", "en1", "d", "d1"};
+    const QStringList names{QStringLiteral("f"),   QStringLiteral("f1"), QStringLiteral("en"),
+                            QStringLiteral("en1"), QStringLiteral("d"),  QStringLiteral("d1")};
     QStringList got;
     for (const QString &name : names)
         got << data.frxReportGetValue(name, recNo);
@@ -401,21 +402,21 @@ void TestReport::pdfShowsTheWholeSheet()
     QVERIFY(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("612 x 792 pts (letter)")));
     const QString text = pdfText(pdf);
     QCOMPARE(text.count(QStringLiteral("Морвента")), 1);
-    const QStringList expected{"Имя играющего:", "Иван Петров",
-                               "Имя персонажа:", "Гром",
-                               "Звание:",        "Рыцарь",
-                               "Дата рождения:", "7 марта 1985г.",
-                               "Пол:",           "мужской",
-                               "Сила",           "Выносливость",
-                               "Ловкость",       "Мышление",
-                               "Образование",    "Уверенность",
-                               "Везение",        "Особенности",
-                               "Ритуалы",        "Бег",
-                               "Плавание",       "Фехтование (шпага)",
-                               "Стойкость",      "Грамота",
-                               "Экстрасенс",     "Огненный шар",
-                               "Плюшки:",        "Тип генерации:",
-                               "Подсчет плюшек"};
+    const QStringList expected{QStringLiteral("Имя играющего:"), QStringLiteral("Иван Петров"),
+                               QStringLiteral("Имя персонажа:"), QStringLiteral("Гром"),
+                               QStringLiteral("Звание:"),        QStringLiteral("Рыцарь"),
+                               QStringLiteral("Дата рождения:"), QStringLiteral("7 марта 1985г."),
+                               QStringLiteral("Пол:"),           QStringLiteral("мужской"),
+                               QStringLiteral("Сила"),           QStringLiteral("Выносливость"),
+                               QStringLiteral("Ловкость"),       QStringLiteral("Мышление"),
+                               QStringLiteral("Образование"),    QStringLiteral("Уверенность"),
+                               QStringLiteral("Везение"),        QStringLiteral("Особенности"),
+                               QStringLiteral("Ритуалы"),        QStringLiteral("Бег"),
+                               QStringLiteral("Плавание"),       QStringLiteral("Фехтование (шпага)"),
+                               QStringLiteral("Стойкость"),      QStringLiteral("Грамота"),
+                               QStringLiteral("Экстрасенс"),     QStringLiteral("Огненный шар"),
+                               QStringLiteral("Плюшки:"),        QStringLiteral("Тип генерации:"),
+                               QStringLiteral("Подсчет плюшек")};
     for (const QString &s : expected)
         QVERIFY2(text.contains(s), qPrintable(s));
     // Labels and values share their lines; the price column is never printed.
@@ -880,7 +881,8 @@ void TestReport::savedPdfFailureLeavesNothing_data()
     QTest::addColumn<QString>("target"); // relative to the test's folder
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing folder") << "missing/Гром.pdf"
-                                    << QDir::toNativeSeparators("папка «%1/missing» не существует");
+                                    << QDir::toNativeSeparators(
+                                           QStringLiteral("папка «%1/missing» не существует"));
     QTest::newRow("a folder of that name") << "Гром.pdf"
                                            << "это папка, а не файл";
     // No old file to replace: the name itself is what the disk refuses.
@@ -930,8 +932,10 @@ void TestReport::previewToolBarOffersZoomPageSetupAndPrint()
                                                                           : action->text());
     }
     QVERIFY(!lastWasSeparator);
-    QCOMPARE(shown, (QStringList{"По ширине", "Страница целиком", "<zoom box>", "Уменьшить", "Увеличить",
-                                 "Параметры страницы", "Печать"}));
+    QCOMPARE(shown, (QStringList{QStringLiteral("По ширине"), QStringLiteral("Страница целиком"),
+                                 QStringLiteral("<zoom box>"), QStringLiteral("Уменьшить"),
+                                 QStringLiteral("Увеличить"), QStringLiteral("Параметры страницы"),
+                                 QStringLiteral("Печать")}));
 }
 
 void TestReport::previewOpensModalMaximisedAt100()
@@ -1025,14 +1029,14 @@ void TestReport::previewIsUsedByTheKeyboard()
     });
     showSheetPreview(nullptr, makeReportData(sheet, gmStandart, 100));
 
-    QStringList expected{"Лист персонажа, страница 1 из 2",
-                         "По ширине",
-                         "Страница целиком",
-                         "Масштаб",
-                         "Уменьшить",
-                         "Увеличить",
-                         "Параметры страницы",
-                         "Печать"};
+    QStringList expected{QStringLiteral("Лист персонажа, страница 1 из 2"),
+                         QStringLiteral("По ширине"),
+                         QStringLiteral("Страница целиком"),
+                         QStringLiteral("Масштаб"),
+                         QStringLiteral("Уменьшить"),
+                         QStringLiteral("Увеличить"),
+                         QStringLiteral("Параметры страницы"),
+                         QStringLiteral("Печать")};
 #ifdef Q_OS_WIN
     // Qt for Windows disables the page setup where no printer is installed (as under Wine), and a
     // disabled button is no stop.
@@ -1042,7 +1046,8 @@ void TestReport::previewIsUsedByTheKeyboard()
     QVERIFY(pageSetupEnabled);
 #endif
     QCOMPARE(stops, expected);
-    QCOMPARE(pageNames, (QStringList{"Лист персонажа, страница 1 из 2", "Лист персонажа, страница 2 из 2"}));
+    QCOMPARE(pageNames, (QStringList{QStringLiteral("Лист персонажа, страница 1 из 2"),
+                                     QStringLiteral("Лист персонажа, страница 2 из 2")}));
     QVERIFY(printAsked);
 }
 

@@ -10,8 +10,9 @@ class QAbstractButton;
 class QFrame;
 class QWidget;
 
-// The look every window of the program shares: the classic 8-point sans face at 11 pixels,
-// the button-face background. Fonts are sized in pixels because the layouts are in pixels.
+// The look every window of the program shares: an 8-point sans face at 11 pixels, the size the
+// fixed layouts are measured for, on the button-face background. Fonts are sized in pixels
+// because the layouts are in pixels.
 namespace formlook {
 
 QFont sansFont(int pixelSize = 11, bool bold = false);
