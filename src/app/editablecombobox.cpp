@@ -83,8 +83,17 @@ void EditableComboBox::forgetTextFieldFocus()
     // (Qt 6.4 passes no change of the focused state on to the bridge.)
     if (!QAccessible::isActive() || !lineEdit())
         return;
-    if (QAccessibleInterface *field = QAccessible::queryAccessibleInterface(lineEdit()))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(field));
+    // After the focus has moved on and been told: the screen reader hears the control it went to
+    // first, and the field's events already sent still find their object.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus() || !QAccessible::isActive())
+                return;
+            if (QAccessibleInterface *field = QAccessible::queryAccessibleInterface(lineEdit()))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(field));
+        },
+        Qt::QueuedConnection);
 }
 
 bool EditableComboBox::textTyped() const
@@ -197,13 +206,15 @@ void EditableComboBox::focusInEvent(QFocusEvent *event)
 void EditableComboBox::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    forgetTextFieldFocus();
     // While the list is open its view takes the focus more than once, with a reason of its own.
-    // Nor is the menu bar, reached with Alt, another control of the window.
+    // Nor is the menu bar, reached with Alt, another control of the window, nor a dialog, after
+    // which the focus comes back here.
     const Qt::FocusReason reason = event->reason();
     if (!m_popupShown && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-        reason != Qt::MenuBarFocusReason)
+        reason != Qt::MenuBarFocusReason) {
+        forgetTextFieldFocus();
         emit left();
+    }
 }
 
 void EditableComboBox::wheelEvent(QWheelEvent *event)

@@ -167,6 +167,8 @@ private:
 
 bool TestNavigation::oneNamedFocus(ReaderFocus &reader) const
 {
+    // What the window does once the event that moved the focus is done.
+    QCoreApplication::processEvents();
     reader.look(m_form.get());
     QWidget *focus = QApplication::focusWidget();
     if (!focus) {
