@@ -195,6 +195,8 @@ private:
     void clickLabel(const char *name);
     void clickItem(const QString &text);
     void show();
+    // The Force table with these rows, its grid focused on the row current, no step to undo.
+    SheetGrid *focusForceRows(const QVector<TSheetRow> &rows, int current);
     // Petr's file, with one character, Hero.
     void storePetrsHero();
 };
@@ -940,6 +942,17 @@ void TestMainForm::gridKeys()
     QCOMPARE(features->cellText(0, 1), QStringLiteral("Экстрасенс"));
 }
 
+SheetGrid *TestMainForm::focusForceRows(const QVector<TSheetRow> &rows, int current)
+{
+    m_form->session().Sheet.table(TCategory::Force).Rows = rows;
+    m_form->refresh();
+    m_form->history().clear();
+    auto *grid = get<SheetGrid>("SGrid2");
+    grid->setFocus();
+    grid->setCurrentCell(current, 1);
+    return grid;
+}
+
 void TestMainForm::otherKeysAskNoRowCommand_data()
 {
     QTest::addColumn<int>("key");
@@ -971,14 +984,9 @@ void TestMainForm::otherKeysAskNoRowCommand()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     show();
-    m_form->session().Sheet.table(TCategory::Force).Rows = {
-        {QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("3")},
-        {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("1")}};
-    m_form->refresh();
-    m_form->history().clear();
-    auto *grid = get<SheetGrid>("SGrid2");
-    grid->setFocus();
-    grid->setCurrentCell(1, 1);
+    SheetGrid *grid = focusForceRows({{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("3")},
+                                      {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("1")}},
+                                     1);
     const TCharacterSheet before = m_form->session().Sheet;
     QSignalSpy asked(grid, &SheetGrid::rowCommandRequested);
     QTest::keyClick(grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -992,17 +1000,12 @@ void TestMainForm::heldRowKeyActsOnce()
 {
     // A held Delete deletes one row, on the grid that has the focus, as one step.
     show();
-    m_form->session().Sheet.table(TCategory::Force).Rows = {
-        {QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("1")},
-        {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("1")},
-        {QStringLiteral("1"), QStringLiteral("Плавание"), QStringLiteral("1")}};
     m_form->session().Sheet.table(TCategory::Endurance).Rows = {
         {QStringLiteral("1"), QStringLiteral("Марш"), QStringLiteral("1")}};
-    m_form->refresh();
-    m_form->history().clear();
-    auto *grid = get<SheetGrid>("SGrid2");
-    grid->setFocus();
-    grid->setCurrentCell(0, 1);
+    SheetGrid *grid = focusForceRows({{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("1")},
+                                      {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("1")},
+                                      {QStringLiteral("1"), QStringLiteral("Плавание"), QStringLiteral("1")}},
+                                     0);
     QSignalSpy asked(grid, &SheetGrid::rowCommandRequested);
     QSignalSpy otherAsked(get<SheetGrid>("SGrid3"), &SheetGrid::rowCommandRequested);
     QTest::keyPress(grid, Qt::Key_Delete);
