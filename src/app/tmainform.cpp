@@ -348,6 +348,8 @@ void TMainForm::forward(const std::function<void()> &command, const StepName &st
 
 void TMainForm::forwardStored(const std::function<void()> &command, const StepName &step)
 {
+    // What an earlier command saw of the player's file may be out of date by now.
+    m_storage->forgetPlayerFile();
     m_history->run(command, step);
     // Also after a command that failed half-way: whatever it left in the file is what counts.
     noteStored();
@@ -382,7 +384,8 @@ bool TMainForm::keepUnsaved()
 
 void TMainForm::noteStored()
 {
-    m_recovery->noteStored(keptSheet(), m_storage->CurrentPlayerFile);
+    // The command's own read of the player's file, or what it wrote, tells what the file holds.
+    m_recovery->noteStored(keptSheet(), m_storage->CurrentPlayerFile, m_storage->playerFileNow());
 }
 
 void TMainForm::mRestoreClick()
