@@ -119,7 +119,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
         });
     for (SheetGrid *grid : m_grids) {
         grid->installEventFilter(this);
-        connect(grid, &SheetGrid::keyReleased, this, &TMainForm::SGridKeyUp);
+        connect(grid, &SheetGrid::rowCommandRequested, this, &TMainForm::SGridKeyUp);
     }
     for (int i = 0; i < kAttributeCount; ++i) {
         const TCategory c = categoryAt(i);
@@ -293,7 +293,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 bool TMainForm::openCategoryByKey(QObject *watched, const QKeyEvent *event)
 {
     // Enter or Space in a table opens its category, as a click on its caption does: the keys
-    // the table itself knows, and its key releases, stay as they are.
+    // the table itself knows, and its row commands' keys, stay as they are.
     const int key = event->key();
     if ((key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) ||
         (event->modifiers() | Qt::KeypadModifier) != Qt::KeypadModifier)

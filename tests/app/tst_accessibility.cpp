@@ -741,20 +741,22 @@ void TestAccessibility::gridKeyForRitualsAsksTheKind()
 
 void TestAccessibility::gridStillReportsItsKeys()
 {
-    // A key that opens the category is released to the row rules as any other key (no row
-    // command), and held down it opens the category once.
+    // A key that opens the category asks for no row command, and held down it opens the
+    // category once; the grid's own keys still reach its row commands.
     show();
     auto *g = get<SheetGrid>("SGrid2");
     g->setFocus(Qt::TabFocusReason);
-    QSignalSpy released(g, &SheetGrid::keyReleased);
+    QSignalSpy asked(g, &SheetGrid::rowCommandRequested);
     QSignalSpy opened(get<CategoryLabel>("Force"), &CategoryLabel::clicked);
     QTest::keyPress(g, Qt::Key_Return);
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(g, &repeat);
     QTest::keyRelease(g, Qt::Key_Return);
     QCOMPARE(opened.count(), 1);
-    QCOMPARE(released.count(), 1);
-    QCOMPARE(qvariant_cast<RowCommand>(released.first().at(2)), RowCommand::None);
+    QCOMPARE(asked.count(), 0);
+    QTest::keyClick(g, Qt::Key_Delete);
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(qvariant_cast<RowCommand>(asked.first().at(2)), RowCommand::DeleteRow);
     QVERIFY(promptsDone());
 }
 

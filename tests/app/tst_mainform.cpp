@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "app/editablecombobox.h"
 #include "app/qtprompter.h"
+#include "app/sheethistory.h"
 #include "app/tmainform.h"
 #include "app/yearbox.h"
 #include "sheet/sheetsession.h"
@@ -45,6 +46,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QWheelEvent>
 
 #include <memory>
@@ -161,6 +163,9 @@ private slots:
     void listFollowsTheKeyboard();
     void buyFeatureWithLevels();
     void gridKeys();
+    void otherKeysAskNoRowCommand_data();
+    void otherKeysAskNoRowCommand();
+    void heldRowKeyActsOnce();
     void modeCommands_data();
     void modeCommands();
     void identityEditsGoToTheSession();
@@ -190,6 +195,8 @@ private:
     void clickLabel(const char *name);
     void clickItem(const QString &text);
     void show();
+    // The Force table with these rows, its grid focused on the row current, no step to undo.
+    SheetGrid *focusForceRows(const QVector<TSheetRow> &rows, int current);
     // Petr's file, with one character, Hero.
     void storePetrsHero();
 };
@@ -933,6 +940,92 @@ void TestMainForm::gridKeys()
     QTest::keyClick(features, Qt::Key_Insert);
     QVERIFY(promptsDone());
     QCOMPARE(features->cellText(0, 1), QStringLiteral("Экстрасенс"));
+}
+
+SheetGrid *TestMainForm::focusForceRows(const QVector<TSheetRow> &rows, int current)
+{
+    m_form->session().Sheet.table(TCategory::Force).Rows = rows;
+    m_form->refresh();
+    m_form->history().clear();
+    auto *grid = get<SheetGrid>("SGrid2");
+    grid->setFocus();
+    grid->setCurrentCell(current, 1);
+    return grid;
+}
+
+void TestMainForm::otherKeysAskNoRowCommand_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const std::pair<const char *, std::pair<Qt::Key, Qt::KeyboardModifiers>> rows[] = {
+        {"Up", {Qt::Key_Up, Qt::NoModifier}},
+        {"Down", {Qt::Key_Down, Qt::NoModifier}},
+        {"Left", {Qt::Key_Left, Qt::NoModifier}},
+        {"Right", {Qt::Key_Right, Qt::NoModifier}},
+        {"Home", {Qt::Key_Home, Qt::NoModifier}},
+        {"End", {Qt::Key_End, Qt::NoModifier}},
+        {"PageUp", {Qt::Key_PageUp, Qt::NoModifier}},
+        {"letter", {Qt::Key_A, Qt::NoModifier}},
+        {"capital letter", {Qt::Key_A, Qt::ShiftModifier}},
+        {"minus", {Qt::Key_Minus, Qt::NoModifier}},
+        {"Backspace", {Qt::Key_Backspace, Qt::NoModifier}},
+        {"Escape", {Qt::Key_Escape, Qt::NoModifier}},
+        {"Shift+F2", {Qt::Key_F2, Qt::ShiftModifier}},
+        {"Ctrl+F2", {Qt::Key_F2, Qt::ControlModifier}},
+    };
+    for (const auto &[name, key] : rows)
+        QTest::newRow(name) << int(key.first) << int(key.second);
+}
+
+void TestMainForm::otherKeysAskNoRowCommand()
+{
+    // Only Delete, Insert and F2 ask for a row command: no other key runs one, and none
+    // leaves a step to undo.
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    show();
+    SheetGrid *grid = focusForceRows({{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("3")},
+                                      {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("1")}},
+                                     1);
+    const TCharacterSheet before = m_form->session().Sheet;
+    QSignalSpy asked(grid, &SheetGrid::rowCommandRequested);
+    QTest::keyClick(grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(promptsDone());
+    QCOMPARE(asked.count(), 0);
+    QCOMPARE(m_form->history().stack().count(), 0);
+    QVERIFY(m_form->session().Sheet == before);
+}
+
+void TestMainForm::heldRowKeyActsOnce()
+{
+    // A held Delete deletes one row, on the grid that has the focus, as one step.
+    show();
+    m_form->session().Sheet.table(TCategory::Endurance).Rows = {
+        {QStringLiteral("1"), QStringLiteral("Марш"), QStringLiteral("1")}};
+    SheetGrid *grid = focusForceRows({{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("1")},
+                                      {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("1")},
+                                      {QStringLiteral("1"), QStringLiteral("Плавание"), QStringLiteral("1")}},
+                                     0);
+    QSignalSpy asked(grid, &SheetGrid::rowCommandRequested);
+    QSignalSpy otherAsked(get<SheetGrid>("SGrid3"), &SheetGrid::rowCommandRequested);
+    QTest::keyPress(grid, Qt::Key_Delete);
+    // The key's repeats, as the keyboard sends them while it is held: to the shortcuts first.
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(), true);
+        if (!qt_sendShortcutOverrideEvent(grid, repeat.timestamp(), Qt::Key_Delete, Qt::NoModifier, QString(),
+                                          true))
+            QApplication::sendEvent(grid, &repeat);
+    }
+    QTest::keyRelease(grid, Qt::Key_Delete);
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.first().at(0).value<TCategory>(), TCategory::Force);
+    QCOMPARE(asked.first().at(1).toInt(), 0);
+    QCOMPARE(asked.first().at(2).value<RowCommand>(), RowCommand::DeleteRow);
+    QCOMPARE(otherAsked.count(), 0);
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->cellText(0, 1), QStringLiteral("Борьба"));
+    QCOMPARE(get<SheetGrid>("SGrid3")->rowCount(), 1);
+    QCOMPARE(m_form->history().stack().count(), 1);
 }
 
 void TestMainForm::modeCommands_data()

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -155,6 +156,9 @@ private slots:
     void onlyTheFocusedGridHasAFocusedCell();
     void rowMenuChangesAndDeletes_data();
     void rowMenuChangesAndDeletes();
+    void rowActionsServeKeysAndMenu_data();
+    void rowActionsServeKeysAndMenu();
+    void keysInTheOpenMenuLeaveTheRows();
     void entryListFillsInOneChange();
 
 private:
@@ -554,7 +558,8 @@ void TestGridAccessibility::rowMenuChangesAndDeletes()
     QVERIFY(promptsDone());
     QCOMPARE(g->cellText(1, 2), QStringLiteral("3"));
     QCOMPARE(m_form->session().Sheet.Points, 96);
-    // F2 as well.
+    // F2 as well, the menu closed as its item closes it.
+    menu->hide();
     m_prompter.expectQuery(QStringLiteral("Новое значение"), QStringLiteral("Введите новое значение навыка"),
                            QStringLiteral("3"), QStringLiteral("2"));
     QTest::keyClick(g, Qt::Key_F2);
@@ -587,6 +592,112 @@ void TestGridAccessibility::rowMenuChangesAndDeletes()
     menu->hide();
     QTest::keyClick(g, Qt::Key_Menu);
     QVERIFY(!menu->isVisible());
+}
+
+void TestGridAccessibility::rowActionsServeKeysAndMenu_data()
+{
+    QTest::addColumn<int>("category");
+    for (int i = 0; i < kCategoryCount; ++i)
+        QTest::newRow(qPrintable(categoryCaption(categoryAt(i)))) << i;
+}
+
+void TestGridAccessibility::rowActionsServeKeysAndMenu()
+{
+    // Each grid's row commands are its actions: their keys act while it has the focus, and
+    // the row menu lists the same actions, read by their names.
+    QFETCH(int, category);
+    const TCategory c = categoryAt(category);
+    setRows(c, {{QStringLiteral("1"), QStringLiteral("Первое"),
+                 hasUnits(c) ? QStringLiteral("2") : QStringLiteral("")},
+                {QStringLiteral("1"), QStringLiteral("Второе"),
+                 hasUnits(c) ? QStringLiteral("1") : QStringLiteral("")}});
+    SheetGrid *g = grid(qPrintable(QStringLiteral("SGrid%1").arg(tableNumber(c))));
+    struct Expected
+    {
+        QAction *action;
+        QString name;
+        QList<QKeySequence> keys;
+        RowCommand command;
+    };
+    QVector<Expected> expected;
+    if (hasUnits(c))
+        expected.append({g->changeAction(),
+                         QStringLiteral("Изменить значение"),
+                         {QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_F2)},
+                         RowCommand::ChangeValue});
+    else
+        QVERIFY(!g->changeAction());
+    expected.append({g->deleteAction(),
+                     QStringLiteral("Удалить"),
+                     {QKeySequence(Qt::Key_Delete)},
+                     RowCommand::DeleteRow});
+
+    QMenu *menu = g->rowMenu();
+    QCOMPARE(menu->actions().size(), expected.size());
+    QAccessibleInterface *menuIface = QAccessible::queryAccessibleInterface(menu);
+    QCOMPARE(menuIface->childCount(), expected.size());
+    g->setFocus();
+    for (int i = 0; i < expected.size(); ++i) {
+        const Expected &e = expected.at(i);
+        QVERIFY(e.action);
+        QCOMPARE(menu->actions().at(i), e.action);
+        QVERIFY(g->actions().contains(e.action));
+        QCOMPARE(e.action->text(), e.name);
+        QCOMPARE(e.action->shortcuts(), e.keys);
+        QCOMPARE(e.action->shortcutContext(), Qt::WidgetShortcut);
+        QVERIFY(!e.action->autoRepeat());
+        QAccessibleInterface *item = menuIface->child(i);
+        QCOMPARE(item->role(), QAccessible::MenuItem);
+        QCOMPARE(item->text(QAccessible::Name), e.name);
+        QVERIFY(item->actionInterface());
+        QVERIFY(item->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        // Each of its keys asks for its command on the current row, of this grid alone.
+        for (const QKeySequence &key : e.keys) {
+            g->setCurrentCell(1, 1);
+            QSignalSpy asked(g, &SheetGrid::rowCommandRequested);
+            // The change asks for the new value; Cancel leaves the row as it was.
+            if (e.command == RowCommand::ChangeValue)
+                m_prompter.expectQuery(QStringLiteral("Новое значение"),
+                                       QStringLiteral("Введите новое значение навыка"), QStringLiteral("1"),
+                                       std::nullopt);
+            QTest::keyClick(g, key[0].key());
+            QVERIFY(promptsDone());
+            QCOMPARE(asked.count(), 1);
+            QCOMPARE(qvariant_cast<TCategory>(asked.first().at(0)), c);
+            QCOMPARE(asked.first().at(1).toInt(), 1);
+            QCOMPARE(qvariant_cast<RowCommand>(asked.first().at(2)), e.command);
+        }
+    }
+    QCOMPARE(g->rowCount(), 1);
+    QCOMPARE(g->cellText(0, 1), QStringLiteral("Первое"));
+    // Another grid's keys are its own: the focus elsewhere, this grid's rows stay.
+    QSignalSpy asked(g, &SheetGrid::rowCommandRequested);
+    SheetGrid *other = grid(c == TCategory::Force ? "SGrid3" : "SGrid2");
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Delete);
+    QCOMPARE(asked.count(), 0);
+    QCOMPARE(g->rowCount(), 1);
+}
+
+void TestGridAccessibility::keysInTheOpenMenuLeaveTheRows()
+{
+    // With the row menu open, the row keys belong to the menu: they delete or change nothing.
+    setRows(TCategory::Force, {{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("3")},
+                               {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("1")}});
+    SheetGrid *g = grid("SGrid2");
+    g->setFocus();
+    g->setCurrentCell(1, 1);
+    QTest::keyClick(g, Qt::Key_Menu);
+    QMenu *menu = g->findChild<QMenu *>(QStringLiteral("rowMenu"));
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QSignalSpy asked(g, &SheetGrid::rowCommandRequested);
+    for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Insert, Qt::Key_F2})
+        QTest::keyClick(menu, key);
+    QVERIFY(promptsDone());
+    QCOMPARE(asked.count(), 0);
+    QCOMPARE(g->rowCount(), 2);
+    menu->hide();
 }
 
 void TestGridAccessibility::entryListFillsInOneChange()

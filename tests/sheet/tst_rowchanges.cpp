@@ -418,7 +418,8 @@ void TestRowChanges::otherKeysDoNothing()
     SheetFixture f;
     f.sheet().table(TCategory::Force).Rows = {
         {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("2")}};
-    // The window turns every other key into no command (tst_mainform's gridKeys).
+    // No command leaves the row as it was (the window asks for none: tst_mainform's
+    // otherKeysAskNoRowCommand).
     press(f, TCategory::Force, 0, RowCommand::None);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.names(TCategory::Force), QStringList({QStringLiteral("Борьба")}));

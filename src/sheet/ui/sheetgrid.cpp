@@ -8,6 +8,8 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -32,6 +34,22 @@ public:
         if (opt.state & QStyle::State_Enabled)
             opt.palette.setCurrentColorGroup(QPalette::Normal);
         QStyledItemDelegate::paint(painter, opt, index);
+    }
+};
+
+// A row command of a grid. Its keys wait while a menu is open: Qt gives a key to the shortcuts
+// of the focus widget behind the open popup (Qt 6.4), where the menu has the keys.
+class RowAction : public QAction
+{
+public:
+    using QAction::QAction;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::Shortcut && QApplication::activePopupWidget())
+            return true;
+        return QAction::event(event);
     }
 };
 
@@ -78,6 +96,30 @@ SheetGrid::SheetGrid(TCategory category, const QList<int> &columnWidths, QWidget
     // The corner button goes with the headers; the view would hide it only at its first layout.
     if (auto *corner = findChild<QAbstractButton *>())
         corner->hide();
+    if (hasUnits(m_category))
+        m_changeAction =
+            addRowAction("acChangeUnits", QStringLiteral("Изменить значение"),
+                         {QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_F2)}, RowCommand::ChangeValue);
+    m_deleteAction = addRowAction("acDeleteRow", QStringLiteral("Удалить"), {QKeySequence(Qt::Key_Delete)},
+                                  RowCommand::DeleteRow);
+}
+
+QAction *SheetGrid::addRowAction(const char *objectName, const QString &text, const QList<QKeySequence> &keys,
+                                 RowCommand command)
+{
+    auto *action = new RowAction(text, this);
+    action->setObjectName(QLatin1String(objectName));
+    action->setShortcuts(keys);
+    // Each grid's keys act on its own rows, and only while it has the focus.
+    action->setShortcutContext(Qt::WidgetShortcut);
+    // A held key acts once.
+    action->setAutoRepeat(false);
+    // The row menu shows and reads its items by their names alone.
+    action->setShortcutVisibleInContextMenu(false);
+    addAction(action);
+    connect(action, &QAction::triggered, this,
+            [this, command] { emit rowCommandRequested(m_category, selectedRow(), command); });
+    return action;
 }
 
 int SheetGrid::rowCount() const
@@ -232,26 +274,6 @@ void SheetGrid::keyPressEvent(QKeyEvent *event)
     event->ignore();
 }
 
-void SheetGrid::keyReleaseEvent(QKeyEvent *event)
-{
-    QTableView::keyReleaseEvent(event);
-    // A held key releases once, as far as the rules are concerned.
-    if (event->isAutoRepeat())
-        return;
-    RowCommand command = RowCommand::None;
-    if (event->key() == Qt::Key_Delete)
-        command = RowCommand::DeleteRow;
-    else if (event->key() == Qt::Key_Insert ||
-             (event->key() == Qt::Key_F2 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier))
-        command = RowCommand::ChangeValue;
-    reportCommand(command);
-}
-
-void SheetGrid::reportCommand(RowCommand command)
-{
-    emit keyReleased(m_category, selectedRow(), command);
-}
-
 void SheetGrid::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
@@ -279,14 +301,9 @@ QMenu *SheetGrid::rowMenu()
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("rowMenu"));
     m_menu->setAccessibleName(QStringLiteral("Строка"));
-    if (hasUnits(m_category)) {
-        QAction *change = m_menu->addAction(QStringLiteral("Изменить значение"));
-        change->setObjectName(QStringLiteral("acChangeUnits"));
-        connect(change, &QAction::triggered, this, [this] { reportCommand(RowCommand::ChangeValue); });
-    }
-    QAction *remove = m_menu->addAction(QStringLiteral("Удалить"));
-    remove->setObjectName(QStringLiteral("acDeleteRow"));
-    connect(remove, &QAction::triggered, this, [this] { reportCommand(RowCommand::DeleteRow); });
+    if (m_changeAction)
+        m_menu->addAction(m_changeAction);
+    m_menu->addAction(m_deleteAction);
     return m_menu;
 }
 

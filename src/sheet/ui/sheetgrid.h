@@ -4,17 +4,20 @@
 
 #include "sheet/sheettypes.h"
 
+#include <QKeySequence>
 #include <QList>
 #include <QTableView>
 
+class QAction;
 class QMenu;
 class QScrollBar;
 class SheetTableModel;
 
 // One sheet table: a table view over its model, without headers, in rows 15 pixels high and
-// columns of fixed widths, since the window places every control at fixed pixels. Its columns are counted as the grid's: the price (kept out of sight), the
-// name and, for the attributes, the units. Key releases are reported for the row changes; the
-// row menu and F2 report theirs as the keys they stand for.
+// columns of fixed widths, since the window places every control at fixed pixels. Its columns
+// are counted as the grid's: the price (kept out of sight), the name and, for the attributes,
+// the units. The row commands are actions of the grid, shared by its keys and its row menu:
+// Delete deletes the row, Insert and F2 change its units.
 class SheetGrid : public QTableView
 {
     Q_OBJECT
@@ -48,17 +51,19 @@ public:
     void tellAfterChange(const QString &text);
     // The menu of the current row: change its units (attributes only) and delete it.
     QMenu *rowMenu();
+    // «Изменить значение» (Insert, F2), null in a table without units; «Удалить» (Delete). Their
+    // keys act while the grid has the focus.
+    QAction *changeAction() const { return m_changeAction; }
+    QAction *deleteAction() const { return m_deleteAction; }
 
 signals:
-    // Every key released, as the row command it asks for: Delete deletes the row, Insert and F2
-    // change its value, any other key is RowCommand::None. The row menu asks the same way.
-    void keyReleased(TCategory category, int row, RowCommand command);
+    // A row command asked for on the current row, by its key or from the row menu.
+    void rowCommandRequested(TCategory category, int row, RowCommand command);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -75,13 +80,16 @@ private:
     QPoint menuPosition() const;
     void showRowMenu(const QPoint &globalPos);
     void showRowMenuByKey();
-    void reportCommand(RowCommand command);
+    QAction *addRowAction(const char *objectName, const QString &text, const QList<QKeySequence> &keys,
+                          RowCommand command);
     void tellCurrentCell();
 
     TCategory m_category;
     QList<int> m_widths;
     SheetTableModel *m_model;
     QMenu *m_menu = nullptr;
+    QAction *m_changeAction = nullptr;
+    QAction *m_deleteAction = nullptr;
     bool m_outgrown = false;
     int m_keyRow = 0;
     int m_keyColumn = 0;
