@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
+#include "characterdocument.h"
 #include "common/textfile.h"
 #include "sheet/sheettypes.h"
-#include "sheethistory.h"
 
 #include <QMainWindow>
 
@@ -29,15 +29,13 @@ class QtPrompter;
 class SheetGrid;
 class SpinButton;
 class StartPrompter;
-class RecoveryFile;
-class TSheetSession;
 class StorageSession;
+class TSheetSession;
 class YearBox;
-struct KeptSheet;
 
 // The main window: the character's identity and points, the sheet, and the catalogue panel.
-// It shows the session's state after every event and forwards the events to the session,
-// which holds every rule.
+// It builds the controls, shows the document's state whenever it changes and speaks what a
+// screen reader needs; each event goes to the document as one command.
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
@@ -50,9 +48,11 @@ public:
                        textfile::DeviceFactory writeDevice = {});
     ~TMainForm() override;
 
-    TSheetSession &session() { return *m_session; }
-    StorageSession &storage() { return *m_storage; }
-    SheetHistory &history() { return *m_history; }
+    CharacterDocument &document() { return *m_document; }
+    TSheetSession &session() { return m_document->session(); }
+    const TSheetSession &session() const { return m_document->session(); }
+    StorageSession &storage() { return m_document->storage(); }
+    SheetHistory &history() { return m_document->history(); }
     IPrompter &prompter() { return *m_prompter; }
     QWidget *clientArea() const { return m_client; }
     // What the window tells a screen reader without moving the focus.
@@ -69,20 +69,6 @@ private:
     // The boxes whose typed letters make one step each.
     enum { kBoxPlayer = 1, kBoxCharacter, kBoxRank, kBoxDay, kBoxMonth, kBoxYear };
 
-    // Runs one event through the guard, then shows the new state. A named event is an undoable
-    // step when it changes the sheet; typingBox merges the letters typed into one box.
-    void forward(const std::function<void()> &command, const StepName &step = {}, int typingBox = -1);
-    // A command that may touch the player's file, or puts back a sheet that may be in it (a save,
-    // a load, an undo): as forward, with the sheet judged against the file as it stands after it.
-    void forwardStored(const std::function<void()> &command, const StepName &step = {});
-    // A command that puts a whole sheet in place (a load): one undoable step.
-    void replaceSheet(const StepName &step, const std::function<void()> &command);
-    KeptSheet keptSheet() const;
-    // The sheet as it stands into this run's recovery file; false when that failed. A failure is
-    // told once, until a write succeeds again.
-    bool keepUnsaved();
-    // Looks up what the player's file holds now under the sheet's character name.
-    void noteStored();
     bool openCategoryByKey(QObject *watched, const QKeyEvent *event);
     bool stepByKey(QObject *watched, const QKeyEvent *event);
     void keepOutsideWritesOut(QLineEdit *edit, const std::function<QString()> &value);
@@ -134,17 +120,11 @@ private:
     void acSavePdfExecute();
     void mAboutClick();
     void mRestoreClick();
-    // Replaces the sheet, its identity and its mode by a kept one, as loading a character does.
-    void restoreSheet(const KeptSheet &kept);
 
     std::unique_ptr<QtPrompter> m_ownPrompter;
     std::unique_ptr<StartPrompter> m_startPrompter;
     IPrompter *m_prompter;
-    std::unique_ptr<TSheetSession> m_session;
-    std::unique_ptr<StorageSession> m_storage;
-    std::unique_ptr<SheetHistory> m_history;
-    std::unique_ptr<RecoveryFile> m_recovery;
-    bool m_keepFailureShown = false;
+    std::unique_ptr<CharacterDocument> m_document;
 
     QWidget *m_client = nullptr;
     Announcer *m_announcer = nullptr;

@@ -3,6 +3,7 @@
 // The commands of the main window: one QAction each, shared by menu item, tool button and
 // shortcut, so that disabling a command greys all three.
 #include "catalogue/ui/entrylist.h"
+#include "characterdocument.h"
 #include "common/ui/announcer.h"
 #include "common/ui/formlook.h"
 #include "common/ui/menureach.h"
@@ -104,6 +105,7 @@ void TMainForm::buildCommands()
     m_mReName = makeAction(this, "mReName", QStringLiteral("Переименовать"));
     m_mRestore = makeAction(this, "mRestore", QStringLiteral("Восстановить несохранённого персонажа"));
     m_mRestore->setEnabled(false);
+    connect(m_document.get(), &CharacterDocument::restoreAvailable, m_mRestore, &QAction::setEnabled);
     m_mEditSkill = makeAction(this, "mEditSkill", QStringLiteral("навыки, особенности, ритуалы"));
     m_mAbout = makeAction(this, "mAbout", QStringLiteral("О программе"));
     m_exitProgram = makeAction(this, "ExitProgram", QStringLiteral("&Выход"));
@@ -118,53 +120,53 @@ void TMainForm::buildCommands()
     // The commands that change the whole sheet say what they did: the focus stays where it was.
     connect(m_acNewChar, &QAction::triggered, this, [this] {
         bool done = false;
-        forward(
+        m_document->run(
             [this, &done] {
-                m_storage->acNewChar();
+                storage().acNewChar();
                 done = true;
             },
             stepnames::fixed(QStringLiteral("очистка формы")));
         if (done)
-            m_announcer->announceSettled(spoken::cleared(m_session->Sheet.Points));
+            m_announcer->announceSettled(spoken::cleared(session().Sheet.Points));
     });
     // A save writes a file and leaves the sheet as it is: nothing to undo.
     connect(m_acSaveChar, &QAction::triggered, this,
-            [this] { forwardStored([this] { m_storage->acSaveCharExecute(); }); });
+            [this] { m_document->runStored([this] { storage().acSaveCharExecute(); }); });
     connect(m_acLoadChar, &QAction::triggered, this, [this] {
         bool loaded = false;
         bool read = false;
-        replaceSheet(stepnames::ofCharacter(QStringLiteral("загрузка")), [this, &loaded, &read] {
-            loaded = m_storage->acLoadCharExecute();
-            read = !m_storage->CurrentPlayerFile.isEmpty();
+        m_document->replaceSheet(stepnames::ofCharacter(QStringLiteral("загрузка")), [this, &loaded, &read] {
+            loaded = storage().acLoadCharExecute();
+            read = !storage().CurrentPlayerFile.isEmpty();
         });
         // A name the player's file does not hold loads nothing, and no message says so.
-        const TIdentity &id = m_session->Sheet.Identity;
+        const TIdentity &id = session().Sheet.Identity;
         if (loaded)
             m_announcer->announceSettled(
-                spoken::loaded(id.CharacterName, id.PlayerName, m_session->Sheet.Points));
+                spoken::loaded(id.CharacterName, id.PlayerName, session().Sheet.Points));
         else if (read)
             m_announcer->announce(spoken::notFound(id.CharacterName, id.PlayerName));
     });
     connect(m_acDeleteChar, &QAction::triggered, this, [this] {
-        const TIdentity id = m_session->Sheet.Identity;
+        const TIdentity id = session().Sheet.Identity;
         bool deleted = false;
-        forwardStored([this, &deleted] { deleted = m_storage->acDeleteCharExecute(); },
-                      stepnames::ofCharacter(QStringLiteral("удаление персонажа")));
+        m_document->runStored([this, &deleted] { deleted = storage().acDeleteCharExecute(); },
+                              stepnames::ofCharacter(QStringLiteral("удаление персонажа")));
         if (deleted)
             m_announcer->announceSettled(
-                spoken::deleted(id.CharacterName, id.PlayerName, m_session->Sheet.Points));
+                spoken::deleted(id.CharacterName, id.PlayerName, session().Sheet.Points));
     });
     connect(m_mReName, &QAction::triggered, this,
-            [this] { forwardStored([this] { m_storage->mReNameClick(); }, stepnames::renamed()); });
+            [this] { m_document->runStored([this] { storage().mReNameClick(); }, stepnames::renamed()); });
     connect(m_mRestore, &QAction::triggered, this, [this] { mRestoreClick(); });
     // Undone or redone, a step is told by name with the balance it leaves: the focus stays
     // where it was, and the control there may not show what changed.
     for (const bool undo : {true, false}) {
         connect(undo ? m_acUndo : m_acRedo, &QAction::triggered, this, [this, undo] {
-            const QUndoStack &stack = m_history->stack();
+            const QUndoStack &stack = history().stack();
             const QString step = undo ? stack.undoText() : stack.redoText();
             // An undone delete or save puts back a sheet the file no longer holds, or holds now.
-            forwardStored([this, undo] { undo ? m_history->undo() : m_history->redo(); });
+            m_document->runStored([this, undo] { undo ? history().undo() : history().redo(); });
             m_announcer->announce((undo ? QStringLiteral("Отменено: ") : QStringLiteral("Повторено: ")) +
                                   step + QStringLiteral(". ") + spokenBalance());
         });
@@ -180,7 +182,7 @@ void TMainForm::buildCommands()
         const StepName step =
             stepnames::fixed(QStringLiteral("тип генерации «") + action->text() + QStringLiteral("»"));
         connect(action, &QAction::triggered, this,
-                [this, m, step] { forward([this, m] { m_session->ModeCommand(m); }, step); });
+                [this, m, step] { m_document->run([this, m] { session().ModeCommand(m); }, step); });
     }
     connect(m_mEditSkill, &QAction::triggered, this, [this] { mEditSkillClick(); });
     connect(m_mAbout, &QAction::triggered, this, [this] { mAboutClick(); });
@@ -246,18 +248,18 @@ void TMainForm::buildToolBar()
 
 void TMainForm::connectHistory()
 {
-    QUndoStack &stack = m_history->stack();
+    QUndoStack &stack = history().stack();
     connect(&stack, &QUndoStack::indexChanged, this, [this] { showHistory(); });
     connect(&stack, &QUndoStack::cleanChanged, this, [this] { showHistory(); });
     // One edit of a box ends when the focus leaves it.
-    connect(qApp, &QApplication::focusChanged, this, [this] { m_history->endTyping(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { history().endTyping(); });
     showHistory();
 }
 
 void TMainForm::showHistory()
 {
     // Each item says what it takes back: «Отменить: покупка «Бег»».
-    const QUndoStack &stack = m_history->stack();
+    const QUndoStack &stack = history().stack();
     const std::pair<QAction *, std::pair<QString, QString>> items[] = {
         {m_acUndo, {kUndo, stack.canUndo() ? stack.undoText() : QString()}},
         {m_acRedo, {kRedo, stack.canRedo() ? stack.redoText() : QString()}}};
@@ -325,7 +327,7 @@ QString TMainForm::spokenMode() const
                                                            {gmCountBonus, m_acCountBonus},
                                                            {gmFree, m_acFree}};
     for (const auto &[mode, action] : modes)
-        if (mode == m_session->CurrentMode)
+        if (mode == session().CurrentMode)
             return QStringLiteral("Тип генерации: ") + action->text();
     return {};
 }

@@ -34,10 +34,10 @@ QString pdfFileName(const QString &character)
 
 void TMainForm::acSavePdfExecute()
 {
-    forward([this] {
-        if (!m_storage->CheckBeforeSaving())
+    m_document->run([this] {
+        if (!storage().CheckBeforeSaving())
             return;
-        const TSheetReportData data = makeReportData(*m_session);
+        const TSheetReportData data = makeReportData(session());
         QString folder = m_pdfFolder;
         if (folder.isEmpty()) {
             folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -45,7 +45,7 @@ void TMainForm::acSavePdfExecute()
             if (!QDir(folder).exists())
                 folder = QDir::homePath();
         }
-        const QString proposed = QDir(folder).filePath(pdfFileName(m_session->Sheet.Identity.CharacterName));
+        const QString proposed = QDir(folder).filePath(pdfFileName(session().Sheet.Identity.CharacterName));
         const QString path = m_prompter->saveFileName(QStringLiteral("Сохранить в PDF"), proposed,
                                                       QStringLiteral("PDF (*.pdf)"));
         if (path.isEmpty())

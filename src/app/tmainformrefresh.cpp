@@ -39,7 +39,7 @@ bool setText(QLineEdit *edit, const QString &text)
 
 void TMainForm::refresh()
 {
-    TSheetSession &s = *m_session;
+    TSheetSession &s = session();
     QList<SpinButton *> stepped;
     SheetGrid *changedGrid = nullptr;
     setWindowTitle(s.WindowTitle);
@@ -65,7 +65,7 @@ void TMainForm::refresh()
             changedGrid = m_grids[size_t(i)];
 
     for (QAction *a : {m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_acSavePdf, m_mReName})
-        a->setEnabled(m_storage->StorageEnabled);
+        a->setEnabled(storage().StorageEnabled);
 
     refreshIdentity();
     refreshPanel();
@@ -97,9 +97,9 @@ void TMainForm::tellBalance()
     m_sbUnits->setAfterStep(balance);
     // A step of the units sends the focus to OK, which then says what it would buy.
     // A feature or a ritual is paid on OK: OK says what it costs and what it leaves.
-    const TBrowsePanel &p = m_session->Panel;
+    const TBrowsePanel &p = session().Panel;
     QList<qint32> prices, balances;
-    for (const TSheetSession::PurchaseOutcome &o : m_session->purchaseOutcomes()) {
+    for (const TSheetSession::PurchaseOutcome &o : session().purchaseOutcomes()) {
         prices << o.Price;
         balances << o.Balance;
     }
@@ -113,7 +113,7 @@ void TMainForm::tellBalance()
 
 QString TMainForm::spokenBalance() const
 {
-    return spoken::balance(m_session->Sheet.Points);
+    return spoken::balance(session().Sheet.Points);
 }
 
 void TMainForm::announceBalance()
@@ -123,9 +123,9 @@ void TMainForm::announceBalance()
 
 void TMainForm::refreshIdentity()
 {
-    const TIdentity &id = m_session->Sheet.Identity;
-    m_ENameMen->setItemsAndText(m_storage->PlayersList, id.PlayerName);
-    m_ENamePers->setItemsAndText(m_storage->CharacterList, id.CharacterName);
+    const TIdentity &id = session().Sheet.Identity;
+    m_ENameMen->setItemsAndText(storage().PlayersList, id.PlayerName);
+    m_ENamePers->setItemsAndText(storage().CharacterList, id.CharacterName);
     m_CBRank->setItemsAndText(m_CBRank->itemTexts(), id.Rank);
     m_CBDay->setItemsAndText(m_CBDay->itemTexts(), id.Day);
     m_CBMonth->setItemsAndText(m_CBMonth->itemTexts(), id.Month);
@@ -149,7 +149,7 @@ QStringList TMainForm::itemCosts()
 {
     // Read again only when the list or its catalogue changed. A catalogue that cannot be read
     // now leaves the entries without their costs, as the list stays as it was.
-    const TSheetSession &s = *m_session;
+    const TSheetSession &s = session();
     if (m_costs.items != s.Panel.Items || m_costs.catalogue != s.CurrentCatalogue) {
         m_costs = {s.CurrentCatalogue, s.Panel.Items, {}};
         if (!s.Panel.Items.isEmpty()) {
@@ -165,7 +165,7 @@ QStringList TMainForm::itemCosts()
 
 void TMainForm::refreshPanel()
 {
-    const TBrowsePanel &p = m_session->Panel;
+    const TBrowsePanel &p = session().Panel;
     m_ListBox1->setItemsAndSelection(p.Items, p.Selected, itemCosts());
     if (m_descriptionShown != p.Description) {
         m_descriptionShown = p.Description;

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
+#include "characterdocument.h"
+
+#include "common/apperror.h"
+#include "common/prompter.h"
+#include "sheet/sheetsession.h"
+#include "stepnames.h"
+#include "storage/recoveryfile.h"
+#include "storage/storagesession.h"
+
+CharacterDocument::CharacterDocument(const QString &appDir, IPrompter &prompter,
+                                     textfile::DeviceFactory writeDevice)
+    : m_prompter(prompter), m_session(std::make_unique<TSheetSession>(appDir, prompter)),
+      m_storage(std::make_unique<StorageSession>(*m_session, writeDevice)),
+      m_history(std::make_unique<SheetHistory>(*m_session, *m_storage, prompter)),
+      m_recovery(std::make_unique<RecoveryFile>(m_session->appDir(), std::move(writeDevice)))
+{
+    // Before the first change is kept: what the last run left stays to be restored.
+    try {
+        m_recovery->adoptPreviousRun();
+    } catch (const AppError &e) {
+        QString text =
+            QStringLiteral("Несохранённого персонажа прошлого запуска не удалось отложить: ") + e.text();
+        if (m_recovery->canRestore())
+            text += QStringLiteral("\n\rВосстановить его можно из меню «Персонаж».");
+        m_prompter.error(text);
+    }
+}
+
+CharacterDocument::~CharacterDocument() = default;
+
+void CharacterDocument::start()
+{
+    run([this] { m_storage->FormCreate(); });
+    m_history->clear();
+}
+
+void CharacterDocument::run(const std::function<void()> &command, const StepName &step, int typingBox)
+{
+    m_history->run(command, step, typingBox);
+    emit changed();
+    keepUnsaved();
+}
+
+void CharacterDocument::runStored(const std::function<void()> &command, const StepName &step)
+{
+    m_history->run(command, step);
+    // Also after a command that failed half-way: whatever it left in the file is what counts.
+    noteStored();
+    emit changed();
+    keepUnsaved();
+}
+
+void CharacterDocument::replaceSheet(const StepName &step, const std::function<void()> &command)
+{
+    runStored(command, step);
+}
+
+bool CharacterDocument::canRestore() const
+{
+    return m_recovery->canRestore();
+}
+
+KeptSheet CharacterDocument::keptSheet() const
+{
+    return {m_session->Sheet, quint8(m_session->CurrentMode), m_session->Limits.StartPoints};
+}
+
+bool CharacterDocument::keepUnsaved()
+{
+    bool kept = true;
+    try {
+        m_recovery->keep(keptSheet(), m_session->Limits);
+        m_keepFailureShown = false;
+    } catch (const AppError &e) {
+        kept = false;
+        if (!m_keepFailureShown) {
+            m_keepFailureShown = true;
+            m_prompter.error(QStringLiteral("Несохранённый персонаж не записан в файл восстановления: %1\n\r"
+                                            "Пока запись не удастся, при сбое или закрытии программы он "
+                                            "будет потерян.")
+                                 .arg(e.text()));
+        }
+    }
+    emit restoreAvailable(m_recovery->canRestore());
+    return kept;
+}
+
+void CharacterDocument::noteStored()
+{
+    m_recovery->noteStored(keptSheet(), m_storage->CurrentPlayerFile);
+}
+
+bool CharacterDocument::restorePrevious()
+{
+    bool restored = false;
+    replaceSheet(stepnames::fixed(QStringLiteral("восстановление несохранённого персонажа")),
+                 [this, &restored] {
+                     restoreSheet(m_recovery->readPrevious());
+                     restored = true;
+                     // The previous run's file goes only once its sheet is kept as this run's own.
+                     if (keepUnsaved())
+                         m_recovery->dropPrevious();
+                 });
+    return restored;
+}
+
+void CharacterDocument::restoreSheet(const KeptSheet &kept)
+{
+    TSheetSession &s = *m_session;
+    m_storage->ClearCharacter(true);
+    s.SetModeWithPoints(kept.Mode, kept.StartPoints);
+    s.Sheet = kept.Sheet;
+    // As if the player had typed both names: the player's file is looked up and, with both
+    // names given, the storage commands are enabled.
+    m_storage->ENameMenExit();
+    m_storage->ENamePersExit();
+}
