@@ -13,9 +13,13 @@ CharacterDocument::CharacterDocument(const QString &appDir, IPrompter &prompter,
                                      textfile::DeviceFactory writeDevice)
     : m_prompter(prompter), m_session(std::make_unique<TSheetSession>(appDir, prompter)),
       m_storage(std::make_unique<StorageSession>(*m_session, writeDevice)),
-      m_history(std::make_unique<SheetHistory>(*m_session, *m_storage, prompter)),
+      m_history(std::make_unique<SheetHistory>(*m_session, m_storage->StorageEnabled, prompter)),
       m_recovery(std::make_unique<RecoveryFile>(m_session->appDir(), std::move(writeDevice)))
 {
+    // A new mode reads the players list again, between asking for its points and applying them.
+    m_session->BeforeModeApplies = [this] { m_storage->LoadPlayersList(); };
+    // The player's file follows the name as the files stand now: an undo never brings back a file.
+    m_history->setPlayerNameRestored([this] { m_storage->followPlayerName(); });
     // Before the first change is kept: what the last run left stays to be restored.
     try {
         m_recovery->adoptPreviousRun();
