@@ -31,9 +31,8 @@ fi
 
 preset=release
 if [ "${1:-}" = "--sanitize" ]; then
+  # Its test preset sets UBSAN_OPTIONS, so undefined behaviour fails the test that meets it.
   preset=sanitize
-  # Undefined behaviour fails the test that meets it instead of scrolling past.
-  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 fi
 
 cmake --preset "$preset" >/dev/null

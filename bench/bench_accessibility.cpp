@@ -213,7 +213,8 @@ int screenreaderChild(int argc, char **argv)
         });
     bench::check(names->count() == kCharacters,
                  QStringLiteral("the character list does not hold every name"));
-    bench::check(prompter.shown.isEmpty(), QStringLiteral("a message came up: ") + prompter.shown.join(' '));
+    bench::check(prompter.shown.isEmpty(),
+                 QStringLiteral("a message came up: ") + prompter.shown.join(QLatin1Char(' ')));
     // Every event the window handles ends in a refresh, which must not walk the full lists.
     emit force->clicked(TCategory::Force);
     waitIdle();

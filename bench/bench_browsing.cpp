@@ -46,9 +46,11 @@ THugeClicks timeHugeDescriptions(const QString &appDir, BenchPrompter &prompter)
     QString words;
     while (words.size() < kHugeLength)
         words += QStringLiteral("слово ");
-    fixtures::writeFile(appDir + QStringLiteral("Attributes/Dexterity.txt"),
-                        textfile::encodeLines({"#Короткое*простой$1", "Обычное описание.", "#Слово*простой$1",
-                                               word, "#Строка*простой$1", words}));
+    fixtures::writeFile(
+        appDir + QStringLiteral("Attributes/Dexterity.txt"),
+        textfile::encodeLines({QStringLiteral("#Короткое*простой$1"), QStringLiteral("Обычное описание."),
+                               QStringLiteral("#Слово*простой$1"), word, QStringLiteral("#Строка*простой$1"),
+                               words}));
     TMainForm window(appDir, &prompter);
     window.show();
     idle();
@@ -155,7 +157,8 @@ void benchBrowsing()
     bench::check(s.Panel.Items.size() == kEntries, QStringLiteral("the list does not hold every entry"));
     bench::check(s.Panel.Description.contains(QStringLiteral("Описание номер 9999")) && s.Panel.OkEnabled,
                  QStringLiteral("the last entry was not shown"));
-    bench::check(prompter.shown.isEmpty(), QStringLiteral("a message came up: ") + prompter.shown.join(' '));
+    bench::check(prompter.shown.isEmpty(),
+                 QStringLiteral("a message came up: ") + prompter.shown.join(QLatin1Char(' ')));
 
     qsizetype lines = 0;
     const double baseline = bench::bestMs(kRuns, [&] { lines = readLinesBaseline(path).size(); });

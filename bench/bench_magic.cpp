@@ -53,7 +53,8 @@ void benchMagic()
                  QStringLiteral("the magic and its rituals were not removed"));
     bench::check(s.Sheet.Points == 10 + 2 * kRitualRows,
                  QStringLiteral("the refund is %1").arg(s.Sheet.Points));
-    bench::check(prompter.shown.isEmpty(), QStringLiteral("a message came up: ") + prompter.shown.join(' '));
+    bench::check(prompter.shown.isEmpty(),
+                 QStringLiteral("a message came up: ") + prompter.shown.join(QLatin1Char(' ')));
 
     const double baseline = bench::bestMs(kRuns, [&] { readLinesBaseline(rituals); });
     bench::printHeading(

@@ -85,7 +85,7 @@ void runChild(const QStringList &args, TFigures &best)
                      QString::fromLocal8Bit(p.readAllStandardError()));
     const QStringList out = QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char(' '));
     bench::check(out.size() == 4 && out[0] == QLatin1String("ms"),
-                 QStringLiteral("the child said ") + out.join(' '));
+                 QStringLiteral("the child said ") + out.join(QLatin1Char(' ')));
     best.take(out[1].toDouble(), out[3].trimmed().toLongLong());
 }
 

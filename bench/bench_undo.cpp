@@ -152,7 +152,8 @@ void benchUndo()
         window.refresh();
         window.repaint();
     });
-    bench::check(prompter.shown.isEmpty(), QStringLiteral("a message came up: ") + prompter.shown.join(' '));
+    bench::check(prompter.shown.isEmpty(),
+                 QStringLiteral("a message came up: ") + prompter.shown.join(QLatin1Char(' ')));
 
     const double spreadMb = double(keptStepsBytes(appDir, prompter, false)) / (1024.0 * 1024.0);
     const double oneTableMb = double(keptStepsBytes(appDir, prompter, true)) / (1024.0 * 1024.0);

@@ -155,8 +155,8 @@ public:
     void walk(const QWidget &w, int parent)
     {
         const Kind *kind = kindOf(w);
-        bench::check(standsFor(kind, w),
-                     QStringLiteral("no standard class stands for %1").arg(w.metaObject()->className()));
+        bench::check(standsFor(kind, w), QStringLiteral("no standard class stands for %1")
+                                             .arg(QLatin1String(w.metaObject()->className())));
         QVariantMap c{{QStringLiteral("kind"), QLatin1String(kind->plain)},
                       {QStringLiteral("parent"), parent},
                       {QStringLiteral("geometry"), w.geometry()},

@@ -11,6 +11,12 @@ function(morventa_warnings target)
   endif()
 endfunction()
 
+# Text from a char * is decoded on purpose (QLatin1String, QStringLiteral, fromUtf8), never by an
+# implicit cast, and a connection never narrows the value a signal sends.
+function(morventa_strict_qt)
+  add_compile_definitions(QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+endfunction()
+
 # A Release build is hardened as Debian's dpkg-buildflags hardens a package on amd64 (hardening=+all):
 # stack protector, fortified libc calls, control-flow protection, full RELRO with immediate binding, PIE.
 # Fortification is level 3: level 2 checks only calls whose buffer size is known at compile time, and

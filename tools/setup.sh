@@ -7,8 +7,12 @@
 # --debian: also lintian and hardening-check (devscripts), for tests/install/debian_checks.sh.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-svg-dev
-          fonts-liberation2 poppler-utils)
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-base-dev-tools poppler-utils)
+# The pictures are rendered from SVG to PNG at build time, and the Windows icon made from them.
+packages+=(librsvg2-bin icoutils)
+# The faces the window and the sheet are laid out for; the Windows build ships them beside its
+# executable.
+packages+=(fonts-liberation2 fonts-dejavu-core)
 # Qt's own dialogs in the desktop's language (the print preview, the file dialog, text menus).
 packages+=(qt6-translations-l10n)
 # The install and package tests: validators of the desktop entry and metadata, and what

@@ -143,7 +143,8 @@ inline void checkPlayersIndex(const QString &appDir, const QByteArray &data)
             refused = true;
         }
         require(refused == expected.refused,
-                QStringLiteral("refusal for %1: %2").arg(shown(player), refused ? "given" : "missing"));
+                QStringLiteral("refusal for %1: %2")
+                    .arg(shown(player), refused ? QStringLiteral("given") : QStringLiteral("missing")));
         require(file == (expected.name.isEmpty() ? QString() : QStringLiteral("Characters/") + expected.name),
                 QStringLiteral("file of %1 is %2").arg(shown(player), shown(file)));
     }

@@ -2,13 +2,12 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "consoleprompter.h"
 
+#include "common/platform.h"
 #include "qtprompter.h"
 
 void ConsolePrompter::writeLine(const QString &text)
 {
-    std::fputs(QtPrompter::displayText(text).toLocal8Bit().constData(), m_out);
-    std::fputc('\n', m_out);
-    std::fflush(m_out);
+    platform::print(m_out, QtPrompter::displayText(text) + QLatin1Char('\n'));
 }
 
 MsgAnswer ConsolePrompter::message(MsgType, const QString &text, MsgButtons buttons)

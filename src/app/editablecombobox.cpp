@@ -13,7 +13,7 @@
 
 EditableComboBox::EditableComboBox(QWidget *parent) : QComboBox(parent)
 {
-    AccessibleComboBox::useFor(staticMetaObject);
+    AccessibleComboBox::useFor(this);
     // A wheel passing over the box must not take the focus (and then choose an item).
     setFocusPolicy(Qt::StrongFocus);
     setEditable(true);

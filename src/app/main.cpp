@@ -3,14 +3,15 @@
 #include "app/commandline.h"
 #include "app/consoleprompter.h"
 #include "app/datafolderlock.h"
-#include "app/pdfcommand.h"
 #include "app/desktopsession.h"
+#include "app/pdfcommand.h"
 #include "app/qtprompter.h"
 #include "app/qttranslations.h"
 #include "app/tmainform.h"
 #include "common/datalocation.h"
 #include "common/platform.h"
 #include "common/ui/formlook.h"
+#include "common/ui/shippedfonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,19 +51,15 @@ QString dataDirFor(IPrompter &prompter)
                                         prompter);
 }
 
-void print(std::FILE *out, const QString &text)
-{
-    std::fputs(text.toLocal8Bit().constData(), out);
-}
-
 int exportPdf(int argc, char *argv[], const commandline::StartCommand &command)
 {
-    // No window is shown, so no display is needed; the offscreen platform still gives the
-    // fonts the sheet is painted in.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No window is shown, so no display is needed; the platform still gives the fonts the sheet
+    // is painted in.
+    platform::runWithoutDisplay();
     desktopsession::keepQtQuiet();
     QGuiApplication app(argc, argv);
     setApplicationNames();
+    shippedfonts::useShipped();
     ConsolePrompter prompter(stderr);
     const QString dataDir = dataDirFor(prompter);
     if (dataDir.isEmpty())
@@ -73,11 +70,12 @@ int exportPdf(int argc, char *argv[], const commandline::StartCommand &command)
 int runWindow(int argc, char *argv[])
 {
     std::optional<desktopsession::WindowStartGuard> startGuard(std::in_place, commandline::noDisplayText(),
-                                                         commandline::kNoDisplayExitCode);
+                                                               commandline::kNoDisplayExitCode);
     QApplication app(argc, argv);
     startGuard.reset();
     setApplicationNames();
-    QApplication::setWindowIcon(formlook::picture(QStringLiteral(":/morventa.svg")));
+    shippedfonts::useShipped();
+    QApplication::setWindowIcon(formlook::picture(QStringLiteral(":/morventa.png")));
     installQtTranslations(app, QLocale());
 
     QString dataDir;
@@ -119,20 +117,17 @@ int main(int argc, char *argv[])
     // A file-size limit then fails the write, which is told, and the sheet stays in the window.
     platform::ignoreFileSizeLimitSignal();
     // Read before any application object exists, so that --help needs no display.
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    const commandline::StartCommand command = commandline::parse(args);
+    const commandline::StartCommand command = commandline::parse(platform::arguments(argc, argv));
     switch (command.action) {
     case commandline::StartAction::Help:
-        print(stdout, commandline::usageText(commandline::helpLanguageFromEnvironment()));
+        platform::print(stdout, commandline::usageText(commandline::helpLanguageFromEnvironment()));
         return 0;
     case commandline::StartAction::Version:
-        print(stdout, commandline::versionText() + QLatin1Char('\n'));
+        platform::print(stdout, commandline::versionText() + QLatin1Char('\n'));
         return 0;
     case commandline::StartAction::Error:
-        print(stderr, QStringLiteral("morventa: ") + command.error + QStringLiteral("\n\n") +
-                          commandline::usageText());
+        platform::print(stderr, QStringLiteral("morventa: ") + command.error + QStringLiteral("\n\n") +
+                                    commandline::usageText());
         return commandline::kUsageExitCode;
     case commandline::StartAction::Pdf:
         return exportPdf(argc, argv, command);
@@ -140,7 +135,7 @@ int main(int argc, char *argv[])
         break;
     }
     if (!desktopsession::hasGraphicalSession()) {
-        print(stderr, commandline::noDisplayText());
+        platform::print(stderr, commandline::noDisplayText());
         return commandline::kNoDisplayExitCode;
     }
     return runWindow(argc, argv);

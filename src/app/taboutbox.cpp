@@ -45,7 +45,7 @@ TAboutBox::TAboutBox(QWidget *parent)
 {
     setObjectName(QStringLiteral("TAboutBox"));
     setWindowTitle(QStringLiteral("О прграмме"));
-    setWindowIcon(QIcon(QStringLiteral(":/morventa.svg")));
+    setWindowIcon(formlook::picture(QStringLiteral(":/morventa.png")));
     formlook::applyFormLook(this);
 
     // A lowered outer and a raised inner bevel make the etched frame.
@@ -59,7 +59,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     icon->setObjectName(QStringLiteral("ProgramIcon"));
     icon->setScaledContents(true);
     icon->setAccessibleName(QStringLiteral("Значок программы"));
-    icon->setPixmap(QIcon(QStringLiteral(":/dice72.svg")).pixmap(QSize(72, 72)));
+    icon->setPixmap(formlook::picture(QStringLiteral(":/dice72.png")).pixmap(QSize(72, 72)));
     // Positions are given in the window; the panel starts one pixel above and left of it.
     icon->setGeometry(11, 11, 73, 73);
 

@@ -76,7 +76,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     m_document = std::make_unique<CharacterDocument>(appDir, *m_prompter, std::move(writeDevice));
     connect(m_document.get(), &CharacterDocument::changed, this, [this] { refresh(); });
 
-    setWindowIcon(formlook::picture(QStringLiteral(":/morventa.svg")));
+    setWindowIcon(formlook::picture(QStringLiteral(":/morventa.png")));
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("ClientArea"));
     m_client->setFixedSize(kClientWidth, kClientHeight);

@@ -85,16 +85,16 @@ void TMainForm::buildCommands()
 {
     m_acNewChar =
         makeAction(this, "acNewChar", QStringLiteral("Очистить форму"), QStringLiteral("Новый персонаж"),
-                   QStringLiteral(":/new.svg"), QKeySequence(Qt::CTRL | Qt::Key_N));
+                   QStringLiteral(":/new.png"), QKeySequence(Qt::CTRL | Qt::Key_N));
     m_acSaveChar = makeAction(this, "acSaveChar", QStringLiteral("Сохранить"), QStringLiteral("Сохранить"),
-                              QStringLiteral(":/save.svg"), QKeySequence(Qt::CTRL | Qt::Key_S));
+                              QStringLiteral(":/save.png"), QKeySequence(Qt::CTRL | Qt::Key_S));
     m_acLoadChar = makeAction(this, "acLoadChar", QStringLiteral("Загрузить"), QStringLiteral("Загрузить"),
-                              QStringLiteral(":/load.svg"), QKeySequence(Qt::CTRL | Qt::Key_L));
+                              QStringLiteral(":/load.png"), QKeySequence(Qt::CTRL | Qt::Key_L));
     m_acDeleteChar = makeAction(this, "acDeleteChar", QStringLiteral("Удалить"), QStringLiteral("Удалить"),
-                                QStringLiteral(":/delete.svg"), QKeySequence(Qt::CTRL | Qt::Key_D));
+                                QStringLiteral(":/delete.png"), QKeySequence(Qt::CTRL | Qt::Key_D));
     m_acPrint =
         makeAction(this, "acPrint", QStringLiteral("Печать"), QStringLiteral("Печать листа персонажа"),
-                   QStringLiteral(":/print.svg"), QKeySequence(Qt::CTRL | Qt::Key_P));
+                   QStringLiteral(":/print.png"), QKeySequence(Qt::CTRL | Qt::Key_P));
     m_acSavePdf =
         makeAction(this, "acSavePdf", QStringLiteral("Сохранить в PDF…"),
                    QStringLiteral("Сохранить лист персонажа в PDF"), {}, QKeySequence(Qt::CTRL | Qt::Key_E));

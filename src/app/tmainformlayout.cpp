@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Morventa developers
-// The controls of the main window, at the places and sizes of the classic form (pixels).
+// The controls of the main window, at fixed places and sizes in pixels: the window is laid out
+// by hand, so a control keeps its place under every style and font.
 #include "catalogue/ui/entrylist.h"
 #include "common/ui/formlook.h"
 #include "editablecombobox.h"
@@ -155,8 +156,8 @@ void TMainForm::buildSheetBox()
                             QStringLiteral("Delete - удаление навыка (особенности, ритуала);   "
                                            "Insert - изменение значения навыка"),
                             9, 351);
-    // 442 px in the classic layout; the replacement face needs 449 for this text, and a cut hint
-    // would lose its last word, so the label keeps the width its text needs.
+    // 442 px is the hint's place in the layout; the replacement face needs 449 for this text, and
+    // a cut hint would lose its last word, so the label keeps the width its text needs.
     hint->resize(qMax(442, hint->width()), 13);
     formlook::setAccentText(hint, hint->palette().color(QPalette::Shadow));
 }

@@ -53,8 +53,8 @@ QValidator::State YearBox::validate(QString &input, int &) const
 {
     if (input.size() > kMaxLength)
         return QValidator::Invalid;
-    // As the classic number box: ASCII digits, the signs and the decimal separator; a text that
-    // is no whole number is caught when the year is used.
+    // ASCII digits, the signs and the decimal separator may be typed, so a half-typed number
+    // ("-", "1,") is never refused; a text that is no whole number is caught when the year is used.
     const QString separator = locale().decimalPoint();
     for (QChar ch : input) {
         const bool digit = ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
@@ -66,7 +66,7 @@ QValidator::State YearBox::validate(QString &input, int &) const
 
 void YearBox::stepBy(int steps)
 {
-    // A text that is no number steps from the lowest year, as the classic spin edit does.
+    // A text that is no number steps from the lowest year, so an arrow always gives a valid year.
     qint32 value = kMinimum;
     if (!tryStrToInt(yearText(), value))
         value = kMinimum;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryFile>
 
 // The install rules put the catalogues at this place relative to the executable.
 #ifndef MORVENTA_SHARE_FROM_BIN
@@ -73,10 +74,20 @@ private:
     QStringList m_files;
 };
 
-// Makes userDir ready; returns what went wrong, or empty.
-QString seed(const QString &exeDir, const QString &homeDir, const QString &userDir, Seeding &seeding)
+// Whether the program can keep its data in dir's Attributes: a file can be made there. Asked of
+// the folder itself, as a folder's permission bits do not tell it on Windows (Program Files is
+// closed to a user by its access list).
+bool canWriteIn(const QString &dir)
 {
-    const QString shipped = datapaths::attributesDir(shippedDir(exeDir));
+    QTemporaryFile probe(dir + QStringLiteral("/.morventa-XXXXXX"));
+    return probe.open();
+}
+
+// Makes userDir ready from the catalogues in shippedRoot/Attributes; returns what went wrong, or
+// empty.
+QString seed(const QString &shippedRoot, const QString &homeDir, const QString &userDir, Seeding &seeding)
+{
+    const QString shipped = datapaths::attributesDir(shippedRoot);
     if (!QFileInfo(shipped).isDir())
         return QStringLiteral("Не найдены каталоги правил программы: нет папки «%1».").arg(shown(shipped));
     if (homeDir.isEmpty() || !QFileInfo(homeDir).isDir() || userDir.isEmpty())
@@ -110,10 +121,14 @@ QString shippedDir(const QString &exeDir)
 QString prepareDataDir(const QString &exeDir, const QString &homeDir, const QString &userDir,
                        IPrompter &prompter)
 {
-    if (QFileInfo(datapaths::attributesDir(exeDir)).isDir())
+    // A copy with its catalogues beside the executable keeps its data there when it may; one
+    // that may not (unpacked where only an administrator writes) seeds the per-user folder
+    // from them, as an installed copy does from its shared folder.
+    const bool beside = QFileInfo(datapaths::attributesDir(exeDir)).isDir();
+    if (beside && canWriteIn(datapaths::attributesDir(exeDir)))
         return exeDir;
     Seeding seeding;
-    const QString failure = seed(exeDir, homeDir, userDir, seeding);
+    const QString failure = seed(beside ? exeDir : shippedDir(exeDir), homeDir, userDir, seeding);
     if (failure.isEmpty())
         return userDir;
     seeding.undo();

@@ -6,6 +6,8 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
+#include <shellapi.h>
 #else
 #include <cerrno>
 #include <csignal>
@@ -48,6 +50,69 @@ bool nameTooLong(const QString &fileName)
 
 void ignoreFileSizeLimitSignal() {}
 
+namespace {
+
+bool isConsole(HANDLE h)
+{
+    DWORD mode = 0;
+    return h != nullptr && h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode);
+}
+
+// The console the program was started from, attached once; null when there is none (started
+// from the desktop).
+HANDLE parentConsole()
+{
+    static const HANDLE console = []() -> HANDLE {
+        if (!AttachConsole(ATTACH_PARENT_PROCESS))
+            return nullptr;
+        const HANDLE h = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        return h == INVALID_HANDLE_VALUE ? nullptr : h;
+    }();
+    return console;
+}
+
+} // namespace
+
+QStringList arguments(int, char *[])
+{
+    QStringList args;
+    int count = 0;
+    LPWSTR *words = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!words)
+        return args;
+    for (int i = 0; i < count; ++i)
+        args << QString::fromWCharArray(words[i]);
+    LocalFree(words);
+    return args;
+}
+
+void print(std::FILE *out, const QString &text)
+{
+    const DWORD which = out == stderr ? STD_ERROR_HANDLE : out == stdout ? STD_OUTPUT_HANDLE : 0;
+    HANDLE h = which ? GetStdHandle(which) : nullptr;
+    if (which && !isConsole(h) && (h == nullptr || h == INVALID_HANDLE_VALUE))
+        h = parentConsole();
+    if (isConsole(h)) {
+        // The console shows UTF-16 whatever its code page, and starts a new line at an LF.
+        DWORD written = 0;
+        WriteConsoleW(h, reinterpret_cast<const wchar_t *>(text.utf16()), DWORD(text.size()), &written,
+                      nullptr);
+        return;
+    }
+    // Redirected: the same bytes as on Linux, UTF-8 with LF line ends.
+    const QByteArray bytes = text.toUtf8();
+    if (which && h != nullptr && h != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        WriteFile(h, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
+        return;
+    }
+    std::fputs(bytes.constData(), out);
+    std::fflush(out);
+}
+
+void runWithoutDisplay() {}
+
 #else
 
 void clearSystemFault()
@@ -85,6 +150,25 @@ bool nameTooLong(const QString &fileName)
 void ignoreFileSizeLimitSignal()
 {
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+QStringList arguments(int argc, char *argv[])
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+void print(std::FILE *out, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), out);
+    std::fflush(out);
+}
+
+void runWithoutDisplay()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 #endif

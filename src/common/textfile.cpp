@@ -6,18 +6,13 @@
 #include "filefault.h"
 #include "platform.h"
 
-#include <optional>
 #include <vector>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace {
-
-const char *const kCodePage = "windows-1251";
 
 // Through the device the caller chose, or straight into the file.
 bool writeBytes(QIODevice &file, const QByteArray &bytes, const textfile::DeviceFactory &device)
@@ -28,10 +23,30 @@ bool writeBytes(QIODevice &file, const QByteArray &bytes, const textfile::Device
     return through->write(bytes) == bytes.size();
 }
 
-// Windows-1251 has one byte per character, so Qt's converter is asked once for every byte and
-// its answers are kept in tables: a whole file then costs a look-up per character instead of a
-// converter run. A character counts as encodable only when the converter turns it into a byte
-// without error and that byte reads back as the same character, so nothing is ever replaced.
+// Windows-1251's upper half; the lower 128 bytes are ASCII. 0x98 has no letter in the code page
+// and stands for U+0098, as Windows' own converter and ICU read it, so every byte reads back as
+// it was. The program's own table: a Qt built without ICU has no converter for this code page.
+constexpr char16_t kUpperHalf[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, // B8
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, // C0
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F, // C8
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427, // D0
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F, // D8
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, // E0
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, // E8
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447, // F0
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F, // F8
+};
+
+// Both directions as look-ups, one per character: a character the code page lacks maps to -1,
+// so nothing is ever replaced.
 struct CodePage
 {
     char16_t toUnicode[256];
@@ -40,30 +55,16 @@ struct CodePage
 
 const CodePage &codePage()
 {
-    static const std::optional<CodePage> page = []() -> std::optional<CodePage> {
-        QStringDecoder decoder(kCodePage);
-        if (!decoder.isValid())
-            return std::nullopt;
-        QByteArray all(256, Qt::Uninitialized);
-        for (int b = 0; b < 256; ++b)
-            all[b] = char(b);
-        const QString chars = decoder(all);
-        if (decoder.hasError() || chars.size() != 256)
-            return std::nullopt;
+    static const CodePage page = [] {
         CodePage p;
         p.fromUnicode.assign(0x10000, -1);
         for (int b = 0; b < 256; ++b) {
-            p.toUnicode[b] = chars[b].unicode();
-            QStringEncoder encoder(kCodePage);
-            const QByteArray back = encoder(QString(chars[b]));
-            if (!encoder.hasError() && back.size() == 1 && quint8(back[0]) == b)
-                p.fromUnicode[chars[b].unicode()] = qint16(b);
+            p.toUnicode[b] = b < 0x80 ? char16_t(b) : kUpperHalf[b - 0x80];
+            p.fromUnicode[p.toUnicode[b]] = qint16(b);
         }
         return p;
     }();
-    if (!page)
-        throw AppError(QStringLiteral("Кодировка Windows-1251 недоступна"));
-    return *page;
+    return page;
 }
 
 // Writes one byte per character of text at out; a character the code page lacks is refused

@@ -225,16 +225,18 @@ void TestAccessibility::mainWindowControls_data()
 {
     addColumns();
     // A combo box on Linux reads its text as its name; these start empty, so the name is the label.
-    addRow("ENameMen", "Имя играющего", Role::ComboBox, "Имя играющего");
-    addRow("ENamePers", "Имя персонажа", Role::ComboBox, "Имя персонажа");
-    addRow("CBRank", "Звание", Role::ComboBox, "Звание");
+    addRow(QStringLiteral("ENameMen"), QStringLiteral("Имя играющего"), Role::ComboBox,
+           QStringLiteral("Имя играющего"));
+    addRow(QStringLiteral("ENamePers"), QStringLiteral("Имя персонажа"), Role::ComboBox,
+           QStringLiteral("Имя персонажа"));
+    addRow(QStringLiteral("CBRank"), QStringLiteral("Звание"), Role::ComboBox, QStringLiteral("Звание"));
     // The date boxes are named for their parts; the label beside them would be read instead.
-    addRow("CBDay", "Дата рождения: день", Role::ComboBox);
-    addRow("CBMonth", "Дата рождения: месяц", Role::ComboBox);
-    addRow("SEYear", "Дата рождения: год", Role::SpinBox);
-    addRow("RBM", "Пол: мужской", Role::RadioButton);
-    addRow("RBW", "Пол: женский", Role::RadioButton);
-    addRow("LPriz", "Плюшки: 100", Role::StaticText);
+    addRow(QStringLiteral("CBDay"), QStringLiteral("Дата рождения: день"), Role::ComboBox);
+    addRow(QStringLiteral("CBMonth"), QStringLiteral("Дата рождения: месяц"), Role::ComboBox);
+    addRow(QStringLiteral("SEYear"), QStringLiteral("Дата рождения: год"), Role::SpinBox);
+    addRow(QStringLiteral("RBM"), QStringLiteral("Пол: мужской"), Role::RadioButton);
+    addRow(QStringLiteral("RBW"), QStringLiteral("Пол: женский"), Role::RadioButton);
+    addRow(QStringLiteral("LPriz"), QStringLiteral("Плюшки: 100"), Role::StaticText);
     const std::pair<const char *, const char *> categories[] = {
         {"Force", "Сила"},        {"Endurance", "Выносливость"}, {"Dexterity", "Ловкость"},
         {"Thinking", "Мышление"}, {"Education", "Образование"},  {"Reliance", "Уверенность"},
@@ -242,28 +244,31 @@ void TestAccessibility::mainWindowControls_data()
     int table = 2;
     for (const auto &[label, caption] : categories) {
         const QString c = QString::fromUtf8(caption);
-        addRow(label, c, Role::Button);
+        addRow(QLatin1String(label), c, Role::Button);
         if (table <= 8) {
-            addRow(QStringLiteral("Edit%1").arg(table), c + ": значение", Role::EditableText);
-            addRow(QStringLiteral("SpinButton%1").arg(table), c + ": больше или меньше", Role::SpinBox);
+            addRow(QStringLiteral("Edit%1").arg(table), c + QStringLiteral(": значение"), Role::EditableText);
+            addRow(QStringLiteral("SpinButton%1").arg(table), c + QStringLiteral(": больше или меньше"),
+                   Role::SpinBox);
         }
         ++table;
     }
-    addRow("ListBox1", "В наличии", Role::List);
-    addRow("mDescription", "Описание", Role::EditableText, "Описание");
-    addRow("Label2", "Цена за единицу", Role::StaticText);
-    addRow("edUnits", "Количество единиц", Role::EditableText, "Количество единиц");
-    addRow("sbUnits", "Количество единиц: больше или меньше", Role::SpinBox);
-    addRow("btnOK", "ОК", Role::Button);
-    addRow("ToolBar1", "Панель инструментов", Role::ToolBar);
-    addRow("tbacNewChar", "Очистить форму", Role::Button);
-    addRow("tbacSaveChar", "Сохранить", Role::Button);
-    addRow("tbacLoadChar", "Загрузить", Role::Button);
-    addRow("tbacDeleteChar", "Удалить", Role::Button);
-    addRow("tbacPrint", "Печать", Role::Button);
-    addRow("GBPers", "Персонаж", Role::Grouping);
-    addRow("GBAtrib", "Лист персонажа", Role::Grouping);
-    addRow("GroupBox2", "Каталог", Role::Grouping);
+    addRow(QStringLiteral("ListBox1"), QStringLiteral("В наличии"), Role::List);
+    addRow(QStringLiteral("mDescription"), QStringLiteral("Описание"), Role::EditableText,
+           QStringLiteral("Описание"));
+    addRow(QStringLiteral("Label2"), QStringLiteral("Цена за единицу"), Role::StaticText);
+    addRow(QStringLiteral("edUnits"), QStringLiteral("Количество единиц"), Role::EditableText,
+           QStringLiteral("Количество единиц"));
+    addRow(QStringLiteral("sbUnits"), QStringLiteral("Количество единиц: больше или меньше"), Role::SpinBox);
+    addRow(QStringLiteral("btnOK"), QStringLiteral("ОК"), Role::Button);
+    addRow(QStringLiteral("ToolBar1"), QStringLiteral("Панель инструментов"), Role::ToolBar);
+    addRow(QStringLiteral("tbacNewChar"), QStringLiteral("Очистить форму"), Role::Button);
+    addRow(QStringLiteral("tbacSaveChar"), QStringLiteral("Сохранить"), Role::Button);
+    addRow(QStringLiteral("tbacLoadChar"), QStringLiteral("Загрузить"), Role::Button);
+    addRow(QStringLiteral("tbacDeleteChar"), QStringLiteral("Удалить"), Role::Button);
+    addRow(QStringLiteral("tbacPrint"), QStringLiteral("Печать"), Role::Button);
+    addRow(QStringLiteral("GBPers"), QStringLiteral("Персонаж"), Role::Grouping);
+    addRow(QStringLiteral("GBAtrib"), QStringLiteral("Лист персонажа"), Role::Grouping);
+    addRow(QStringLiteral("GroupBox2"), QStringLiteral("Каталог"), Role::Grouping);
 }
 
 void TestAccessibility::mainWindowControls()
@@ -289,11 +294,11 @@ void TestAccessibility::aComboBoxWithTextKeepsItsLabel()
     QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("kapitan"));
     QCOMPARE(labelOf(iface), QStringLiteral("Звание"));
     QCOMPARE(accessibleOf(rank->view())->text(QAccessible::Name), QStringLiteral("Звание: список"));
-    const std::pair<const char *, QString> boxes[] = {{"ENameMen", "Имя играющего"},
-                                                      {"ENamePers", "Имя персонажа"},
-                                                      {"CBRank", "Звание"},
-                                                      {"CBDay", "Дата рождения: день"},
-                                                      {"CBMonth", "Дата рождения: месяц"}};
+    const std::pair<const char *, QString> boxes[] = {{"ENameMen", QStringLiteral("Имя играющего")},
+                                                      {"ENamePers", QStringLiteral("Имя персонажа")},
+                                                      {"CBRank", QStringLiteral("Звание")},
+                                                      {"CBDay", QStringLiteral("Дата рождения: день")},
+                                                      {"CBMonth", QStringLiteral("Дата рождения: месяц")}};
     get<QComboBox>("CBDay")->setEditText(QStringLiteral("7"));
     for (const auto &[objectName, name] : boxes) {
         auto *box = get<QComboBox>(objectName);
@@ -328,8 +333,9 @@ void TestAccessibility::tabIntoAFilledBoxSelectsNothing()
 
 void TestAccessibility::spinButtonArrows()
 {
-    const std::pair<const char *, QString> pairs[] = {
-        {"SpinButton2", "Сила"}, {"SpinButton8", "Везение"}, {"sbUnits", "Количество единиц"}};
+    const std::pair<const char *, QString> pairs[] = {{"SpinButton2", QStringLiteral("Сила")},
+                                                      {"SpinButton8", QStringLiteral("Везение")},
+                                                      {"sbUnits", QStringLiteral("Количество единиц")}};
     for (const auto &[name, subject] : pairs) {
         // The units' pair starts disabled: no actions to offer until an entry is chosen.
         auto *spin = get<SpinButton>(name);
@@ -355,7 +361,9 @@ void TestAccessibility::menuBarItems()
     QStringList names;
     for (int i = 0; i < bar->childCount(); ++i)
         names << bar->child(i)->text(QAccessible::Name);
-    QCOMPARE(names, QStringList({"Персонаж", "Правка", "Настройка", "Помощь", "Выход"}));
+    QCOMPARE(names,
+             QStringList({QStringLiteral("Персонаж"), QStringLiteral("Правка"), QStringLiteral("Настройка"),
+                          QStringLiteral("Помощь"), QStringLiteral("Выход")}));
 
     auto *menu = m_form->menuBar()->findChild<QMenu *>(QStringLiteral("mmChar"));
     QAccessibleInterface *items = accessibleOf(menu);
@@ -364,8 +372,10 @@ void TestAccessibility::menuBarItems()
         if (items->child(i)->role() != Role::Separator)
             names << items->child(i)->text(QAccessible::Name);
     QCOMPARE(names,
-             QStringList({"Переименовать", "Очистить форму", "Сохранить", "Загрузить",
-                          "Восстановить несохранённого персонажа", "Удалить", "Печать", "Сохранить в PDF…"}));
+             QStringList({QStringLiteral("Переименовать"), QStringLiteral("Очистить форму"),
+                          QStringLiteral("Сохранить"), QStringLiteral("Загрузить"),
+                          QStringLiteral("Восстановить несохранённого персонажа"), QStringLiteral("Удалить"),
+                          QStringLiteral("Печать"), QStringLiteral("Сохранить в PDF…")}));
     // A menu item says it is one, whether it can be chosen or not.
     for (int i = 0; i < items->childCount(); ++i)
         if (items->child(i)->role() != Role::Separator)
@@ -424,8 +434,9 @@ void TestAccessibility::categoryLabelPress_data()
 {
     QTest::addColumn<QByteArray>("label");
     QTest::addColumn<QStringList>("entries");
-    QTest::newRow("Force") << QByteArray("Force") << QStringList({"Бег", "Плавание"});
-    QTest::newRow("Features") << QByteArray("Features") << QStringList({"Экстрасенс"});
+    QTest::newRow("Force") << QByteArray("Force")
+                           << QStringList({QStringLiteral("Бег"), QStringLiteral("Плавание")});
+    QTest::newRow("Features") << QByteArray("Features") << QStringList({QStringLiteral("Экстрасенс")});
 }
 
 void TestAccessibility::categoryLabelPress()
@@ -440,7 +451,8 @@ void TestAccessibility::categoryLabelPress()
     QVERIFY(listed().isEmpty());
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(listed(), entries);
-    QCOMPARE(m_form->session().CurrentCatalogue, m_dir->attributes(QString::fromLatin1(label) + ".txt"));
+    QCOMPARE(m_form->session().CurrentCatalogue,
+             m_dir->attributes(QString::fromLatin1(label) + QStringLiteral(".txt")));
     QVERIFY(promptsDone());
 }
 
@@ -689,11 +701,12 @@ void TestAccessibility::gridKeyOpensItsCategory_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QStringList>("entries");
-    const QStringList force = {"Бег", "Плавание"};
+    const QStringList force = {QStringLiteral("Бег"), QStringLiteral("Плавание")};
     QTest::newRow("Return") << QByteArray("SGrid2") << int(Qt::Key_Return) << 0 << force;
     QTest::newRow("keypad Enter") << QByteArray("SGrid2") << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
                                   << force;
-    QTest::newRow("Space") << QByteArray("SGrid9") << int(Qt::Key_Space) << 0 << QStringList({"Экстрасенс"});
+    QTest::newRow("Space") << QByteArray("SGrid9") << int(Qt::Key_Space) << 0
+                           << QStringList({QStringLiteral("Экстрасенс")});
     QTest::newRow("Ctrl+Return is not it")
         << QByteArray("SGrid2") << int(Qt::Key_Return) << int(Qt::ControlModifier) << QStringList();
 }
@@ -751,55 +764,64 @@ void TestAccessibility::dialogControls_data()
     addColumns();
     const auto row = [](const char *dialog, const char *objectName, const QString &name, Role role,
                         const QString &label = {}) {
-        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(dialog, objectName)))
+        QTest::newRow(
+            qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(dialog), QLatin1String(objectName))))
             << QString::fromLatin1(dialog) << QByteArray(objectName) << name << role << label;
     };
     // Named with the target shown (none yet), so its label stands in the name.
-    row("editor", "ComEdit", "Выберите цель для изменений", Role::ComboBox);
-    row("editor", "lbList", "В наличии", Role::List);
-    row("editor", "leName", "Название", Role::EditableText, "Название");
-    row("editor", "MDef", "Описание", Role::EditableText, "Описание");
-    row("editor", "rgDif", "Сложность навыка", Role::Grouping);
+    row("editor", "ComEdit", QStringLiteral("Выберите цель для изменений"), Role::ComboBox);
+    row("editor", "lbList", QStringLiteral("В наличии"), Role::List);
+    row("editor", "leName", QStringLiteral("Название"), Role::EditableText, QStringLiteral("Название"));
+    row("editor", "MDef", QStringLiteral("Описание"), Role::EditableText, QStringLiteral("Описание"));
+    row("editor", "rgDif", QStringLiteral("Сложность навыка"), Role::Grouping);
     // A group's title comes with each of its buttons.
-    row("editor", "rgDif0", "простой", Role::RadioButton, "Сложность навыка");
-    row("editor", "rgDif1", "сложный", Role::RadioButton, "Сложность навыка");
-    row("editor", "rgDif2", "очень сложный", Role::RadioButton, "Сложность навыка");
-    row("editor", "rgAdd", "Дополнительно", Role::Grouping);
-    row("editor", "cbSpec", "специальный", Role::CheckBox, "Дополнительно");
-    row("editor", "cbBanch", "разветвленный", Role::CheckBox, "Дополнительно");
-    row("editor", "cbConcretika", "требуется конкретизация", Role::CheckBox);
-    row("editor", "edPrice", "Цена за единицу в плюшках.", Role::EditableText, "Цена за единицу в плюшках.");
-    row("editor", "btnNewMagic", "Новый тип магии", Role::Button);
-    row("editor", "btnClear", "Очистить", Role::Button);
-    row("editor", "btnAdd", "Добавить", Role::Button);
-    row("editor", "btnDel", "Удалить", Role::Button);
-    row("editor", "btnCancel", "Закрыть", Role::Button);
-    row("magic", "RadioGroup1", "Вид магии", Role::Grouping);
-    row("magic", "Button1", "OK", Role::Button);
-    const QString power = "Укажите \"мощность\" особенности (min - 1, max - 3)";
-    row("refine", "edText", "Конкретизируйте выбранную особенность", Role::EditableText,
-        "Конкретизируйте выбранную особенность");
+    row("editor", "rgDif0", QStringLiteral("простой"), Role::RadioButton, QStringLiteral("Сложность навыка"));
+    row("editor", "rgDif1", QStringLiteral("сложный"), Role::RadioButton, QStringLiteral("Сложность навыка"));
+    row("editor", "rgDif2", QStringLiteral("очень сложный"), Role::RadioButton,
+        QStringLiteral("Сложность навыка"));
+    row("editor", "rgAdd", QStringLiteral("Дополнительно"), Role::Grouping);
+    row("editor", "cbSpec", QStringLiteral("специальный"), Role::CheckBox, QStringLiteral("Дополнительно"));
+    row("editor", "cbBanch", QStringLiteral("разветвленный"), Role::CheckBox,
+        QStringLiteral("Дополнительно"));
+    row("editor", "cbConcretika", QStringLiteral("требуется конкретизация"), Role::CheckBox);
+    row("editor", "edPrice", QStringLiteral("Цена за единицу в плюшках."), Role::EditableText,
+        QStringLiteral("Цена за единицу в плюшках."));
+    row("editor", "btnNewMagic", QStringLiteral("Новый тип магии"), Role::Button);
+    row("editor", "btnClear", QStringLiteral("Очистить"), Role::Button);
+    row("editor", "btnAdd", QStringLiteral("Добавить"), Role::Button);
+    row("editor", "btnDel", QStringLiteral("Удалить"), Role::Button);
+    row("editor", "btnCancel", QStringLiteral("Закрыть"), Role::Button);
+    row("magic", "RadioGroup1", QStringLiteral("Вид магии"), Role::Grouping);
+    row("magic", "Button1", QStringLiteral("OK"), Role::Button);
+    const QString power = QStringLiteral("Укажите \"мощность\" особенности (min - 1, max - 3)");
+    row("refine", "edText", QStringLiteral("Конкретизируйте выбранную особенность"), Role::EditableText,
+        QStringLiteral("Конкретизируйте выбранную особенность"));
     row("refine", "edPower", power, Role::EditableText, power);
-    row("refine", "sbPower", "Мощность: больше или меньше", Role::SpinBox);
-    row("refine", "btnOK", "OK", Role::Button);
-    row("input", "edit", "Новое имя персонажа", Role::EditableText);
-    row("input", "OK", "OK", Role::Button);
-    row("input", "Cancel", "Cancel", Role::Button);
-    row("about", "ProgramIcon", "Значок программы", Role::Graphic);
-    row("about", "OKButton", "OK", Role::Button);
+    row("refine", "sbPower", QStringLiteral("Мощность: больше или меньше"), Role::SpinBox);
+    row("refine", "btnOK", QStringLiteral("OK"), Role::Button);
+    row("input", "edit", QStringLiteral("Новое имя персонажа"), Role::EditableText);
+    row("input", "OK", QStringLiteral("OK"), Role::Button);
+    row("input", "Cancel", QStringLiteral("Cancel"), Role::Button);
+    row("about", "ProgramIcon", QStringLiteral("Значок программы"), Role::Graphic);
+    row("about", "OKButton", QStringLiteral("OK"), Role::Button);
 }
 
 void TestAccessibility::dialogControls()
 {
     QFETCH(QString, dialog);
     const std::map<QString, std::function<QDialog *()>> make = {
-        {"editor", [this] { return new TFileForm(m_dir->path(), m_prompter, 1, m_form.get()); }},
-        {"magic", [this] { return new TMagicForm(QStringLiteral("Огонь,Вода"), m_form.get()); }},
-        {"refine",
+        {QStringLiteral("editor"),
+         [this] { return new TFileForm(m_dir->path(), m_prompter, 1, m_form.get()); }},
+        {QStringLiteral("magic"),
+         [this] { return new TMagicForm(QStringLiteral("Огонь,Вода"), m_form.get()); }},
+        {QStringLiteral("refine"),
          [this] { return new TFeaturesForm(QStringLiteral("2/4/6"), true, m_prompter, m_form.get()); }},
-        {"input",
-         [this] { return new InputDialog("Переименовать", "Новое имя персонажа", "Hero", m_form.get()); }},
-        {"about", [this] { return new TAboutBox(m_form.get()); }},
+        {QStringLiteral("input"),
+         [this] {
+             return new InputDialog(QStringLiteral("Переименовать"), QStringLiteral("Новое имя персонажа"),
+                                    QStringLiteral("Hero"), m_form.get());
+         }},
+        {QStringLiteral("about"), [this] { return new TAboutBox(m_form.get()); }},
     };
     std::unique_ptr<QDialog> window(make.at(dialog)());
     checkControl(window.get());
@@ -815,7 +837,7 @@ void TestAccessibility::magicKindsReadAsTheyStand()
     for (QAbstractButton *b : form.findChildren<QAbstractButton *>())
         if (b->objectName() != QLatin1String("Button1"))
             names << accessibleOf(b)->text(QAccessible::Name);
-    QCOMPARE(names, QStringList({"Огонь", "Лёд&Снег"}));
+    QCOMPARE(names, QStringList({QStringLiteral("Огонь"), QStringLiteral("Лёд&Снег")}));
 }
 
 void TestAccessibility::keyboardOnlyCharacter()
@@ -837,7 +859,7 @@ void TestAccessibility::keyboardOnlyCharacter()
 
     QVERIFY(tabTo("SGrid2"));
     press(Qt::Key_Return);
-    QCOMPARE(items(), QStringList({"Бег", "Плавание"}));
+    QCOMPARE(items(), QStringList({QStringLiteral("Бег"), QStringLiteral("Плавание")}));
     // Browsing stays in the list; Enter goes on to the units, and a step of the units sends the
     // focus to OK, so each further step starts from the units again.
     QVERIFY(tabTo("ListBox1"));
@@ -1010,9 +1032,9 @@ void TestAccessibility::editorTargetIsReadAsAValue()
     QCOMPARE(iface->text(QAccessible::Name),
              QStringLiteral("Выберите цель для изменений: атрибут 'Выносливость'"));
     QTest::keyClick(target, Qt::Key_Up);
-    QCOMPARE(changes, (QStringList{"Выберите цель для изменений: атрибут 'Сила'",
-                                   "Выберите цель для изменений: атрибут 'Выносливость'",
-                                   "Выберите цель для изменений: атрибут 'Сила'"}));
+    QCOMPARE(changes, (QStringList{QStringLiteral("Выберите цель для изменений: атрибут 'Сила'"),
+                                   QStringLiteral("Выберите цель для изменений: атрибут 'Выносливость'"),
+                                   QStringLiteral("Выберите цель для изменений: атрибут 'Сила'")}));
     // Stepping chooses nothing yet; leaving does.
     QCOMPARE(editor.editor().lastTarget(), -1);
     QTest::keyClick(target, Qt::Key_Tab);
@@ -1038,7 +1060,9 @@ void TestAccessibility::textWrittenThroughTheInterfaceIsTheUsers()
 
     accessibleOf(get<QComboBox>("CBDay")->lineEdit())->setText(QAccessible::Value, QStringLiteral("7"));
     QTRY_COMPARE(id.Day, QStringLiteral("7"));
-    accessibleOf(get<QComboBox>("ENameMen")->lineEdit())->editableTextInterface()->insertText(0, "Petr");
+    accessibleOf(get<QComboBox>("ENameMen")->lineEdit())
+        ->editableTextInterface()
+        ->insertText(0, QStringLiteral("Petr"));
     QTRY_COMPARE(id.PlayerName, QStringLiteral("Petr"));
     // A box the user cannot type into takes no text from a tool either: it shows its value again.
     accessibleOf(get<QLineEdit>("Edit2"))->setText(QAccessible::Value, QStringLiteral("3"));
@@ -1102,15 +1126,20 @@ void TestAccessibility::answerBoxIsToldThenItsSelection_data()
     QTest::addColumn<QString>("selected");
     QTest::newRow("level box as the dialog opens") << "levels" << QStringList{} << "edPower"
                                                    << "1";
-    QTest::newRow("level box tabbed into") << "levels and field" << QStringList{"Tab"} << "edPower"
-                                           << "1";
+    QTest::newRow("level box tabbed into")
+        << "levels and field" << QStringList{QStringLiteral("Tab")} << "edPower"
+        << "1";
     QTest::newRow("level box back from OK")
-        << "levels" << QStringList{"Tab", "Tab", "Backtab", "Backtab"} << "edPower"
+        << "levels"
+        << QStringList{QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Backtab"),
+                       QStringLiteral("Backtab")}
+        << "edPower"
         << "1";
     QTest::newRow("points as the box opens") << "input" << QStringList{} << "edit"
                                              << "100";
-    QTest::newRow("points back from OK") << "input" << QStringList{"Tab", "Backtab"} << "edit"
-                                         << "100";
+    QTest::newRow("points back from OK")
+        << "input" << QStringList{QStringLiteral("Tab"), QStringLiteral("Backtab")} << "edit"
+        << "100";
 }
 
 // A box that holds an answer for the player is read as the box, then its whole text as selected,

@@ -208,7 +208,9 @@ std::unique_ptr<QWidget> TestColours::makeWindow(const QString &which)
     if (which == QLatin1String("main")) {
         openWindow(writeSampleCatalogues);
         TSheetSession &session = m_form->session();
-        session.Sheet.table(TCategory::Force).Rows = {{"1", "Бег", "3"}, {"2", "Плавание", "1"}};
+        session.Sheet.table(TCategory::Force).Rows = {
+            {QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("3")},
+            {QStringLiteral("2"), QStringLiteral("Плавание"), QStringLiteral("1")}};
         session.Sheet.Points = 90;
         session.showPoints();
         m_form->refresh();

@@ -112,44 +112,59 @@ void TestCommandLine::parse_data()
     QTest::addColumn<QString>("detail"); // the error, or the pdf file|player|character
 
     QTest::newRow("none") << QStringList{} << StartAction::Window << "||";
-    QTest::newRow("-h") << QStringList{"-h"} << StartAction::Help << "";
+    QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << StartAction::Help << "";
     QTest::newRow("--help beside others")
-        << QStringList{"--pdf", "a.pdf", "--help"} << StartAction::Help << "";
-    QTest::newRow("-v") << QStringList{"-v"} << StartAction::Version << "";
-    QTest::newRow("pdf") << QStringList{"--pdf", "a b.pdf", "--player", "Пётр", "--character", "Иван"}
+        << QStringList{QStringLiteral("--pdf"), QStringLiteral("a.pdf"), QStringLiteral("--help")}
+        << StartAction::Help << "";
+    QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << StartAction::Version << "";
+    QTest::newRow("pdf") << QStringList{QStringLiteral("--pdf"),       QStringLiteral("a b.pdf"),
+                                        QStringLiteral("--player"),    QStringLiteral("Пётр"),
+                                        QStringLiteral("--character"), QStringLiteral("Иван")}
                          << StartAction::Pdf << "a b.pdf|Пётр|Иван";
-    QTest::newRow("pdf with =") << QStringList{"--character=Иван", "--pdf=x.pdf", "--player=Пётр"}
+    QTest::newRow("pdf with =") << QStringList{QStringLiteral("--character=Иван"),
+                                               QStringLiteral("--pdf=x.pdf"), QStringLiteral("--player=Пётр")}
                                 << StartAction::Pdf << "x.pdf|Пётр|Иван";
-    QTest::newRow("unknown long") << QStringList{"--print"} << StartAction::Error
+    QTest::newRow("unknown long") << QStringList{QStringLiteral("--print")} << StartAction::Error
                                   << "Неизвестный параметр «--print».";
-    QTest::newRow("unknown short") << QStringList{"-x"} << StartAction::Error << "Неизвестный параметр «-x».";
-    QTest::newRow("short ones together") << QStringList{"-vh"} << StartAction::Help << "";
-    QTest::newRow("long with one dash")
-        << QStringList{"-pdf", "a.pdf"} << StartAction::Error << "Неизвестный параметр «-p».";
-    QTest::newRow("value missing") << QStringList{"--player", "Пётр", "--pdf"} << StartAction::Error
-                                   << "После параметра «--pdf» нет значения.";
-    QTest::newRow("positional") << QStringList{"Иван.pdf"} << StartAction::Error
+    QTest::newRow("unknown short") << QStringList{QStringLiteral("-x")} << StartAction::Error
+                                   << "Неизвестный параметр «-x».";
+    QTest::newRow("short ones together") << QStringList{QStringLiteral("-vh")} << StartAction::Help << "";
+    QTest::newRow("long with one dash") << QStringList{QStringLiteral("-pdf"), QStringLiteral("a.pdf")}
+                                        << StartAction::Error << "Неизвестный параметр «-p».";
+    QTest::newRow("value missing") << QStringList{QStringLiteral("--player"), QStringLiteral("Пётр"),
+                                                  QStringLiteral("--pdf")}
+                                   << StartAction::Error << "После параметра «--pdf» нет значения.";
+    QTest::newRow("positional") << QStringList{QStringLiteral("Иван.pdf")} << StartAction::Error
                                 << "Лишний аргумент «Иван.pdf».";
-    QTest::newRow("names without pdf") << QStringList{"--player", "Пётр"} << StartAction::Error
-                                       << "Параметры --player и --character нужны только вместе с --pdf.";
+    QTest::newRow("names without pdf")
+        << QStringList{QStringLiteral("--player"), QStringLiteral("Пётр")} << StartAction::Error
+        << "Параметры --player и --character нужны только вместе с --pdf.";
     QTest::newRow("pdf without character")
-        << QStringList{"--pdf", "a.pdf", "--player", "Пётр"} << StartAction::Error
-        << "Для --pdf нужны оба параметра: --player и --character.";
+        << QStringList{QStringLiteral("--pdf"), QStringLiteral("a.pdf"), QStringLiteral("--player"),
+                       QStringLiteral("Пётр")}
+        << StartAction::Error << "Для --pdf нужны оба параметра: --player и --character.";
     // A second value would silently take the first one's place.
-    QTest::newRow("pdf twice") << QStringList{"--pdf",    "a.pdf", "--pdf",       "b.pdf",
-                                              "--player", "Пётр",  "--character", "Иван"}
+    QTest::newRow("pdf twice") << QStringList{QStringLiteral("--pdf"),       QStringLiteral("a.pdf"),
+                                              QStringLiteral("--pdf"),       QStringLiteral("b.pdf"),
+                                              QStringLiteral("--player"),    QStringLiteral("Пётр"),
+                                              QStringLiteral("--character"), QStringLiteral("Иван")}
                                << StartAction::Error << "Параметр «--pdf» задан больше одного раза.";
     QTest::newRow("player twice, one with =")
-        << QStringList{"--pdf", "a.pdf", "--player=Пётр", "--player", "Павел", "--character", "Иван"}
+        << QStringList{QStringLiteral("--pdf"),    QStringLiteral("a.pdf"), QStringLiteral("--player=Пётр"),
+                       QStringLiteral("--player"), QStringLiteral("Павел"), QStringLiteral("--character"),
+                       QStringLiteral("Иван")}
         << StartAction::Error << "Параметр «--player» задан больше одного раза.";
-    QTest::newRow("character twice") << QStringList{"--character", "Иван", "--character", "Олег"}
+    QTest::newRow("character twice") << QStringList{QStringLiteral("--character"), QStringLiteral("Иван"),
+                                                    QStringLiteral("--character"), QStringLiteral("Олег")}
                                      << StartAction::Error
                                      << "Параметр «--character» задан больше одного раза.";
-    QTest::newRow("help under both names")
-        << QStringList{"--help", "-h"} << StartAction::Error << "Параметр «-h» задан больше одного раза.";
-    QTest::newRow("version twice together")
-        << QStringList{"-vv"} << StartAction::Error << "Параметр «-v» задан больше одного раза.";
-    QTest::newRow("empty file name") << QStringList{"--pdf", "", "--player", "Пётр", "--character", "Иван"}
+    QTest::newRow("help under both names") << QStringList{QStringLiteral("--help"), QStringLiteral("-h")}
+                                           << StartAction::Error << "Параметр «-h» задан больше одного раза.";
+    QTest::newRow("version twice together") << QStringList{QStringLiteral("-vv")} << StartAction::Error
+                                            << "Параметр «-v» задан больше одного раза.";
+    QTest::newRow("empty file name") << QStringList{QStringLiteral("--pdf"),       QStringLiteral(""),
+                                                    QStringLiteral("--player"),    QStringLiteral("Пётр"),
+                                                    QStringLiteral("--character"), QStringLiteral("Иван")}
                                      << StartAction::Error << "Не указано имя файла PDF.";
 }
 
@@ -158,7 +173,8 @@ void TestCommandLine::parse()
     QFETCH(QStringList, args);
     QFETCH(StartAction, action);
     QFETCH(QString, detail);
-    const commandline::StartCommand command = commandline::parse(QStringList{"morventa"} + args);
+    const commandline::StartCommand command =
+        commandline::parse(QStringList{QStringLiteral("morventa")} + args);
     QCOMPARE(command.action, action);
     if (action == StartAction::Error)
         QCOMPARE(command.error, detail);
@@ -174,14 +190,14 @@ void TestCommandLine::answersWithoutADisplay_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
     const QString usage = commandline::usageText();
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << "";
-    QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << "";
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << "morventa 2.0 beta\n"
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << usage << "";
+    QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << usage << "";
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << "morventa 2.0 beta\n"
                                << "";
-    QTest::newRow("-v") << QStringList{"-v"} << 0 << "morventa 2.0 beta\n"
+    QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << 0 << "morventa 2.0 beta\n"
                         << "";
-    QTest::newRow("unknown") << QStringList{"--bogus"} << 2 << ""
-                             << "morventa: Неизвестный параметр «--bogus».\n\n" + usage;
+    QTest::newRow("unknown") << QStringList{QStringLiteral("--bogus")} << 2 << ""
+                             << QStringLiteral("morventa: Неизвестный параметр «--bogus».\n\n") + usage;
 }
 
 void TestCommandLine::answersWithoutADisplay()
@@ -221,9 +237,10 @@ void TestCommandLine::pdfOfAStoredCharacter_data()
     // Nothing old is there to replace: the name itself is refused.
     QTest::newRow("name too long") << QString(300, QLatin1Char('x')) + QStringLiteral(".pdf") << "Пётр"
                                    << "Иван"
-                                   << "Не удалось сохранить лист персонажа в файл «%1" +
+                                   << QStringLiteral("Не удалось сохранить лист персонажа в файл «%1") +
                                           QString(300, QLatin1Char('x')) +
-                                          ".pdf»: имя файла слишком длинное для этого диска.\n";
+                                          QStringLiteral(
+                                              ".pdf»: имя файла слишком длинное для этого диска.\n");
     QTest::newRow("folder missing") << "нет/Иван.pdf"
                                     << "Пётр"
                                     << "Иван"
@@ -239,12 +256,16 @@ void TestCommandLine::pdfOfAStoredCharacter()
     QFETCH(QString, err);
     const QString pdf = m_app.path() + file;
     QFile::remove(pdf);
-    const Run r = run({"--pdf", pdf, "--player", player, "--character", character});
-    QCOMPARE(r.err, err.contains(QLatin1String("%1")) ? err.arg(m_app.path()) : err);
+    const Run r = run({QStringLiteral("--pdf"), pdf, QStringLiteral("--player"), player,
+                       QStringLiteral("--character"), character});
+    // The only slashes of a message are those of its paths, shown as the platform writes them.
+    QCOMPARE(r.err,
+             err.contains(QLatin1String("%1")) ? QDir::toNativeSeparators(err.arg(m_app.path())) : err);
     QCOMPARE(r.out, QString());
     QCOMPARE(r.exitCode, err.isEmpty() ? 0 : 1);
     QCOMPARE(QFile::exists(pdf), err.isEmpty());
     if (err.isEmpty()) {
+        SKIP_WITHOUT_PDF_TOOLS();
         const QString text = pdfText(pdf);
         for (const char *shown : {"Пётр", "Иван", "лейтенант", "5 марта 1990г.", "мужской", "73"})
             QVERIFY2(text.contains(QString::fromUtf8(shown)), shown);
@@ -257,7 +278,9 @@ void TestCommandLine::pdfWithoutPlayersIndex()
     const QString index = m_app.attributes(QStringLiteral("AllPlayers.txt"));
     const QString kept = index + QStringLiteral(".kept");
     QVERIFY(QFile::rename(index, kept));
-    const Run r = run({"--pdf", m_app.path() + "x.pdf", "--player", "Пётр", "--character", "Иван"});
+    const Run r =
+        run({QStringLiteral("--pdf"), m_app.path() + QStringLiteral("x.pdf"), QStringLiteral("--player"),
+             QStringLiteral("Пётр"), QStringLiteral("--character"), QStringLiteral("Иван")});
     QVERIFY(QFile::rename(kept, index));
     QCOMPARE(r.err, QStringLiteral("Файл AllPlayers.txt не найден\n"));
     QCOMPARE(r.exitCode, 1);
@@ -269,8 +292,8 @@ void TestCommandLine::windowWithoutADisplay_data()
     QTest::addColumn<QStringList>("env");
     QTest::addColumn<bool>("qtSpeaksFirst"); // Qt names the display it could not reach
     QTest::newRow("no arguments") << QStringList{} << QStringList{} << false;
-    QTest::newRow("--") << QStringList{"--"} << QStringList{} << false;
-    QTest::newRow("empty DISPLAY") << QStringList{} << QStringList{"DISPLAY="} << false;
+    QTest::newRow("--") << QStringList{QStringLiteral("--")} << QStringList{} << false;
+    QTest::newRow("empty DISPLAY") << QStringList{} << QStringList{QStringLiteral("DISPLAY=")} << false;
     // A display that names no server: Qt's platform plugin fails to start.
     int free = 4242;
     while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)))
@@ -302,10 +325,14 @@ void TestCommandLine::windowWithoutADisplay()
 void TestCommandLine::pdfWithoutALoginSessionPrintsOnlyItsOwnWords()
 {
     const QString pdf = m_app.path() + QStringLiteral("session.pdf");
-    Run r = run({"--pdf", pdf, "--player", "Павел", "--character", "Иван"}, {"-XDG_RUNTIME_DIR"});
+    Run r = run({QStringLiteral("--pdf"), pdf, QStringLiteral("--player"), QStringLiteral("Павел"),
+                 QStringLiteral("--character"), QStringLiteral("Иван")},
+                {QStringLiteral("-XDG_RUNTIME_DIR")});
     QCOMPARE(r.err, QStringLiteral("Играющий «Павел» не найден.\n"));
     QCOMPARE(r.exitCode, 1);
-    r = run({"--pdf", pdf, "--player", "Пётр", "--character", "Иван"}, {"-XDG_RUNTIME_DIR"});
+    r = run({QStringLiteral("--pdf"), pdf, QStringLiteral("--player"), QStringLiteral("Пётр"),
+             QStringLiteral("--character"), QStringLiteral("Иван")},
+            {QStringLiteral("-XDG_RUNTIME_DIR")});
     QCOMPARE(r.err, QString());
     QCOMPARE(r.out, QString());
     QCOMPARE(r.exitCode, 0);
@@ -342,7 +369,9 @@ void TestCommandLine::labelsStayOffTheirValues()
         env << QStringLiteral("FONTCONFIG_FILE=") + conf;
     }
     const QString pdf = m_app.path() + QStringLiteral("labels.pdf");
-    const Run r = run({"--pdf", pdf, "--player", "Пётр", "--character", "Иван"}, env);
+    const Run r = run({QStringLiteral("--pdf"), pdf, QStringLiteral("--player"), QStringLiteral("Пётр"),
+                       QStringLiteral("--character"), QStringLiteral("Иван")},
+                      env);
     QCOMPARE(r.err, QString());
     QCOMPARE(r.exitCode, 0);
     const QString faces = runTool(QStringLiteral("pdffonts"), {pdf});
@@ -373,15 +402,18 @@ void TestCommandLine::labelsStayOffTheirValues()
         QString label, value;
         qreal labelsEnd; // mm from the page's left edge
     };
-    const QList<Pair> pairs = {{"играющего:", "Пётр", 50},   {"персонажа:", "Иван", 50},
-                               {"Звание:", "лейтенант", 50}, {"рождения:", "марта", 50},
-                               {"Пол:", "мужской", 50},      {"Плюшки:", "73", 48},
-                               {"генерации:", "плюшек", 48}};
+    const QList<Pair> pairs = {{QStringLiteral("играющего:"), QStringLiteral("Пётр"), 50},
+                               {QStringLiteral("персонажа:"), QStringLiteral("Иван"), 50},
+                               {QStringLiteral("Звание:"), QStringLiteral("лейтенант"), 50},
+                               {QStringLiteral("рождения:"), QStringLiteral("марта"), 50},
+                               {QStringLiteral("Пол:"), QStringLiteral("мужской"), 50},
+                               {QStringLiteral("Плюшки:"), QStringLiteral("73"), 48},
+                               {QStringLiteral("генерации:"), QStringLiteral("плюшек"), 48}};
     QRectF above;
     for (const Pair &p : pairs) {
         const QRectF l = find(p.label);
         const QRectF v = find(p.value);
-        QVERIFY2(!l.isNull() && !v.isNull(), qPrintable(p.label + " / " + p.value));
+        QVERIFY2(!l.isNull() && !v.isNull(), qPrintable(p.label + QStringLiteral(" / ") + p.value));
         QVERIFY2(l.right() <= p.labelsEnd * mm && v.left() >= (p.labelsEnd + 2) * mm - 0.5,
                  qPrintable(p.label));
         QVERIFY2(!l.intersects(v), qPrintable(p.label));
@@ -395,7 +427,8 @@ void TestCommandLine::repeatedPdfWritesNothing()
 {
     const QString a = m_app.path() + QStringLiteral("a.pdf");
     const QString b = m_app.path() + QStringLiteral("b.pdf");
-    const Run r = run({"--pdf", a, "--pdf", b, "--player", "Пётр", "--character", "Иван"});
+    const Run r = run({QStringLiteral("--pdf"), a, QStringLiteral("--pdf"), b, QStringLiteral("--player"),
+                       QStringLiteral("Пётр"), QStringLiteral("--character"), QStringLiteral("Иван")});
     QCOMPARE(r.exitCode, 2);
     QCOMPARE(r.err, QStringLiteral("morventa: Параметр «--pdf» задан больше одного раза.\n\n") +
                         commandline::usageText());
@@ -411,12 +444,14 @@ void TestCommandLine::pdfPastTheFileSizeLimit()
     QSKIP("no file-size limit on Windows");
 #else
     const QString pdf = m_app.path() + QStringLiteral("limited.pdf");
-    const Run r = run({"--pdf", pdf, "--player", "Пётр", "--character", "Иван"}, {}, [] {
-        rlimit small{};
-        getrlimit(RLIMIT_FSIZE, &small);
-        small.rlim_cur = 4096;
-        setrlimit(RLIMIT_FSIZE, &small);
-    });
+    const Run r = run({QStringLiteral("--pdf"), pdf, QStringLiteral("--player"), QStringLiteral("Пётр"),
+                       QStringLiteral("--character"), QStringLiteral("Иван")},
+                      {}, [] {
+                          rlimit small{};
+                          getrlimit(RLIMIT_FSIZE, &small);
+                          small.rlim_cur = 4096;
+                          setrlimit(RLIMIT_FSIZE, &small);
+                      });
     QCOMPARE(r.err,
              QStringLiteral("Не удалось сохранить лист персонажа в файл «%1»: не хватает места на диске.\n")
                  .arg(QDir::toNativeSeparators(pdf)));

@@ -89,7 +89,13 @@ void TestDataFolderLock::cleanup()
 std::unique_ptr<QProcess> TestDataFolderLock::start(const PortableCopy &copy, const QStringList &args)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+#ifdef Q_OS_WIN
+    // The Windows program has its windows platform only; its window opens on the desktop (under
+    // Wine, the virtual display).
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+#else
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+#endif
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     auto p = std::make_unique<QProcess>();
     p->setProcessEnvironment(env);
@@ -145,8 +151,9 @@ void TestDataFolderLock::pdfRunsBesideTheWindow()
     m_started.push_back(start(copy));
     QVERIFY(answers(copy.app.path(), 60000));
     const QString pdf = copy.app.path() + QStringLiteral("ivan.pdf");
-    m_started.push_back(start(
-        copy, {"--pdf", pdf, "--player", QStringLiteral("Пётр"), "--character", QStringLiteral("Иван")}));
+    m_started.push_back(
+        start(copy, {QStringLiteral("--pdf"), pdf, QStringLiteral("--player"), QStringLiteral("Пётр"),
+                     QStringLiteral("--character"), QStringLiteral("Иван")}));
     QProcess &exporter = *m_started.back();
     QVERIFY(exporter.waitForFinished(60000));
     QCOMPARE(exporter.exitCode(), 0);

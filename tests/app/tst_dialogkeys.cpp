@@ -27,10 +27,12 @@ QString focused()
 
 void writeCatalogues(const TempAppDir &dir)
 {
-    writeLines1251(dir.attributes("AllPlayers.txt"), {});
-    writeLines1251(dir.attributes("MagicList.txt"), {"Огонь#FireRituals.txt"});
-    writeLines1251(dir.attributes("Force.txt"),
-                   {"#Бег*простой$1", "Быстрый бег.", "#Плавание*сложный$2", "Вода."});
+    writeLines1251(dir.attributes(QStringLiteral("AllPlayers.txt")), {});
+    writeLines1251(dir.attributes(QStringLiteral("MagicList.txt")),
+                   {QStringLiteral("Огонь#FireRituals.txt")});
+    writeLines1251(dir.attributes(QStringLiteral("Force.txt")),
+                   {QStringLiteral("#Бег*простой$1"), QStringLiteral("Быстрый бег."),
+                    QStringLiteral("#Плавание*сложный$2"), QStringLiteral("Вода.")});
 }
 
 } // namespace
@@ -110,9 +112,13 @@ void TestDialogKeys::editorTabFollowsTheWindow()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     // One radio button of the group is a Tab stop: the checked one.
-    QCOMPARE(order, QStringList({"ComEdit", "lbList", "leName", "MDef", "rgDif0", "cbSpec", "cbBanch",
-                                 "cbConcretika", "edPrice", "btnNewMagic", "btnClear", "btnAdd", "btnDel",
-                                 "btnCancel", "ComEdit", "lbList"}));
+    QCOMPARE(order,
+             QStringList({QStringLiteral("ComEdit"), QStringLiteral("lbList"), QStringLiteral("leName"),
+                          QStringLiteral("MDef"), QStringLiteral("rgDif0"), QStringLiteral("cbSpec"),
+                          QStringLiteral("cbBanch"), QStringLiteral("cbConcretika"),
+                          QStringLiteral("edPrice"), QStringLiteral("btnNewMagic"),
+                          QStringLiteral("btnClear"), QStringLiteral("btnAdd"), QStringLiteral("btnDel"),
+                          QStringLiteral("btnCancel"), QStringLiteral("ComEdit"), QStringLiteral("lbList")}));
     QVERIFY2(m_prompter.ok(), qPrintable(m_prompter.report()));
 }
 

@@ -28,14 +28,16 @@ static int indexOf(const TSheetSession &s, const QString &name)
 void TestEditorFlow::madeInEditorBoughtOnSheet()
 {
     TempAppDir dir;
-    writeLines1251(dir.attributes("AllPlayers.txt"), {});
+    writeLines1251(dir.attributes(QStringLiteral("AllPlayers.txt")), {});
     for (const char *f : {"Force.txt", "Endurance.txt", "Dexterity.txt", "Thinking.txt", "Reliance.txt",
                           "GoodLuck.txt", "Features.txt"})
         writeLines1251(dir.attributes(QString::fromLatin1(f)), {});
-    writeLines1251(dir.attributes("Education.txt"),
-                   {"#Магия*сложный, разветвленный$2", "Владение видом магии."});
-    writeLines1251(dir.attributes("MagicList.txt"), {"Огонь#FireRituals.txt"});
-    writeLines1251(dir.attributes("FireRituals.txt"), {});
+    writeLines1251(
+        dir.attributes(QStringLiteral("Education.txt")),
+        {QStringLiteral("#Магия*сложный, разветвленный$2"), QStringLiteral("Владение видом магии.")});
+    writeLines1251(dir.attributes(QStringLiteral("MagicList.txt")),
+                   {QStringLiteral("Огонь#FireRituals.txt")});
+    writeLines1251(dir.attributes(QStringLiteral("FireRituals.txt")), {});
 
     ScriptedPrompter p;
     CharacterDocument document(dir.path(), p);
@@ -76,7 +78,8 @@ void TestEditorFlow::madeInEditorBoughtOnSheet()
         editor.setDescription(QStringLiteral("Ритуал вуду."));
         editor.btnAddClick();
     }
-    QCOMPARE(ListEntryNames(dir.attributes("VuduRituals.txt")), QStringList({"Зов", "Проклятие"}));
+    QCOMPARE(ListEntryNames(dir.attributes(QStringLiteral("VuduRituals.txt"))),
+             QStringList({QStringLiteral("Зов"), QStringLiteral("Проклятие")}));
     session.afterCatalogueEditor(given, editor.magicKindCount());
     QCOMPARE(session.MagicKinds, QStringLiteral("Огонь,Вуду"));
 
@@ -99,7 +102,7 @@ void TestEditorFlow::madeInEditorBoughtOnSheet()
     session.btnOKClick();
     p.expectMagicKind(QStringLiteral("Огонь,Вуду"), QStringLiteral("Вуду"));
     session.AttrClick(TCategory::Rituals);
-    QCOMPARE(session.Panel.Items, QStringList({"Зов", "Проклятие"}));
+    QCOMPARE(session.Panel.Items, QStringList({QStringLiteral("Зов"), QStringLiteral("Проклятие")}));
     session.ListBox1Click(1);
     session.btnOKClick();
 

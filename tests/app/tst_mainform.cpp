@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -50,18 +51,76 @@
 namespace {
 
 const QString kStartTitle = QStringLiteral("Морвента. Генерация персонажа. 100 плюшек.");
-const QStringList kStorageCommands = {"acSaveChar", "acLoadChar", "acDeleteChar",
-                                      "acPrint",    "acSavePdf",  "mReName"};
+const QStringList kStorageCommands = {QStringLiteral("acSaveChar"),   QStringLiteral("acLoadChar"),
+                                      QStringLiteral("acDeleteChar"), QStringLiteral("acPrint"),
+                                      QStringLiteral("acSavePdf"),    QStringLiteral("mReName")};
 
 void writeCatalogues(const TempAppDir &dir)
 {
-    writeLines1251(dir.attributes("AllPlayers.txt"), {"Ivan#Ivan.txt", "Petr#Petr.txt"});
-    writeLines1251(dir.attributes("MagicList.txt"), {"Огонь#FireRituals.txt"});
-    writeLines1251(dir.attributes("Force.txt"),
-                   {"#Бег*простой$1", "Быстрый бег.", "#Борьба*сложный$2", "Борьба без оружия."});
-    writeLines1251(dir.attributes("Features.txt"), {"#Экстрасенс*особенность$4", "Психические силы.",
-                                                    "#Сила духа*особенность$2/4/6", "Три уровня."});
-    writeLines1251(dir.attributes("FireRituals.txt"), {"#Искра*ритуал$2", "Маленький огонь."});
+    writeLines1251(dir.attributes(QStringLiteral("AllPlayers.txt")),
+                   {QStringLiteral("Ivan#Ivan.txt"), QStringLiteral("Petr#Petr.txt")});
+    writeLines1251(dir.attributes(QStringLiteral("MagicList.txt")),
+                   {QStringLiteral("Огонь#FireRituals.txt")});
+    writeLines1251(dir.attributes(QStringLiteral("Force.txt")),
+                   {QStringLiteral("#Бег*простой$1"), QStringLiteral("Быстрый бег."),
+                    QStringLiteral("#Борьба*сложный$2"), QStringLiteral("Борьба без оружия.")});
+    writeLines1251(dir.attributes(QStringLiteral("Features.txt")),
+                   {QStringLiteral("#Экстрасенс*особенность$4"), QStringLiteral("Психические силы."),
+                    QStringLiteral("#Сила духа*особенность$2/4/6"), QStringLiteral("Три уровня.")});
+    writeLines1251(dir.attributes(QStringLiteral("FireRituals.txt")),
+                   {QStringLiteral("#Искра*ритуал$2"), QStringLiteral("Маленький огонь.")});
+}
+
+// The main window's controls at their fixed places, within the client area: the boxes' own
+// places plus the controls' places in them. Every place test reads its numbers from here.
+const std::pair<const char *, QRect> kPlaces[] = {
+    {"ToolBar1", {0, 0, 788, 25}},
+    {"tbacNewChar", {0, 0, 23, 22}},
+    {"tbacSaveChar", {23, 0, 23, 22}},
+    {"tbacLoadChar", {46, 0, 23, 22}},
+    {"tbacDeleteChar", {69, 0, 23, 22}},
+    {"tbacPrint", {100, 0, 23, 22}},
+    {"GBPers", {3, 25, 561, 137}},
+    {"GBAtrib", {3, 162, 561, 368}},
+    {"GroupBox2", {568, 25, 217, 505}},
+    {"ENameMen", {99, 39, 457, 21}},
+    {"ENamePers", {99, 64, 457, 21}},
+    {"CBRank", {99, 89, 185, 21}},
+    {"CBDay", {99, 113, 57, 21}},
+    {"CBMonth", {163, 113, 121, 21}},
+    {"SEYear", {291, 113, 81, 22}},
+    {"RBM", {99, 137, 73, 17}},
+    {"RBW", {179, 137, 73, 17}},
+    {"GBPriz", {467, 89, 89, 65}},
+    {"SGrid2", {13, 199, 176, 83}},
+    {"SGrid6", {195, 312, 176, 83}},
+    {"SGrid10", {378, 425, 176, 83}},
+    {"Edit2", {141, 175, 32, 21}},
+    {"Edit8", {140, 401, 32, 21}},
+    {"SpinButton4", {536, 175, 17, 22}},
+    {"SpinButton8", {171, 401, 17, 22}},
+    {"ListBox1", {576, 48, 201, 121}},
+    {"mDescription", {576, 193, 201, 249}},
+    {"edUnits", {687, 469, 74, 21}},
+    {"sbUnits", {759, 469, 17, 23}},
+    {"btnOK", {640, 497, 75, 25}},
+    // Labels: only where they start, since their size follows their text in the face used.
+    {"LNameMen", {QPoint(11, 44), QSize()}},
+    {"Force", {QPoint(13, 181), QSize()}},
+    {"Rituals", {QPoint(378, 407), QSize()}},
+    {"Label3", {QPoint(12, 513), QSize()}},
+    {"LPriz", {QPoint(499, 122), QSize()}},
+    {"Priz", {QPoint(477, 101), QSize()}},
+    {"Label1", {QPoint(576, 472), QSize()}},
+    {"Label2", {QPoint(575, 450), QSize()}},
+};
+
+QRect tablePlace(const char *name)
+{
+    for (const auto &[n, place] : kPlaces)
+        if (qstrcmp(n, name) == 0)
+            return place;
+    return {};
 }
 
 } // namespace
@@ -171,7 +230,7 @@ void TestMainForm::storePetrsHero()
     hero.Identity.PlayerName = QStringLiteral("Petr");
     hero.Identity.CharacterName = QStringLiteral("Hero");
     hero.Attributes.fill(QStringLiteral("1"));
-    WriteCharacter(true, m_dir->characters("Petr.txt"), ComposeRecord(hero, gmStandart, 100));
+    WriteCharacter(true, m_dir->characters(QStringLiteral("Petr.txt")), ComposeRecord(hero, gmStandart, 100));
 }
 
 void TestMainForm::windowFrame()
@@ -191,47 +250,8 @@ void TestMainForm::controlPlaces_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QRect>("place");
-    // Within the client area: the boxes' own places plus the controls' places in them.
-    const std::pair<const char *, QRect> rows[] = {
-        {"ToolBar1", {0, 0, 788, 25}},
-        {"tbacNewChar", {0, 0, 23, 22}},
-        {"tbacSaveChar", {23, 0, 23, 22}},
-        {"tbacLoadChar", {46, 0, 23, 22}},
-        {"tbacDeleteChar", {69, 0, 23, 22}},
-        {"tbacPrint", {100, 0, 23, 22}},
-        {"GBPers", {3, 25, 561, 137}},
-        {"GBAtrib", {3, 162, 561, 368}},
-        {"GroupBox2", {568, 25, 217, 505}},
-        {"ENameMen", {99, 39, 457, 21}},
-        {"ENamePers", {99, 64, 457, 21}},
-        {"CBRank", {99, 89, 185, 21}},
-        {"CBDay", {99, 113, 57, 21}},
-        {"CBMonth", {163, 113, 121, 21}},
-        {"SEYear", {291, 113, 81, 22}},
-        {"RBM", {99, 137, 73, 17}},
-        {"RBW", {179, 137, 73, 17}},
-        {"GBPriz", {467, 89, 89, 65}},
-        {"SGrid2", {13, 199, 176, 83}},
-        {"SGrid6", {195, 312, 176, 83}},
-        {"SGrid10", {378, 425, 176, 83}},
-        {"Edit2", {141, 175, 32, 21}},
-        {"Edit8", {140, 401, 32, 21}},
-        {"SpinButton4", {536, 175, 17, 22}},
-        {"SpinButton8", {171, 401, 17, 22}},
-        {"ListBox1", {576, 48, 201, 121}},
-        {"mDescription", {576, 193, 201, 249}},
-        {"edUnits", {687, 469, 74, 21}},
-        {"sbUnits", {759, 469, 17, 23}},
-        {"btnOK", {640, 497, 75, 25}},
-    };
-    for (const auto &[name, place] : rows)
+    for (const auto &[name, place] : kPlaces)
         QTest::newRow(name) << QByteArray(name) << place;
-    const std::pair<const char *, QPoint> labels[] = {
-        {"LNameMen", {11, 44}}, {"Force", {13, 181}}, {"Rituals", {378, 407}}, {"Label3", {12, 513}},
-        {"LPriz", {499, 122}},  {"Priz", {477, 101}}, {"Label1", {576, 472}},  {"Label2", {575, 450}},
-    };
-    for (const auto &[name, at] : labels)
-        QTest::newRow(name) << QByteArray(name) << QRect(at, QSize());
 }
 
 void TestMainForm::controlPlaces()
@@ -253,13 +273,14 @@ void TestMainForm::toolBarKeepsItsPlacesWithANewStyle()
     QEvent change(QEvent::StyleChange);
     QApplication::sendEvent(bar, &change);
     bar->layout()->activate();
-    const std::pair<const char *, int> buttons[] = {{"tbacNewChar", 0},
-                                                    {"tbacSaveChar", 23},
-                                                    {"tbacLoadChar", 46},
-                                                    {"tbacDeleteChar", 69},
-                                                    {"tbacPrint", 100}};
-    for (const auto &[name, x] : buttons)
-        QCOMPARE(get<QToolButton>(name)->geometry(), QRect(x, 0, 23, 22));
+    const QPoint barAt = tablePlace("ToolBar1").topLeft();
+    int buttons = 0;
+    for (const auto &[name, place] : kPlaces)
+        if (QByteArray(name).startsWith("tbac")) {
+            QCOMPARE(get<QToolButton>(name)->geometry(), place.translated(-barAt));
+            ++buttons;
+        }
+    QCOMPARE(buttons, 5);
 }
 
 void TestMainForm::textsAndFonts()
@@ -285,17 +306,19 @@ void TestMainForm::textsAndFonts()
     QCOMPARE(get<QLabel>("LNameMen")->font().pixelSize(), 11);
 
     const std::pair<const char *, QString> texts[] = {
-        {"LNameMen", "Имя играющего"},
-        {"LNamePers", "Имя персонажа"},
-        {"Rank", "Звание"},
-        {"Birthday", "Дата рождения"},
-        {"LYear", "года"},
-        {"Male", "Пол"},
-        {"LSk", "В наличии"},
-        {"LDescrip", "Описание"},
-        {"Label2", "Цена за единицу"},
-        {"Label1", "Количество единиц"},
-        {"Label3", "Delete - удаление навыка (особенности, ритуала);   Insert - изменение значения навыка"},
+        {"LNameMen", QStringLiteral("Имя играющего")},
+        {"LNamePers", QStringLiteral("Имя персонажа")},
+        {"Rank", QStringLiteral("Звание")},
+        {"Birthday", QStringLiteral("Дата рождения")},
+        {"LYear", QStringLiteral("года")},
+        {"Male", QStringLiteral("Пол")},
+        {"LSk", QStringLiteral("В наличии")},
+        {"LDescrip", QStringLiteral("Описание")},
+        {"Label2", QStringLiteral("Цена за единицу")},
+        {"Label1", QStringLiteral("Количество единиц")},
+        {"Label3",
+         QStringLiteral(
+             "Delete - удаление навыка (особенности, ритуала);   Insert - изменение значения навыка")},
     };
     for (const auto &[name, text] : texts)
         QCOMPARE(get<QLabel>(name)->text(), text);
@@ -303,8 +326,9 @@ void TestMainForm::textsAndFonts()
     QCOMPARE(get<QRadioButton>("RBW")->text(), QStringLiteral("женский"));
     QCOMPARE(get<QPushButton>("btnOK")->text(), QStringLiteral("ОК"));
 
-    QCOMPARE(get<EditableComboBox>("CBRank")->itemTexts(),
-             QStringList({"лейтенант", "ст. лейтенант", "майор"}));
+    QCOMPARE(
+        get<EditableComboBox>("CBRank")->itemTexts(),
+        QStringList({QStringLiteral("лейтенант"), QStringLiteral("ст. лейтенант"), QStringLiteral("майор")}));
     const QStringList days = get<EditableComboBox>("CBDay")->itemTexts();
     QCOMPARE(days.size(), 31);
     QCOMPARE(days.first(), QStringLiteral("1"));
@@ -416,18 +440,17 @@ void TestMainForm::gridScrolling()
 
 void TestMainForm::tabOrder()
 {
-    QStringList expected = {"ENameMen", "ENamePers", "CBRank", "CBDay", "CBMonth", "SEYear", "RBM", "RBW"};
+    QStringList expected = {QStringLiteral("ENameMen"), QStringLiteral("ENamePers"), QStringLiteral("CBRank"),
+                            QStringLiteral("CBDay"),    QStringLiteral("CBMonth"),   QStringLiteral("SEYear"),
+                            QStringLiteral("RBM"),      QStringLiteral("RBW")};
     for (int i = 2; i <= 10; ++i)
         expected << QStringLiteral("SGrid%1").arg(i);
     for (int i = 2; i <= 8; ++i)
         expected << QStringLiteral("Edit%1").arg(i);
     for (int i = 2; i <= 8; ++i)
         expected << QStringLiteral("SpinButton%1").arg(i);
-    expected << "btnOK"
-             << "ListBox1"
-             << "edUnits"
-             << "sbUnits"
-             << "mDescription";
+    expected << QStringLiteral("btnOK") << QStringLiteral("ListBox1") << QStringLiteral("edUnits")
+             << QStringLiteral("sbUnits") << QStringLiteral("mDescription");
 
     QStringList chain;
     QWidget *w = get<QWidget>("ENameMen");
@@ -453,17 +476,26 @@ void TestMainForm::menuTree()
     QStringList captions;
     for (QAction *a : bar->actions())
         captions << a->text();
-    QCOMPARE(captions, QStringList({"&Персонаж", "П&равка", "&Настройка", "По&мощь", "&Выход"}));
-    QCOMPARE(names(bar->actions()), QStringList({"mmChar", "mmEdit", "mmVip", "mmHelp", "ExitProgram"}));
-    QCOMPARE(names(get<QMenu>("mmEdit")->actions()), QStringList({"acUndo", "acRedo"}));
+    QCOMPARE(captions, QStringList({QStringLiteral("&Персонаж"), QStringLiteral("П&равка"),
+                                    QStringLiteral("&Настройка"), QStringLiteral("По&мощь"),
+                                    QStringLiteral("&Выход")}));
+    QCOMPARE(names(bar->actions()),
+             QStringList({QStringLiteral("mmChar"), QStringLiteral("mmEdit"), QStringLiteral("mmVip"),
+                          QStringLiteral("mmHelp"), QStringLiteral("ExitProgram")}));
+    QCOMPARE(names(get<QMenu>("mmEdit")->actions()),
+             QStringList({QStringLiteral("acUndo"), QStringLiteral("acRedo")}));
     QCOMPARE(names(get<QMenu>("mmChar")->actions()),
-             QStringList({"mReName", "-", "acNewChar", "acSaveChar", "acLoadChar", "mRestore", "acDeleteChar",
-                          "-", "acPrint", "acSavePdf"}));
-    QCOMPARE(names(get<QMenu>("mmVip")->actions()), QStringList({"mTypeGen", "mEditSkill"}));
+             QStringList({QStringLiteral("mReName"), QStringLiteral("-"), QStringLiteral("acNewChar"),
+                          QStringLiteral("acSaveChar"), QStringLiteral("acLoadChar"),
+                          QStringLiteral("mRestore"), QStringLiteral("acDeleteChar"), QStringLiteral("-"),
+                          QStringLiteral("acPrint"), QStringLiteral("acSavePdf")}));
+    QCOMPARE(names(get<QMenu>("mmVip")->actions()),
+             QStringList({QStringLiteral("mTypeGen"), QStringLiteral("mEditSkill")}));
     QCOMPARE(get<QMenu>("mTypeGen")->title(), QStringLiteral("тип генерации"));
     QCOMPARE(names(get<QMenu>("mTypeGen")->actions()),
-             QStringList({"acStandart", "acWithBonus", "acCountBonus", "acFree"}));
-    QCOMPARE(names(get<QMenu>("mmHelp")->actions()), QStringList({"mAbout"}));
+             QStringList({QStringLiteral("acStandart"), QStringLiteral("acWithBonus"),
+                          QStringLiteral("acCountBonus"), QStringLiteral("acFree")}));
+    QCOMPARE(names(get<QMenu>("mmHelp")->actions()), QStringList({QStringLiteral("mAbout")}));
 
     m_form->show();
     get<QAction>("ExitProgram")->trigger();
@@ -479,17 +511,18 @@ void TestMainForm::commands_data()
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::addColumn<bool>("onToolBar");
     QTest::newRow("acNewChar") << QByteArray("acNewChar") << "Очистить форму"
-                               << "Новый персонаж" << QKeySequence("Ctrl+N") << true;
+                               << "Новый персонаж" << QKeySequence(QStringLiteral("Ctrl+N")) << true;
     QTest::newRow("acSaveChar") << QByteArray("acSaveChar") << "Сохранить"
-                                << "Сохранить" << QKeySequence("Ctrl+S") << true;
+                                << "Сохранить" << QKeySequence(QStringLiteral("Ctrl+S")) << true;
     QTest::newRow("acLoadChar") << QByteArray("acLoadChar") << "Загрузить"
-                                << "Загрузить" << QKeySequence("Ctrl+L") << true;
+                                << "Загрузить" << QKeySequence(QStringLiteral("Ctrl+L")) << true;
     QTest::newRow("acDeleteChar") << QByteArray("acDeleteChar") << "Удалить"
-                                  << "Удалить" << QKeySequence("Ctrl+D") << true;
+                                  << "Удалить" << QKeySequence(QStringLiteral("Ctrl+D")) << true;
     QTest::newRow("acPrint") << QByteArray("acPrint") << "Печать"
-                             << "Печать листа персонажа" << QKeySequence("Ctrl+P") << true;
+                             << "Печать листа персонажа" << QKeySequence(QStringLiteral("Ctrl+P")) << true;
     QTest::newRow("acSavePdf") << QByteArray("acSavePdf") << "Сохранить в PDF…"
-                               << "Сохранить лист персонажа в PDF" << QKeySequence("Ctrl+E") << false;
+                               << "Сохранить лист персонажа в PDF" << QKeySequence(QStringLiteral("Ctrl+E"))
+                               << false;
     QTest::newRow("acStandart") << QByteArray("acStandart") << "стандартная"
                                 << "" << QKeySequence() << false;
     QTest::newRow("acWithBonus") << QByteArray("acWithBonus") << "с заданием плюшек"
@@ -549,7 +582,8 @@ void TestMainForm::startState()
     QVERIFY(!get<SpinButton>("sbUnits")->isEnabled());
     QVERIFY(!get<QPushButton>("btnOK")->isEnabled());
     QCOMPARE(get<QListWidget>("ListBox1")->count(), 0);
-    QCOMPARE(get<EditableComboBox>("ENameMen")->itemTexts(), QStringList({"Ivan", "Petr"}));
+    QCOMPARE(get<EditableComboBox>("ENameMen")->itemTexts(),
+             QStringList({QStringLiteral("Ivan"), QStringLiteral("Petr")}));
     QCOMPARE(get<YearBox>("SEYear")->yearText(), QStringLiteral("1500"));
     QVERIFY(!get<QRadioButton>("RBM")->isChecked());
     QVERIFY(!get<QRadioButton>("RBW")->isChecked());
@@ -648,8 +682,9 @@ void TestMainForm::heldSpinButtonRepeats()
 void TestMainForm::enormousWordIsShownWhole()
 {
     const QString word(5000, QChar(0x0436));
-    writeLines1251(m_dir->attributes("Dexterity.txt"),
-                   {"#Слово*простой$1", word, "#Бег*простой$1", "Быстрый бег по пересечённой местности."});
+    writeLines1251(m_dir->attributes(QStringLiteral("Dexterity.txt")),
+                   {QStringLiteral("#Слово*простой$1"), word, QStringLiteral("#Бег*простой$1"),
+                    QStringLiteral("Быстрый бег по пересечённой местности.")});
     show();
     auto *box = get<QPlainTextEdit>("mDescription");
     const QTextOption::WrapMode ordinary = box->wordWrapMode();
@@ -796,7 +831,8 @@ void TestMainForm::gridKeys()
 {
     show();
     TSheetTable &force = m_form->session().Sheet.table(TCategory::Force);
-    force.Rows = {{"1", "Бег", "3"}, {"2", "Борьба", "1"}};
+    force.Rows = {{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("3")},
+                  {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("1")}};
     m_form->session().Sheet.Points = 95;
     m_form->refresh();
     auto *grid = get<SheetGrid>("SGrid2");
@@ -834,7 +870,8 @@ void TestMainForm::gridKeys()
     QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("100"));
 
     // Insert does nothing among the features.
-    m_form->session().Sheet.table(TCategory::Features).Rows = {{"4", "Экстрасенс", ""}};
+    m_form->session().Sheet.table(TCategory::Features).Rows = {
+        {QStringLiteral("4"), QStringLiteral("Экстрасенс"), QStringLiteral("")}};
     m_form->refresh();
     auto *features = get<SheetGrid>("SGrid9");
     features->setFocus();
@@ -969,7 +1006,7 @@ void TestMainForm::choosingAPlayerListsTheCharacters()
     player->hidePopup();
     emit player->activated(1);
     // The list's closing is reported after the choice, so the lookup sees the chosen player.
-    QTRY_COMPARE(get<EditableComboBox>("ENamePers")->itemTexts(), QStringList({"Hero"}));
+    QTRY_COMPARE(get<EditableComboBox>("ENamePers")->itemTexts(), QStringList({QStringLiteral("Hero")}));
     QCOMPARE(m_form->session().Sheet.Identity.PlayerName, QStringLiteral("Petr"));
     QCOMPARE(player->currentText(), QStringLiteral("Petr"));
     QVERIFY(m_form->storage().CurrentPlayerFile.endsWith(QStringLiteral("Petr.txt")));
@@ -1026,7 +1063,7 @@ void TestMainForm::leavingANameBoxChoosesNothing()
     QTest::keyClick(player->view(), Qt::Key_Down);
     QTest::keyClick(player->view(), Qt::Key_Return);
     QTRY_COMPARE(s.Sheet.Identity.PlayerName, QStringLiteral("Petr"));
-    QTRY_COMPARE(get<EditableComboBox>("ENamePers")->itemTexts(), QStringList({"Hero"}));
+    QTRY_COMPARE(get<EditableComboBox>("ENamePers")->itemTexts(), QStringList({QStringLiteral("Hero")}));
     QVERIFY(promptsDone());
 }
 
@@ -1271,9 +1308,12 @@ void TestMainForm::savePdfWritesThePrintedSheet()
     m_prompter.expectSaveFile(title, documents + QStringLiteral("/Иван.pdf"), filter, pdf);
     get<QAction>("acSavePdf")->trigger();
     QVERIFY(promptsDone());
-    QCOMPARE(pdfPages(pdf), 1);
-    QVERIFY(pdfText(pdf).contains(QStringLiteral("лейтенант")));
-    QCOMPARE(pdfInfoField(pdf, QStringLiteral("Title")), QStringLiteral("Иван — Пётр"));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    if (pdfToolsMissing().isEmpty()) {
+        QCOMPARE(pdfPages(pdf), 1);
+        QVERIFY(pdfText(pdf).contains(QStringLiteral("лейтенант")));
+        QCOMPARE(pdfInfoField(pdf, QStringLiteral("Title")), QStringLiteral("Иван — Пётр"));
+    }
 
     // A failure is told and remembers nothing; the next dialog starts where the last PDF went.
     const QString missing = out.filePath(QStringLiteral("нет/Иван.pdf"));
@@ -1281,13 +1321,16 @@ void TestMainForm::savePdfWritesThePrintedSheet()
         .expectMessage(
             MsgType::Error,
             QStringLiteral("Не удалось сохранить лист персонажа в файл «%1»: папка «%2» не существует.")
-                .arg(missing, out.filePath(QStringLiteral("нет"))),
+                .arg(QDir::toNativeSeparators(missing),
+                     QDir::toNativeSeparators(out.filePath(QStringLiteral("нет")))),
             MsgButtons::Ok);
     get<QAction>("acSavePdf")->trigger();
     m_prompter.expectSaveFile(title, out.filePath(QStringLiteral("Иван.pdf")), filter, std::nullopt);
     QTest::keyClick(get<QWidget>("SGrid2"), Qt::Key_E, Qt::ControlModifier);
     QVERIFY(promptsDone());
-    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"лист.pdf"});
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("лист.pdf")});
+    SKIP_WITHOUT_PDF_TOOLS(); // the PDF's pages and text were not read
 }
 
 void TestMainForm::catalogueEditorOpensOverTheWindow()
@@ -1301,7 +1344,7 @@ void TestMainForm::catalogueEditorOpensOverTheWindow()
     QTimer::singleShot(0, this, [&] {
         auto *editor = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         QVERIFY(editor);
-        shown = editor->metaObject()->className();
+        shown = QLatin1String(editor->metaObject()->className());
         QCOMPARE(editor->parentWidget(), m_form.get());
         editor->reject();
     });
@@ -1322,11 +1365,11 @@ void TestMainForm::aboutBoxOpensFresh()
             QVERIFY(box);
             seen << box->windowTitle();
             QCOMPARE(box->parentWidget(), m_form.get());
-            QTest::mouseClick(box->findChild<QPushButton *>("OKButton"), Qt::LeftButton);
+            QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
         });
         get<QAction>("mAbout")->trigger();
     }
-    QCOMPARE(seen, QStringList({"О прграмме", "О прграмме"}));
+    QCOMPARE(seen, QStringList({QStringLiteral("О прграмме"), QStringLiteral("О прграмме")}));
     QVERIFY(m_form->findChildren<QDialog *>().isEmpty());
     QCOMPARE(get<QLabel>("LPriz")->text(), QStringLiteral("100"));
     QVERIFY(promptsDone());
@@ -1335,7 +1378,7 @@ void TestMainForm::aboutBoxOpensFresh()
 void TestMainForm::failureIsShownAndStateKept()
 {
     // A catalogue that cannot be opened ends the click with the platform's message.
-    QFile::remove(m_dir->attributes("Force.txt"));
+    QFile::remove(m_dir->attributes(QStringLiteral("Force.txt")));
     clickLabel("Features");
     m_prompter.expectMessage(MsgType::Error, QStringLiteral("File not found"), MsgButtons::Ok);
     clickLabel("Force");
@@ -1353,18 +1396,21 @@ void TestMainForm::qtPrompterBoxes_data()
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<int>("icon");
     QTest::addColumn<int>("escapeAnswer");
-    QTest::newRow("warning") << int(MsgType::Warning) << int(MsgButtons::Ok) << "Warning" << QStringList{"OK"}
-                             << int(QMessageBox::Warning) << int(MsgAnswer::Ok);
-    QTest::newRow("error") << int(MsgType::Error) << int(MsgButtons::Ok) << "Error" << QStringList{"OK"}
-                           << int(QMessageBox::Critical) << int(MsgAnswer::Ok);
+    QTest::newRow("warning") << int(MsgType::Warning) << int(MsgButtons::Ok) << "Warning"
+                             << QStringList{QStringLiteral("OK")} << int(QMessageBox::Warning)
+                             << int(MsgAnswer::Ok);
+    QTest::newRow("error") << int(MsgType::Error) << int(MsgButtons::Ok) << "Error"
+                           << QStringList{QStringLiteral("OK")} << int(QMessageBox::Critical)
+                           << int(MsgAnswer::Ok);
     QTest::newRow("information") << int(MsgType::Information) << int(MsgButtons::Ok) << "Information"
-                                 << QStringList{"OK"} << int(QMessageBox::Information) << int(MsgAnswer::Ok);
-    QTest::newRow("confirm, ok and cancel")
-        << int(MsgType::Confirm) << int(MsgButtons::OkCancel) << "Confirm" << QStringList{"OK", "Cancel"}
-        << int(QMessageBox::Question) << int(MsgAnswer::Cancel);
-    QTest::newRow("confirm, yes and no")
-        << int(MsgType::Confirm) << int(MsgButtons::YesNo) << "Confirm" << QStringList{"&Yes", "&No"}
-        << int(QMessageBox::Question) << int(MsgAnswer::No);
+                                 << QStringList{QStringLiteral("OK")} << int(QMessageBox::Information)
+                                 << int(MsgAnswer::Ok);
+    QTest::newRow("confirm, ok and cancel") << int(MsgType::Confirm) << int(MsgButtons::OkCancel) << "Confirm"
+                                            << QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}
+                                            << int(QMessageBox::Question) << int(MsgAnswer::Cancel);
+    QTest::newRow("confirm, yes and no") << int(MsgType::Confirm) << int(MsgButtons::YesNo) << "Confirm"
+                                         << QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}
+                                         << int(QMessageBox::Question) << int(MsgAnswer::No);
 }
 
 void TestMainForm::qtPrompterBoxes()
@@ -1408,7 +1454,8 @@ void TestMainForm::qtPrompterBoxes()
 void TestMainForm::boxShowsTheStateReached()
 {
     TMainForm form(m_dir->path()); // with its own Qt prompter
-    form.session().Sheet.table(TCategory::Features).Rows = {{"4", "Экстрасенс", ""}};
+    form.session().Sheet.table(TCategory::Features).Rows = {
+        {QStringLiteral("4"), QStringLiteral("Экстрасенс"), QStringLiteral("")}};
     form.session().Sheet.Points = 96;
     form.session().showPoints();
     form.refresh();
@@ -1461,8 +1508,9 @@ void TestMainForm::typedLevelIsBought()
     QFETCH(QString, price);
     QFETCH(QString, row);
     QFETCH(QString, points);
-    writeLines1251(m_dir->attributes("Features.txt"), {"#Сила духа*особенность$2/4/6", "Три уровня.",
-                                                       "#Покровитель*особенность^$3/6/9", "Друг в верхах."});
+    writeLines1251(m_dir->attributes(QStringLiteral("Features.txt")),
+                   {QStringLiteral("#Сила духа*особенность$2/4/6"), QStringLiteral("Три уровня."),
+                    QStringLiteral("#Покровитель*особенность^$3/6/9"), QStringLiteral("Друг в верхах.")});
     TMainForm form(m_dir->path()); // with its own Qt prompter
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -1515,7 +1563,7 @@ void TestMainForm::typedLevelIsBought()
 // half built or not shown yet.
 void TestMainForm::startMessagesWaitForTheWindow()
 {
-    QVERIFY(QFile::remove(m_dir->attributes("MagicList.txt")));
+    QVERIFY(QFile::remove(m_dir->attributes(QStringLiteral("MagicList.txt"))));
     std::unique_ptr<TMainForm> form;
     BoxAnswerer answering([&form] { return form.get(); });
     QStringList &boxes = answering.boxes;

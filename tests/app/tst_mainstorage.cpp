@@ -11,6 +11,7 @@
 #include "support/boxanswerer.h"
 #include "support/faildevice.h"
 #include "support/fixtures.h"
+#include "support/platformlimits.h"
 #include "support/scriptedprompter.h"
 
 #include <QApplication>
@@ -26,7 +27,6 @@
 #include <QToolButton>
 
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -175,7 +175,7 @@ void TestMainStorage::restartAndLoad(const QString &player)
     typeInto("ENameMen", player);
     leaveTo("ENamePers");
     QCOMPARE(child<EditableComboBox>(m_window.get(), QStringLiteral("ENamePers"))->itemTexts(),
-             QStringList{"Иван"});
+             QStringList{QStringLiteral("Иван")});
     typeInto("ENamePers", QStringLiteral("Иван"));
     leaveTo("CBRank");
     pressShortcut(Qt::Key_L);
@@ -262,17 +262,19 @@ void TestMainStorage::saveRestartLoadAndDelete()
     const QStringList expected{
         QStringLiteral("#Иван$ст. лейтенант$5.марта.1990$м$%1#1$100").arg(points),
         QStringLiteral("1$3$%1,%2,1;").arg(force->cellText(0, 0), force->cellText(0, 1)),
-        "2$1$",
-        "3$1$",
-        "4$1$",
-        "5$1$",
-        "6$1$",
-        "7$1$",
-        "8$о$",
-        "9$р$"};
+        QStringLiteral("2$1$"),
+        QStringLiteral("3$1$"),
+        QStringLiteral("4$1$"),
+        QStringLiteral("5$1$"),
+        QStringLiteral("6$1$"),
+        QStringLiteral("7$1$"),
+        QStringLiteral("8$о$"),
+        QStringLiteral("9$р$")};
     QCOMPARE(readBytes(m_app->characters(QStringLiteral("masha.txt"))), bytes1251(expected));
-    QCOMPARE(readBytes(m_app->attributes(QStringLiteral("AllPlayers.txt"))), bytes1251({"Маша#masha.txt"}));
-    QCOMPARE(child<EditableComboBox>(&w, QStringLiteral("ENameMen"))->itemTexts(), QStringList{"Маша"});
+    QCOMPARE(readBytes(m_app->attributes(QStringLiteral("AllPlayers.txt"))),
+             bytes1251({QStringLiteral("Маша#masha.txt")}));
+    QCOMPARE(child<EditableComboBox>(&w, QStringLiteral("ENameMen"))->itemTexts(),
+             QStringList{QStringLiteral("Маша")});
     const QStringList saved = shownCharacter(w);
 
     // A new start on the same directory finds the player and loads the same character.
@@ -290,8 +292,9 @@ void TestMainStorage::saveRestartLoadAndDelete()
     QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
     QCOMPARE(readBytes(m_app->characters(QStringLiteral("masha.txt"))), QByteArray());
     const QStringList cleared = shownCharacter(again);
-    QCOMPARE(cleared.mid(1, 6),
-             (QStringList{"ENameMen=", "ENamePers=", "CBRank=", "CBDay=", "CBMonth=", "SEYear=1500"}));
+    QCOMPARE(cleared.mid(1, 6), (QStringList{QStringLiteral("ENameMen="), QStringLiteral("ENamePers="),
+                                             QStringLiteral("CBRank="), QStringLiteral("CBDay="),
+                                             QStringLiteral("CBMonth="), QStringLiteral("SEYear=1500")}));
     QCOMPARE(cleared.at(7), QStringLiteral("RBM=0 RBW=0"));
     QCOMPARE(cleared.at(8), QStringLiteral("LPriz=100"));
     QVERIFY(!again.findChild<QAction *>(QStringLiteral("acSaveChar"))->isEnabled());
@@ -362,7 +365,8 @@ void TestMainStorage::unsavedSheetComesBackAfterExit()
 
     // Saved, it holds nothing unsaved: nothing is kept and the next start offers nothing.
     saveAsNewPlayer(QStringLiteral("masha"));
-    QCOMPARE(QDir(m_app->characters()).entryList(QDir::Files | QDir::Hidden), QStringList{"masha.txt"});
+    QCOMPARE(QDir(m_app->characters()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("masha.txt")});
     startWindow();
     QVERIFY(!action("mRestore")->isEnabled());
 }
@@ -503,8 +507,8 @@ void TestMainStorage::startWithTheLastSheetStuck()
     QFETCH(QString, blocker);
     QFETCH(QString, told);
     QFETCH(bool, restorable);
-    if (blocker == QLatin1String("read-only") && geteuid() == 0)
-        QSKIP("running as root: permissions do not stop root's writes");
+    if (blocker == QLatin1String("read-only") && !folderPermissionsDoNotHold().isEmpty())
+        QSKIP(qPrintable(folderPermissionsDoNotHold()));
     const QStringList unsaved = exitUnsaved();
     if (QTest::currentTestFailed())
         return;

@@ -28,10 +28,13 @@ namespace {
 
 void writeCatalogues(const TempAppDir &dir)
 {
-    writeLines1251(dir.attributes("AllPlayers.txt"), {"Petr#Petr.txt"});
-    writeLines1251(dir.attributes("MagicList.txt"), {"Огонь#FireRituals.txt"});
-    writeLines1251(dir.attributes("Force.txt"), {"#Бег*простой$1", "Быстрый бег.", "#Плавание*сложный$2",
-                                                 "Вода.", "#Бег*сложный$9", "Снова."});
+    writeLines1251(dir.attributes(QStringLiteral("AllPlayers.txt")), {QStringLiteral("Petr#Petr.txt")});
+    writeLines1251(dir.attributes(QStringLiteral("MagicList.txt")),
+                   {QStringLiteral("Огонь#FireRituals.txt")});
+    writeLines1251(dir.attributes(QStringLiteral("Force.txt")),
+                   {QStringLiteral("#Бег*простой$1"), QStringLiteral("Быстрый бег."),
+                    QStringLiteral("#Плавание*сложный$2"), QStringLiteral("Вода."),
+                    QStringLiteral("#Бег*сложный$9"), QStringLiteral("Снова.")});
 }
 
 QString focused()
@@ -190,9 +193,11 @@ void TestNavigation::oneNamedFocusAfterEveryCommand_data()
     QTest::addColumn<QString>("focus");
     // mRestore: the sheet typed is left unsaved by a window that closes; the next window
     // restores it.
-    const QStringList commands{"mRestore",    "acNewChar", "acLoadChar",  "acDeleteChar",
-                               "acSaveChar",  "mReName",   "acUndo",      "acStandart",
-                               "acWithBonus", "acFree",    "acCountBonus"};
+    const QStringList commands{
+        QStringLiteral("mRestore"),     QStringLiteral("acNewChar"),   QStringLiteral("acLoadChar"),
+        QStringLiteral("acDeleteChar"), QStringLiteral("acSaveChar"),  QStringLiteral("mReName"),
+        QStringLiteral("acUndo"),       QStringLiteral("acStandart"),  QStringLiteral("acWithBonus"),
+        QStringLiteral("acFree"),       QStringLiteral("acCountBonus")};
     for (const QString &c : commands)
         for (const char *f : {"ENameMen", "CBRank", "CBMonth", "SGrid2", "mDescription"})
             QTest::newRow(qPrintable(c + QLatin1Char('/') + QLatin1String(f))) << c << QString::fromLatin1(f);
@@ -316,12 +321,14 @@ void TestNavigation::panelKeysWalkThePanels()
     QCOMPARE(focused(), QStringLiteral("ENameMen"));
     // The units and OK are disabled until an entry is chosen: the last panel is entered at the
     // description.
-    const QStringList forward{"SGrid2", "ListBox1", "mDescription", "ENameMen"};
+    const QStringList forward{QStringLiteral("SGrid2"), QStringLiteral("ListBox1"),
+                              QStringLiteral("mDescription"), QStringLiteral("ENameMen")};
     for (const QString &expected : forward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
         QCOMPARE(focused(), expected);
     }
-    const QStringList backward{"mDescription", "ListBox1", "SGrid2", "ENameMen"};
+    const QStringList backward{QStringLiteral("mDescription"), QStringLiteral("ListBox1"),
+                               QStringLiteral("SGrid2"), QStringLiteral("ENameMen")};
     for (const QString &expected : backward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
         QCOMPARE(focused(), expected);
@@ -402,8 +409,9 @@ void TestNavigation::listEntriesTellTheirCost()
         told << iface->child(i)->text(QAccessible::Name) + QStringLiteral(": ") +
                     iface->child(i)->text(QAccessible::Description);
     // A name listed twice is bought as its first entry, and told so.
-    QCOMPARE(told,
-             QStringList({"Бег: простой, цена: 1", "Плавание: сложный, цена: 2", "Бег: простой, цена: 1"}));
+    QCOMPARE(told, QStringList({QStringLiteral("Бег: простой, цена: 1"),
+                                QStringLiteral("Плавание: сложный, цена: 2"),
+                                QStringLiteral("Бег: простой, цена: 1")}));
 
     // Entering the list after an entry was chosen tells that entry, after the list itself.
     list->setFocus(Qt::TabFocusReason);
@@ -412,7 +420,7 @@ void TestNavigation::listEntriesTellTheirCost()
     get<QWidget>("ENameMen")->setFocus(Qt::TabFocusReason);
     g_focusEvents.clear();
     list->setFocus(Qt::BacktabFocusReason);
-    QTRY_COMPARE(g_focusEvents, QStringList({"ListBox1", "ListBox1/1"}));
+    QTRY_COMPARE(g_focusEvents, QStringList({QStringLiteral("ListBox1"), QStringLiteral("ListBox1/1")}));
     QVERIFY(promptsDone());
 }
 

@@ -56,16 +56,21 @@ const char *const kAttributeSpins[] = {"SpinButton2", "SpinButton3", "SpinButton
 
 void writeCatalogues(const TempAppDir &dir)
 {
-    writeLines1251(dir.attributes("AllPlayers.txt"), {"Petr#Petr.txt"});
-    writeLines1251(dir.characters("Petr.txt"), {});
-    writeLines1251(dir.attributes("MagicList.txt"), {"Огонь#FireRituals.txt"});
-    writeLines1251(dir.attributes("FireRituals.txt"),
-                   {"#Искра*простой$3", "Малый огонь.", "#Пламя*простой$5", "Большой огонь."});
-    writeLines1251(dir.attributes("Force.txt"),
-                   {"#Бег*простой$1", "Быстрый бег.", "#Плавание*простой$2", "Вода."});
-    writeLines1251(dir.attributes("Education.txt"), {"#Магия*сложный, разветвленный$6", "Владение магией."});
-    writeLines1251(dir.attributes("Features.txt"), {"#Экстрасенс*особенность$4", "Психические силы.",
-                                                    "#Удача*особенность$2/4/6", "Везение."});
+    writeLines1251(dir.attributes(QStringLiteral("AllPlayers.txt")), {QStringLiteral("Petr#Petr.txt")});
+    writeLines1251(dir.characters(QStringLiteral("Petr.txt")), {});
+    writeLines1251(dir.attributes(QStringLiteral("MagicList.txt")),
+                   {QStringLiteral("Огонь#FireRituals.txt")});
+    writeLines1251(dir.attributes(QStringLiteral("FireRituals.txt")),
+                   {QStringLiteral("#Искра*простой$3"), QStringLiteral("Малый огонь."),
+                    QStringLiteral("#Пламя*простой$5"), QStringLiteral("Большой огонь.")});
+    writeLines1251(dir.attributes(QStringLiteral("Force.txt")),
+                   {QStringLiteral("#Бег*простой$1"), QStringLiteral("Быстрый бег."),
+                    QStringLiteral("#Плавание*простой$2"), QStringLiteral("Вода.")});
+    writeLines1251(dir.attributes(QStringLiteral("Education.txt")),
+                   {QStringLiteral("#Магия*сложный, разветвленный$6"), QStringLiteral("Владение магией.")});
+    writeLines1251(dir.attributes(QStringLiteral("Features.txt")),
+                   {QStringLiteral("#Экстрасенс*особенность$4"), QStringLiteral("Психические силы."),
+                    QStringLiteral("#Удача*особенность$2/4/6"), QStringLiteral("Везение.")});
 }
 
 } // namespace
@@ -452,8 +457,11 @@ void TestSpeech::deletedMagicTellsItsRituals()
     QVERIFY(show());
     TSheetSession &s = m_form->session();
     s.Sheet.KnownMagicKinds = QStringLiteral("Огонь");
-    s.Sheet.table(TCategory::Education).Rows = {{"6", "Магия (Огонь)", "1"}};
-    s.Sheet.table(TCategory::Rituals).Rows = {{"3", "Искра", ""}, {"5", "Пламя", ""}};
+    s.Sheet.table(TCategory::Education).Rows = {
+        {QStringLiteral("6"), QStringLiteral("Магия (Огонь)"), QStringLiteral("1")}};
+    s.Sheet.table(TCategory::Rituals).Rows = {
+        {QStringLiteral("3"), QStringLiteral("Искра"), QStringLiteral("")},
+        {QStringLiteral("5"), QStringLiteral("Пламя"), QStringLiteral("")}};
     s.Sheet.Points = 80;
     m_form->refresh();
     auto *grid = get<SheetGrid>("SGrid6");

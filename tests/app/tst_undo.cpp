@@ -53,35 +53,23 @@ bool sameValue(const UndoValue &a, const UndoValue &b)
 }
 
 // Says yes to everything, as a player clicking through would; the random walk needs no script.
-class AgreeingPrompter : public IPrompter
+void agreeToEverything(ScriptedPrompter &prompter, QRandomGenerator &rng)
 {
-public:
-    QRandomGenerator *rng = nullptr;
-
-    MsgAnswer message(MsgType, const QString &, MsgButtons buttons) override
-    {
-        return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
-    }
-    QString inputBox(const QString &, const QString &, const QString &) override
-    {
-        return QString::number(rng->bounded(50, 300));
-    }
-    bool inputQuery(const QString &, const QString &, QString &text) override
-    {
-        text = QString::number(rng->bounded(0, 4));
-        return true;
-    }
-    bool chooseMagicKind(const QString &kinds, QString &chosen) override
-    {
-        chosen = kinds.split(QLatin1Char(',')).value(int(rng->bounded(2)));
-        return true;
-    }
-    RefineResult refine(const QString &priceText, bool) override
-    {
-        return {priceText.split(QLatin1Char('/')).first(), QStringLiteral("уточнение")};
-    }
-    void setBusy(bool) override {}
-};
+    ScriptedPrompter::Improvisers answers;
+    answers.inputBox = [&rng](const QString &, const QString &, const QString &) -> std::optional<QString> {
+        return QString::number(rng.bounded(50, 300));
+    };
+    answers.query = [&rng](const QString &, const QString &, const QString &) -> std::optional<QString> {
+        return QString::number(rng.bounded(0, 4));
+    };
+    answers.magicKind = [&rng](const QString &kinds) -> std::optional<QString> {
+        return kinds.split(QLatin1Char(',')).value(int(rng.bounded(2)));
+    };
+    answers.refine = [](const QString &priceText, bool) -> std::optional<RefineResult> {
+        return RefineResult{priceText.split(QLatin1Char('/')).first(), QStringLiteral("уточнение")};
+    };
+    prompter.agreeToMessages().improvise(std::move(answers));
+}
 
 // Letters as a keyboard with a Russian layout sends them, one press and release each.
 void typeText(QWidget *w, const QString &text)
@@ -96,36 +84,17 @@ void typeText(QWidget *w, const QString &text)
 
 const QString kAttrStep = QStringLiteral("изменение «Сила»");
 
-// Answers Yes and OK and each query with the next name of its list; an error box is a failure.
-class ReplyingPrompter : public IPrompter
+// Answers Yes and OK and each query with the next name given it; an error box is a failure.
+void agreeButToErrors(ScriptedPrompter &prompter)
 {
-public:
-    QStringList names;
-    QStringList errors;
-
-    MsgAnswer message(MsgType type, const QString &text, MsgButtons buttons) override
-    {
-        if (type == MsgType::Error)
-            errors << text;
-        return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
-    }
-    QString inputBox(const QString &, const QString &, const QString &defaultText) override
-    {
-        return defaultText;
-    }
-    bool inputQuery(const QString &title, const QString &, QString &text) override
-    {
-        if (names.isEmpty()) {
-            errors << QStringLiteral("unexpected query ") + title;
-            return false;
-        }
-        text = names.takeFirst();
-        return true;
-    }
-    bool chooseMagicKind(const QString &, QString &) override { return false; }
-    RefineResult refine(const QString &priceText, bool) override { return {priceText, {}}; }
-    void setBusy(bool) override {}
-};
+    ScriptedPrompter::Improvisers answers;
+    answers.inputBox = [](const QString &, const QString &,
+                          const QString &defaultText) -> std::optional<QString> { return defaultText; };
+    answers.refine = [](const QString &priceText, bool) -> std::optional<RefineResult> {
+        return RefineResult{priceText, {}};
+    };
+    prompter.agreeToMessages(true).improvise(std::move(answers));
+}
 
 // Whether the player's file holds the session's sheet, as it stands now.
 bool heldByPlayersFile(const TSheetSession &s, const QString &file)
@@ -149,6 +118,12 @@ bool heldByPlayersFile(const TSheetSession &s, const QString &file)
 }
 
 } // namespace
+
+class TestUndo;
+// One way of making a step in the window; pressOk stands for the panel's OK button, which also
+// marks where the purchase's step starts.
+using StepAction = std::function<void(TestUndo &t, const std::function<void()> &pressOk)>;
+Q_DECLARE_METATYPE(StepAction)
 
 class TestUndo : public QObject, public MainWindowFixture
 {
@@ -184,8 +159,8 @@ void TestUndo::init()
 {
     openWindow([](const TempAppDir &dir) {
         writeSheetCatalogues(dir);
-        writeLines1251(dir.attributes("AllPlayers.txt"), {"Маша#masha.txt"});
-        writeLines1251(dir.characters("masha.txt"), {});
+        writeLines1251(dir.attributes(QStringLiteral("AllPlayers.txt")), {QStringLiteral("Маша#masha.txt")});
+        writeLines1251(dir.characters(QStringLiteral("masha.txt")), {});
     });
     QVERIFY(showWindow());
 }
@@ -242,30 +217,89 @@ void TestUndo::menuItems()
 
 void TestUndo::steps_data()
 {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<StepAction>("act");
     QTest::addColumn<QString>("name");
-    QTest::newRow("player name") << 0 << "ввод «Имя играющего»";
-    QTest::newRow("rank") << 1 << "ввод «Звание»";
-    QTest::newRow("sex") << 2 << "выбор пола";
-    QTest::newRow("birthday") << 3 << "изменение даты рождения";
-    QTest::newRow("attribute step") << 4 << "изменение «Сила»";
-    QTest::newRow("attribute stepped by key") << 5 << "изменение «Сила»";
-    QTest::newRow("purchase with units") << 6 << "покупка «Бег»";
-    QTest::newRow("purchase refined") << 7 << "покупка «Сила духа»";
-    QTest::newRow("delete") << 8 << "удаление «Борьба»";
-    QTest::newRow("insert") << 9 << "изменение «Бег»";
-    QTest::newRow("mode") << 10 << "тип генерации «стандартная»";
-    QTest::newRow("clear form") << 11 << "очистка формы";
+    // True: the step starts from a sheet with two skills bought.
+    QTest::addColumn<bool>("withRows");
+    const auto row = [](const char *tag, const QString &name, bool withRows, const StepAction &act) {
+        QTest::newRow(tag) << act << name << withRows;
+    };
+    row("player name", QStringLiteral("ввод «Имя играющего»"), false, [](TestUndo &t, const auto &) {
+        typeText(t.get<EditableComboBox>("ENameMen")->lineEdit(), QStringLiteral("Маша"));
+    });
+    row("rank", QStringLiteral("ввод «Звание»"), false, [](TestUndo &t, const auto &) {
+        typeText(t.get<EditableComboBox>("CBRank")->lineEdit(), QStringLiteral("майор"));
+    });
+    row("sex", QStringLiteral("выбор пола"), false,
+        [](TestUndo &t, const auto &) { QTest::mouseClick(t.get<QRadioButton>("RBW"), Qt::LeftButton); });
+    row("birthday", QStringLiteral("изменение даты рождения"), false, [](TestUndo &t, const auto &) {
+        typeText(t.get<EditableComboBox>("CBDay")->lineEdit(), QStringLiteral("12"));
+    });
+    row("attribute step", QStringLiteral("изменение «Сила»"), false, [](TestUndo &t, const auto &) {
+        QTest::mouseClick(t.get<SpinButton>("SpinButton2")->upButton(), Qt::LeftButton);
+    });
+    row("attribute stepped by key", QStringLiteral("изменение «Сила»"), false, [](TestUndo &t, const auto &) {
+        t.get<QLineEdit>("Edit2")->setFocus();
+        QTest::keyClick(t.get<QLineEdit>("Edit2"), Qt::Key_Up);
+    });
+    row("purchase with units", QStringLiteral("покупка «Бег»"), false, [](TestUndo &t, const auto &pressOk) {
+        QTest::mouseClick(t.get<QLabel>("Force"), Qt::LeftButton);
+        t.get<QListWidget>("ListBox1")->setCurrentRow(0);
+        t.m_form->session().ListBox1Click(0);
+        t.m_form->refresh();
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(t.get<SpinButton>("sbUnits")->upButton(), Qt::LeftButton);
+        pressOk();
+    });
+    row("purchase refined", QStringLiteral("покупка «Сила духа»"), false,
+        [](TestUndo &t, const auto &pressOk) {
+            QTest::mouseClick(t.get<QLabel>("Features"), Qt::LeftButton);
+            const int row = int(t.m_form->session().Panel.Items.indexOf(QStringLiteral("Сила духа")));
+            t.m_form->session().ListBox1Click(row);
+            t.m_form->refresh();
+            t.m_prompter.expectRefine(QStringLiteral("2/4/6"), false, {QStringLiteral("4"), QString()});
+            pressOk();
+        });
+    row("delete", QStringLiteral("удаление «Борьба»"), true, [](TestUndo &t, const auto &) {
+        auto *grid = t.get<SheetGrid>("SGrid2");
+        grid->setFocus();
+        grid->setCurrentCell(1, 1);
+        QTest::keyClick(grid, Qt::Key_Delete);
+    });
+    row("insert", QStringLiteral("изменение «Бег»"), true, [](TestUndo &t, const auto &) {
+        auto *grid = t.get<SheetGrid>("SGrid2");
+        grid->setFocus();
+        grid->setCurrentCell(0, 1);
+        t.m_prompter.expectQuery(QStringLiteral("Новое значение"),
+                                 QStringLiteral("Введите новое значение навыка"), QStringLiteral("3"),
+                                 QStringLiteral("2"));
+        QTest::keyClick(grid, Qt::Key_Insert);
+    });
+    row("mode", QStringLiteral("тип генерации «стандартная»"), true, [](TestUndo &t, const auto &) {
+        t.m_prompter.expectMessage(MsgType::Confirm,
+                                   QStringLiteral("Стандартный вариант генерации подразумевает, что:\n"
+                                                  "- значение любого атрибута находится между 1 и 5,\n"
+                                                  "- значение любого навыка не превышает 5,\n"
+                                                  "- количество начальных плюшек равно 100.\n"
+                                                  "Устраивает?"),
+                                   MsgButtons::OkCancel, MsgAnswer::Ok);
+        t.get<QAction>("acStandart")->trigger();
+    });
+    row("clear form", QStringLiteral("очистка формы"), true,
+        [](TestUndo &t, const auto &) { t.get<QAction>("acNewChar")->trigger(); });
 }
 
 void TestUndo::steps()
 {
-    QFETCH(int, kind);
+    QFETCH(StepAction, act);
     QFETCH(QString, name);
-    if (kind >= 8) {
+    QFETCH(bool, withRows);
+    if (withRows) {
         startFrom([](TSheetSession &s) {
             s.Sheet.Identity.PlayerName = QStringLiteral("Маша");
-            s.Sheet.table(TCategory::Force).Rows = {{"1", "Бег", "3"}, {"2", "Борьба", "1"}};
+            s.Sheet.table(TCategory::Force).Rows = {
+                {QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("3")},
+                {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("1")}};
             s.Sheet.Points = s.Sheet.Points - 5;
             s.showPoints();
         });
@@ -279,71 +313,7 @@ void TestUndo::steps()
         QTest::mouseClick(get<QPushButton>("btnOK"), Qt::LeftButton);
     };
     auto *grid = get<SheetGrid>("SGrid2");
-    switch (kind) {
-    case 0:
-        typeText(get<EditableComboBox>("ENameMen")->lineEdit(), QStringLiteral("Маша"));
-        break;
-    case 1:
-        typeText(get<EditableComboBox>("CBRank")->lineEdit(), QStringLiteral("майор"));
-        break;
-    case 2:
-        QTest::mouseClick(get<QRadioButton>("RBW"), Qt::LeftButton);
-        break;
-    case 3:
-        typeText(get<EditableComboBox>("CBDay")->lineEdit(), QStringLiteral("12"));
-        break;
-    case 4:
-        QTest::mouseClick(get<SpinButton>("SpinButton2")->upButton(), Qt::LeftButton);
-        break;
-    case 5:
-        get<QLineEdit>("Edit2")->setFocus();
-        QTest::keyClick(get<QLineEdit>("Edit2"), Qt::Key_Up);
-        break;
-    case 6:
-        QTest::mouseClick(get<QLabel>("Force"), Qt::LeftButton);
-        get<QListWidget>("ListBox1")->setCurrentRow(0);
-        m_form->session().ListBox1Click(0);
-        m_form->refresh();
-        for (int i = 0; i < 2; ++i)
-            QTest::mouseClick(get<SpinButton>("sbUnits")->upButton(), Qt::LeftButton);
-        pressOk();
-        break;
-    case 7: {
-        QTest::mouseClick(get<QLabel>("Features"), Qt::LeftButton);
-        const int row = int(m_form->session().Panel.Items.indexOf(QStringLiteral("Сила духа")));
-        m_form->session().ListBox1Click(row);
-        m_form->refresh();
-        m_prompter.expectRefine(QStringLiteral("2/4/6"), false, {QStringLiteral("4"), QString()});
-        pressOk();
-        break;
-    }
-    case 8:
-        grid->setFocus();
-        grid->setCurrentCell(1, 1);
-        QTest::keyClick(grid, Qt::Key_Delete);
-        break;
-    case 9:
-        grid->setFocus();
-        grid->setCurrentCell(0, 1);
-        m_prompter.expectQuery(QStringLiteral("Новое значение"),
-                               QStringLiteral("Введите новое значение навыка"), QStringLiteral("3"),
-                               QStringLiteral("2"));
-        QTest::keyClick(grid, Qt::Key_Insert);
-        break;
-    case 10:
-        m_prompter.expectMessage(MsgType::Confirm,
-                                 QStringLiteral("Стандартный вариант генерации подразумевает, что:\n"
-                                                "- значение любого атрибута находится между 1 и 5,\n"
-                                                "- значение любого навыка не превышает 5,\n"
-                                                "- количество начальных плюшек равно 100.\n"
-                                                "Устраивает?"),
-                                 MsgButtons::OkCancel, MsgAnswer::Ok);
-        get<QAction>("acStandart")->trigger();
-        break;
-    case 11:
-        get<QAction>("acNewChar")->trigger();
-        break;
-    }
+    act(*this, pressOk);
     QVERIFY(promptsDone());
     const UndoValue after = value();
     const QString pointsAfter = shownPoints();
@@ -473,22 +443,36 @@ void TestUndo::everyFieldCrossesAStep()
     UndoValue a;
     UndoValue b;
     TCharacterSheet &c = b.Sheet.Sheet;
-    c.Identity = {"Маша", "Иван", "лейтенант", "5", "марта", "1490", TSex::Female};
-    c.Attributes = {"2", "3", "4", "5", "2", "3", "4"};
+    c.Identity = {QStringLiteral("Маша"),
+                  QStringLiteral("Иван"),
+                  QStringLiteral("лейтенант"),
+                  QStringLiteral("5"),
+                  QStringLiteral("марта"),
+                  QStringLiteral("1490"),
+                  TSex::Female};
+    c.Attributes = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                    QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
     for (size_t i = 0; i < c.Tables.size(); ++i)
-        c.Tables[i].Rows = {{"2", QStringLiteral("строка %1").arg(i), "1"}, {"3", "вторая", "2"}};
+        c.Tables[i].Rows = {{QStringLiteral("2"), QStringLiteral("строка %1").arg(i), QStringLiteral("1")},
+                            {QStringLiteral("3"), QStringLiteral("вторая"), QStringLiteral("2")}};
     c.Points = 42;
-    c.PointsShown = "40";
-    c.KnownMagicKinds = "Огонь";
+    c.PointsShown = QStringLiteral("40");
+    c.KnownMagicKinds = QStringLiteral("Огонь");
     c.HasPsychicFeature = true;
     SheetState &st = b.Sheet;
     st.CurrentMode = gmFree;
     st.Limits = {150, 2, 6, 7};
-    st.WindowTitle = "заголовок";
-    st.CurrentCatalogue = "Force";
-    st.SelectedPrice = "2/4/6";
+    st.WindowTitle = QStringLiteral("заголовок");
+    st.CurrentCatalogue = QStringLiteral("Force");
+    st.SelectedPrice = QStringLiteral("2/4/6");
     st.SelectedKind = ekPowerConcrete;
-    st.Panel = {{"Бег", "Прыжки"}, 1, "описание", "3", true, true, true};
+    st.Panel = {{QStringLiteral("Бег"), QStringLiteral("Прыжки")},
+                1,
+                QStringLiteral("описание"),
+                QStringLiteral("3"),
+                true,
+                true,
+                true};
     b.StorageEnabled = true;
 
     StepValue at(a);
@@ -529,12 +513,12 @@ void TestUndo::anAttributeStepCostsWhatItChanges()
 
 void TestUndo::undoingALoadLeavesTheFile()
 {
-    const QString file = m_dir->characters("masha.txt");
+    const QString file = m_dir->characters(QStringLiteral("masha.txt"));
     TCharacterSheet ivan;
     ivan.Identity.PlayerName = QStringLiteral("Маша");
     ivan.Identity.CharacterName = QStringLiteral("Иван");
     ivan.Attributes.fill(QStringLiteral("3"));
-    ivan.table(TCategory::Force).Rows = {{"1", "Бег", "2"}};
+    ivan.table(TCategory::Force).Rows = {{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("2")}};
     QFile::remove(file);
     WriteCharacter(true, file, ComposeRecord(ivan, gmFree, 250));
     const QByteArray stored = readBytes(file);
@@ -567,7 +551,7 @@ void TestUndo::undoingALoadLeavesTheFile()
 
 void TestUndo::undoKeepsThePlayersFileAsItStands()
 {
-    const QString file = m_dir->characters("masha.txt");
+    const QString file = m_dir->characters(QStringLiteral("masha.txt"));
     TCharacterSheet ivan;
     ivan.Identity.CharacterName = QStringLiteral("Иван");
     QFile::remove(file);
@@ -616,8 +600,8 @@ void TestUndo::randomWalkUndoesAndRedoesWhole()
     QRandomGenerator rng(seed);
     TempAppDir dir;
     writeSheetCatalogues(dir);
-    AgreeingPrompter prompter;
-    prompter.rng = &rng;
+    ScriptedPrompter prompter;
+    agreeToEverything(prompter, rng);
     CharacterDocument document(dir.path(), prompter);
     TSheetSession &s = document.session();
     StorageSession &st = document.storage();
@@ -636,7 +620,9 @@ void TestUndo::randomWalkUndoesAndRedoesWhole()
         s.showPoints();
     }
     SheetHistory &history = document.history();
-    const QStringList words = {"Маша", "Иван", "майор", "12", "мая", "1501", "5", "0"};
+    const QStringList words = {QStringLiteral("Маша"), QStringLiteral("Иван"), QStringLiteral("майор"),
+                               QStringLiteral("12"),   QStringLiteral("мая"),  QStringLiteral("1501"),
+                               QStringLiteral("5"),    QStringLiteral("0")};
 
     // What each step of the stack should give: the value before it and after it, by index.
     QVector<UndoValue> before{UndoValue{}}, after{history.value()};
@@ -795,15 +781,22 @@ void TestUndo::randomWalkUndoesAndRedoesWhole()
 void TestUndo::whatIsInNoFileIsKept_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::newRow("load, delete, undone and redone") << QStringList{"load", "delete", "undo", "redo", "undo"};
-    QTest::newRow("save, delete, undone, saved again")
-        << QStringList{"change", "save", "delete", "undo", "save", "undo", "redo"};
+    QTest::newRow("load, delete, undone and redone")
+        << QStringList{QStringLiteral("load"), QStringLiteral("delete"), QStringLiteral("undo"),
+                       QStringLiteral("redo"), QStringLiteral("undo")};
+    QTest::newRow("save, delete, undone, saved again") << QStringList{
+        QStringLiteral("change"), QStringLiteral("save"), QStringLiteral("delete"), QStringLiteral("undo"),
+        QStringLiteral("save"),   QStringLiteral("undo"), QStringLiteral("redo")};
     QTest::newRow("rename, undone and redone")
-        << QStringList{"load", "rename", "undo", "redo", "undo", "load"};
-    QTest::newRow("save over a load, undone and redone")
-        << QStringList{"load", "change", "save", "undo", "redo", "undo", "undo"};
-    QTest::newRow("load undone and redone") << QStringList{"load", "undo", "redo"};
-    QTest::newRow("delete of a sheet never saved") << QStringList{"delete", "undo", "redo", "undo"};
+        << QStringList{QStringLiteral("load"), QStringLiteral("rename"), QStringLiteral("undo"),
+                       QStringLiteral("redo"), QStringLiteral("undo"),   QStringLiteral("load")};
+    QTest::newRow("save over a load, undone and redone") << QStringList{
+        QStringLiteral("load"), QStringLiteral("change"), QStringLiteral("save"), QStringLiteral("undo"),
+        QStringLiteral("redo"), QStringLiteral("undo"),   QStringLiteral("undo")};
+    QTest::newRow("load undone and redone")
+        << QStringList{QStringLiteral("load"), QStringLiteral("undo"), QStringLiteral("redo")};
+    QTest::newRow("delete of a sheet never saved") << QStringList{
+        QStringLiteral("delete"), QStringLiteral("undo"), QStringLiteral("redo"), QStringLiteral("undo")};
 }
 
 // Whenever the sheet differs from what the player's file holds now, the recovery file holds the
@@ -811,18 +804,19 @@ void TestUndo::whatIsInNoFileIsKept_data()
 void TestUndo::whatIsInNoFileIsKept()
 {
     QFETCH(QStringList, steps);
-    const QString file = m_dir->characters("masha.txt");
+    const QString file = m_dir->characters(QStringLiteral("masha.txt"));
     TCharacterSheet ivan;
     ivan.Identity.CharacterName = QStringLiteral("Иван");
     ivan.Identity.Day = QStringLiteral("2");
     ivan.Identity.Month = QStringLiteral("марта");
     ivan.Identity.Sex = TSex::Male;
     ivan.Attributes.fill(QStringLiteral("3"));
-    ivan.table(TCategory::Force).Rows = {{"1", "Бег", "2"}};
+    ivan.table(TCategory::Force).Rows = {{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("2")}};
     QFile::remove(file);
     WriteCharacter(true, file, ComposeRecord(ivan, gmFree, 250));
 
-    ReplyingPrompter prompter;
+    ScriptedPrompter prompter;
+    agreeButToErrors(prompter);
     m_form = std::make_unique<TMainForm>(m_dir->path(), &prompter);
     const auto closing = qScopeGuard([this] { m_form.reset(); });
     QVERIFY(showWindow());
@@ -838,7 +832,7 @@ void TestUndo::whatIsInNoFileIsKept()
     m_form->storage().EnableStorageCommands(true);
     m_form->refresh();
 
-    const QString own = m_dir->characters(".unsaved.txt");
+    const QString own = m_dir->characters(QStringLiteral(".unsaved.txt"));
     QString done;
     for (const QString &step : steps) {
         done += (done.isEmpty() ? QString() : QStringLiteral(", ")) + step;
@@ -849,7 +843,7 @@ void TestUndo::whatIsInNoFileIsKept()
         else if (step == QLatin1String("delete"))
             get<QAction>("acDeleteChar")->trigger();
         else if (step == QLatin1String("rename")) {
-            prompter.names << QStringLiteral("Пётр");
+            prompter.answerQueries({QStringLiteral("Пётр")});
             get<QAction>("mReName")->trigger();
         } else if (step == QLatin1String("change"))
             QTest::mouseClick(get<SpinButton>("SpinButton2")->upButton(), Qt::LeftButton);
@@ -857,8 +851,7 @@ void TestUndo::whatIsInNoFileIsKept()
             undo()->trigger();
         else if (step == QLatin1String("redo"))
             redo()->trigger();
-        QVERIFY2(prompter.errors.isEmpty(),
-                 qPrintable(done + QStringLiteral(": ") + prompter.errors.join('\n')));
+        QVERIFY2(prompter.ok(), qPrintable(done + QStringLiteral(": ") + prompter.report()));
         const TSheetSession &s = m_form->session();
         const bool inNoFile = !RecoveryFile::isBlank(s.Sheet, s.Limits) &&
                               !heldByPlayersFile(s, m_form->storage().CurrentPlayerFile);

@@ -9,7 +9,12 @@
 
 #include <QTest>
 
+#include <functional>
+
+// One way of reading a catalogue.
+using CatalogueRead = std::function<void(const QString &path)>;
 Q_DECLARE_METATYPE(TEntryKind)
+Q_DECLARE_METATYPE(CatalogueRead)
 
 class TestCatalogue : public QObject
 {
@@ -28,6 +33,7 @@ private slots:
     void descriptionRules();
     void lastEntryBackToBackWins();
     void unknownNameGivesNothing();
+    void missingCatalogueIsFileNotFound_data();
     void missingCatalogueIsFileNotFound();
 
     void magicKinds_data();
@@ -114,8 +120,8 @@ void TestCatalogue::parseEntryLine_data()
                             << ""
                             << "#";
     const QString longName(600, QChar(u'ж'));
-    QTest::newRow("no length limit") << "#" + longName + "*простой$1" << longName << "простой"
-                                     << "1";
+    QTest::newRow("no length limit") << QStringLiteral("#") + longName + QStringLiteral("*простой$1")
+                                     << longName << QStringLiteral("простой") << "1";
 }
 
 void TestCatalogue::parseEntryLine()
@@ -186,19 +192,23 @@ void TestCatalogue::listKeepsFileOrderAndDuplicates()
 {
     TempAppDir app;
     const QString path = app.attributes(QStringLiteral("Force.txt"));
-    writeBytes(path,
-               bytes1251({"#Бег*простой$1", "Бегать.", "ещё строка описания", "", "\t  #Плавание*сложный$2",
-                          "  Плавать.", "#*простой$1", "#без звезды$1", "#Бег*сложный$2"}) +
-                   "\x1a#Потом*простой$1\r\n");
-    QCOMPARE(ListEntryNames(path), QStringList({"Бег", "Плавание", "Бег"}));
+    writeBytes(path, bytes1251({QStringLiteral("#Бег*простой$1"), QStringLiteral("Бегать."),
+                                QStringLiteral("ещё строка описания"), QStringLiteral(""),
+                                QStringLiteral("\t  #Плавание*сложный$2"), QStringLiteral("  Плавать."),
+                                QStringLiteral("#*простой$1"), QStringLiteral("#без звезды$1"),
+                                QStringLiteral("#Бег*сложный$2")}) +
+                         "\x1a#Потом*простой$1\r\n");
+    QCOMPARE(ListEntryNames(path),
+             QStringList({QStringLiteral("Бег"), QStringLiteral("Плавание"), QStringLiteral("Бег")}));
 }
 
 void TestCatalogue::findFirstAndLast()
 {
     TempAppDir app;
     const QString path = app.attributes(QStringLiteral("Force.txt"));
-    writeLines1251(path, {"#Бег*простой$1", "Первый бег.", "#Плавание*сложный$2", "Плавать.",
-                          "#Бег*очень сложный$4", "Второй бег."});
+    writeLines1251(path, {QStringLiteral("#Бег*простой$1"), QStringLiteral("Первый бег."),
+                          QStringLiteral("#Плавание*сложный$2"), QStringLiteral("Плавать."),
+                          QStringLiteral("#Бег*очень сложный$4"), QStringLiteral("Второй бег.")});
 
     const auto first = FindEntry(path, QStringLiteral("Бег"), EntryMatch::First);
     QVERIFY(first);
@@ -220,29 +230,38 @@ void TestCatalogue::descriptionRules_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("description");
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<TEntryKind>("kind");
 
     QTest::newRow("leading blanks kept")
-        << bytes1251({"#Дар*особенность^$1", "   С отступом."}) << "   С отступом." << int(ekConcrete);
+        << bytes1251({QStringLiteral("#Дар*особенность^$1"), QStringLiteral("   С отступом.")})
+        << "   С отступом." << ekConcrete;
     QTest::newRow("indented entry line found")
-        << bytes1251({"#Бег*простой$1", "Бег.", "   \t#Дар*особенность$1/2", "Дарование."}) << "Дарование."
-        << int(ekPower);
+        << bytes1251({QStringLiteral("#Бег*простой$1"), QStringLiteral("Бег."),
+                      QStringLiteral("   \t#Дар*особенность$1/2"), QStringLiteral("Дарование.")})
+        << "Дарование." << ekPower;
     QTest::newRow("last line of the file with CR LF")
-        << bytes1251({"#Бег*простой$1", "Бег.", "#Дар*особенность$1"}) << "" << int(ekPlain);
-    QTest::newRow("last line without line end") << QByteArray("#\xc4\xe0\xf0*x$1") << "" << int(ekPlain);
-    QTest::newRow("blank line after it")
-        << bytes1251({"#Дар*особенность$1", "", "Не описание."}) << "" << int(ekPlain);
+        << bytes1251({QStringLiteral("#Бег*простой$1"), QStringLiteral("Бег."),
+                      QStringLiteral("#Дар*особенность$1")})
+        << "" << ekPlain;
+    QTest::newRow("last line without line end") << QByteArray("#\xc4\xe0\xf0*x$1") << "" << ekPlain;
+    QTest::newRow("blank line after it") << bytes1251({QStringLiteral("#Дар*особенность$1"),
+                                                       QStringLiteral(""), QStringLiteral("Не описание.")})
+                                         << "" << ekPlain;
     QTest::newRow("entry line after it")
-        << bytes1251({"#Дар*особенность$1", "#Бег*простой$1", "Бег."}) << "" << int(ekPlain);
+        << bytes1251({QStringLiteral("#Дар*особенность$1"), QStringLiteral("#Бег*простой$1"),
+                      QStringLiteral("Бег.")})
+        << "" << ekPlain;
     QTest::newRow("only the first line of a long description")
-        << bytes1251({"#Дар*особенность$1", "Строка один.", "Строка два."}) << "Строка один." << int(ekPlain);
+        << bytes1251({QStringLiteral("#Дар*особенность$1"), QStringLiteral("Строка один."),
+                      QStringLiteral("Строка два.")})
+        << "Строка один." << ekPlain;
 }
 
 void TestCatalogue::descriptionRules()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, description);
-    QFETCH(int, kind);
+    QFETCH(TEntryKind, kind);
     TempAppDir app;
     const QString path = app.attributes(QStringLiteral("Features.txt"));
     writeBytes(path, content);
@@ -250,7 +269,7 @@ void TestCatalogue::descriptionRules()
         const auto e = FindEntry(path, QStringLiteral("Дар"), which);
         QVERIFY(e);
         QCOMPARE(e->Description, description);
-        QCOMPARE(int(e->Kind), kind);
+        QCOMPARE(e->Kind, kind);
     }
 }
 
@@ -259,7 +278,8 @@ void TestCatalogue::lastEntryBackToBackWins()
     // The second line follows the first directly, with nothing between to serve as description.
     TempAppDir app;
     const QString path = app.attributes(QStringLiteral("Force.txt"));
-    writeLines1251(path, {"#Бег*простой$1", "#Бег*сложный$2", "Второй."});
+    writeLines1251(path, {QStringLiteral("#Бег*простой$1"), QStringLiteral("#Бег*сложный$2"),
+                          QStringLiteral("Второй.")});
     QCOMPARE(FindEntry(path, QStringLiteral("Бег"), EntryMatch::First)->Description, QString());
     const auto last = FindEntry(path, QStringLiteral("Бег"), EntryMatch::Last);
     QCOMPARE(last->PriceText, QStringLiteral("2"));
@@ -270,7 +290,8 @@ void TestCatalogue::unknownNameGivesNothing()
 {
     TempAppDir app;
     const QString path = app.attributes(QStringLiteral("Force.txt"));
-    writeLines1251(path, {"#Бег*простой$1", "Бег.", "#*простой$1", "Бег"});
+    writeLines1251(path, {QStringLiteral("#Бег*простой$1"), QStringLiteral("Бег."),
+                          QStringLiteral("#*простой$1"), QStringLiteral("Бег")});
     QVERIFY(!FindEntry(path, QStringLiteral("бег")));
     QVERIFY(!FindEntry(path, QStringLiteral("Бег "), EntryMatch::Last));
     QVERIFY(!FindEntry(path, QString()));
@@ -278,20 +299,24 @@ void TestCatalogue::unknownNameGivesNothing()
     QVERIFY(ListEntryNames(path).isEmpty());
 }
 
+void TestCatalogue::missingCatalogueIsFileNotFound_data()
+{
+    QTest::addColumn<CatalogueRead>("read");
+    QTest::newRow("names listed") << CatalogueRead([](const QString &path) { ListEntryNames(path); });
+    QTest::newRow("entry found") << CatalogueRead(
+        [](const QString &path) { FindEntry(path, QStringLiteral("Бег")); });
+}
+
 void TestCatalogue::missingCatalogueIsFileNotFound()
 {
+    QFETCH(CatalogueRead, read);
     TempAppDir app;
     const QString path = app.attributes(QStringLiteral("Nope.txt"));
-    for (int i = 0; i < 2; ++i) {
-        try {
-            if (i == 0)
-                ListEntryNames(path);
-            else
-                FindEntry(path, QStringLiteral("Бег"));
-            QFAIL("no error");
-        } catch (const AppError &e) {
-            QCOMPARE(e.text(), QStringLiteral("File not found"));
-        }
+    try {
+        read(path);
+        QFAIL("no error");
+    } catch (const AppError &e) {
+        QCOMPARE(e.text(), QStringLiteral("File not found"));
     }
 }
 
@@ -304,17 +329,25 @@ void TestCatalogue::magicKinds_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("kinds");
-    QTest::newRow("two kinds") << QStringList{"Огонь#Fire.txt", "Вода#Water.txt"} << "Огонь,Вода";
+    QTest::newRow("two kinds") << QStringList{QStringLiteral("Огонь#Fire.txt"),
+                                              QStringLiteral("Вода#Water.txt")}
+                               << "Огонь,Вода";
     QTest::newRow("empty file") << QStringList{} << "";
     QTest::newRow("blank lines and indents skipped")
-        << QStringList{"", "  Огонь#Fire.txt", "\t", "Вода #Water.txt"} << "Огонь,Вода ";
+        << QStringList{QStringLiteral(""), QStringLiteral("  Огонь#Fire.txt"), QStringLiteral("\t"),
+                       QStringLiteral("Вода #Water.txt")}
+        << "Огонь,Вода ";
     QTest::newRow("line without # in the middle")
-        << QStringList{"Огонь#F.txt", "мусор", "Вода#W.txt"} << "Огонь,,Вода";
-    QTest::newRow("line without # first") << QStringList{"мусор", "Вода#W.txt"} << ",Вода";
-    QTest::newRow("line without # last") << QStringList{"Вода#W.txt", "мусор"} << "Вода,";
-    QTest::newRow("first # splits") << QStringList{"Огонь#F#2.txt"} << "Огонь";
-    QTest::newRow("long list") << QStringList{QString(300, QChar(u'о')) + "#F.txt", "Вода#W.txt"}
-                               << QString(300, QChar(u'о')) + ",Вода";
+        << QStringList{QStringLiteral("Огонь#F.txt"), QStringLiteral("мусор"), QStringLiteral("Вода#W.txt")}
+        << "Огонь,,Вода";
+    QTest::newRow("line without # first")
+        << QStringList{QStringLiteral("мусор"), QStringLiteral("Вода#W.txt")} << ",Вода";
+    QTest::newRow("line without # last")
+        << QStringList{QStringLiteral("Вода#W.txt"), QStringLiteral("мусор")} << "Вода,";
+    QTest::newRow("first # splits") << QStringList{QStringLiteral("Огонь#F#2.txt")} << "Огонь";
+    QTest::newRow("long list") << QStringList{QString(300, QChar(u'о')) + QStringLiteral("#F.txt"),
+                                              QStringLiteral("Вода#W.txt")}
+                               << QString(300, QChar(u'о')) + QStringLiteral(",Вода");
 }
 
 void TestCatalogue::magicKinds()
@@ -367,8 +400,9 @@ void TestCatalogue::ritualsFileOf()
     QFETCH(QString, kind);
     QFETCH(QString, file);
     TempAppDir app;
-    writeMagicList(app, {"Огонь#Fire.txt", "Вода#Water.txt", "мусор", "Земля#Earth1.txt", "Земля#Earth2.txt",
-                         "Воздух#Air.txt "});
+    writeMagicList(app, {QStringLiteral("Огонь#Fire.txt"), QStringLiteral("Вода#Water.txt"),
+                         QStringLiteral("мусор"), QStringLiteral("Земля#Earth1.txt"),
+                         QStringLiteral("Земля#Earth2.txt"), QStringLiteral("Воздух#Air.txt ")});
     ScriptedPrompter prompter;
     const QString expected = file.isEmpty() ? QString() : app.attributes(file);
     QCOMPARE(RitualsFileOf(app.attributes(), kind, prompter), expected);
@@ -389,7 +423,7 @@ void TestCatalogue::ritualsFileThatLeavesAttributesIsRefused()
 {
     QFETCH(QString, file);
     TempAppDir app;
-    writeMagicList(app, {"Огонь#" + file});
+    writeMagicList(app, {QStringLiteral("Огонь#") + file});
     ScriptedPrompter prompter;
     try {
         RitualsFileOf(app.attributes(), QStringLiteral("Огонь"), prompter);

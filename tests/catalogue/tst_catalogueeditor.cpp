@@ -27,12 +27,19 @@
 
 namespace {
 
-const QStringList kForce{"#Бег*простой$1",    "Умение бегать.", "#Фехтование*сложный, специальный$2",
-                         "Владение клинком.", "вторая строка",  "#Бег*очень сложный$4",
-                         "Марафон."};
-const QStringList kFeatures{"#Удача*особенность$3", "Везёт.", "#Дар*особенность^$1/2/3", "Дар свыше."};
-const QStringList kMagicList{"Огонь#FireRituals.txt", "Вода#WaterRituals.txt "};
-const QStringList kFire{"#Огненный шар*ритуал$2", "Жжёт.", "#Искра*ритуал$1", "Искрит."};
+const QStringList kForce{QStringLiteral("#Бег*простой$1"),
+                         QStringLiteral("Умение бегать."),
+                         QStringLiteral("#Фехтование*сложный, специальный$2"),
+                         QStringLiteral("Владение клинком."),
+                         QStringLiteral("вторая строка"),
+                         QStringLiteral("#Бег*очень сложный$4"),
+                         QStringLiteral("Марафон.")};
+const QStringList kFeatures{QStringLiteral("#Удача*особенность$3"), QStringLiteral("Везёт."),
+                            QStringLiteral("#Дар*особенность^$1/2/3"), QStringLiteral("Дар свыше.")};
+const QStringList kMagicList{QStringLiteral("Огонь#FireRituals.txt"),
+                             QStringLiteral("Вода#WaterRituals.txt ")};
+const QStringList kFire{QStringLiteral("#Огненный шар*ритуал$2"), QStringLiteral("Жжёт."),
+                        QStringLiteral("#Искра*ритуал$1"), QStringLiteral("Искрит.")};
 
 const QString kFeatureHint = QStringLiteral(
     "Если особенность может быть различной 'мощности', то соответствующие цены разделяются символом '/' ");
@@ -72,12 +79,12 @@ class Editor
 public:
     explicit Editor(bool withMagicList = true)
     {
-        writeLines1251(app.attributes("Force.txt"), kForce);
-        writeLines1251(app.attributes("Features.txt"), kFeatures);
-        writeLines1251(app.attributes("FireRituals.txt"), kFire);
-        writeLines1251(app.attributes("WaterRituals.txt"), {});
+        writeLines1251(app.attributes(QStringLiteral("Force.txt")), kForce);
+        writeLines1251(app.attributes(QStringLiteral("Features.txt")), kFeatures);
+        writeLines1251(app.attributes(QStringLiteral("FireRituals.txt")), kFire);
+        writeLines1251(app.attributes(QStringLiteral("WaterRituals.txt")), {});
         if (withMagicList)
-            writeLines1251(app.attributes("MagicList.txt"), kMagicList);
+            writeLines1251(app.attributes(QStringLiteral("MagicList.txt")), kMagicList);
     }
 
     void open(int kinds = 2)
@@ -125,7 +132,7 @@ public:
     {
         description()->selectAll();
         QTest::keyClick(description(), Qt::Key_Delete);
-        const QStringList lines = text.split('\n');
+        const QStringList lines = text.split(QLatin1Char('\n'));
         for (int i = 0; i < lines.size(); ++i) {
             if (i > 0)
                 QTest::keyClick(description(), Qt::Key_Return);
@@ -133,7 +140,7 @@ public:
         }
     }
     void click(const char *buttonName) { QTest::mouseClick(button(buttonName), Qt::LeftButton); }
-    QByteArray bytes(const char *file) const { return readBytes(app.attributes(file)); }
+    QByteArray bytes(const char *file) const { return readBytes(app.attributes(QString::fromUtf8(file))); }
     QStringList listItems() const
     {
         QStringList items;
@@ -258,10 +265,11 @@ void TestCatalogueEditor::statesAfterFormShow()
 {
     Editor e;
     e.open();
-    QStringList items{
-        "атрибут 'Сила'",        "атрибут 'Выносливость'", "атрибут 'Ловкость'", "атрибут 'Мышление'",
-        "атрибут 'Образование'", "атрибут 'Уверенность'",  "атрибут 'Везение'",  "Особенности",
-        "Ритуалы магии (Огонь)", "Ритуалы магии (Вода)"};
+    QStringList items{QStringLiteral("атрибут 'Сила'"),        QStringLiteral("атрибут 'Выносливость'"),
+                      QStringLiteral("атрибут 'Ловкость'"),    QStringLiteral("атрибут 'Мышление'"),
+                      QStringLiteral("атрибут 'Образование'"), QStringLiteral("атрибут 'Уверенность'"),
+                      QStringLiteral("атрибут 'Везение'"),     QStringLiteral("Особенности"),
+                      QStringLiteral("Ритуалы магии (Огонь)"), QStringLiteral("Ритуалы магии (Вода)")};
     QStringList shown;
     for (int i = 0; i < e.target()->count(); ++i)
         shown << e.target()->itemText(i);
@@ -301,11 +309,15 @@ void TestCatalogueEditor::statesByTargetClass_data()
     QTest::addColumn<QString>("example");
     QTest::addColumn<bool>("skillControls");
     QTest::addColumn<bool>("featureControls");
-    QTest::newRow("skill") << kSkill << QStringList{"Бег", "Фехтование", "Бег"} << "1"
+    QTest::newRow("skill") << kSkill
+                           << QStringList{QStringLiteral("Бег"), QStringLiteral("Фехтование"),
+                                          QStringLiteral("Бег")}
+                           << "1"
                            << "" << true << false;
-    QTest::newRow("feature") << kFeature << QStringList{"Удача", "Дар"} << "1" << kFeatureHint << false
-                             << true;
-    QTest::newRow("ritual") << kFire8 << QStringList{"Огненный шар", "Искра"} << "2"
+    QTest::newRow("feature") << kFeature << QStringList{QStringLiteral("Удача"), QStringLiteral("Дар")} << "1"
+                             << kFeatureHint << false << true;
+    QTest::newRow("ritual") << kFire8 << QStringList{QStringLiteral("Огненный шар"), QStringLiteral("Искра")}
+                            << "2"
                             << "" << false << false;
     QTest::newRow("ritual, trimmed file name") << 9 << QStringList{} << "2"
                                                << "" << false << false;
@@ -325,7 +337,7 @@ void TestCatalogueEditor::statesByTargetClass()
     e.choose(kSkill);
     e.difficulty(2)->click();
     e.check("cbSpec")->click();
-    e.type(e.name(), "Нечто");
+    e.type(e.name(), QStringLiteral("Нечто"));
     QVERIFY(e.button("btnAdd")->isEnabled());
 
     e.choose(index);
@@ -377,9 +389,10 @@ void TestCatalogueEditor::choosingLoadedTargetAgainDoesNotReload()
     e.clickEntry(1);
     QCOMPARE(e.name()->text(), QStringLiteral("Дар"));
     QVERIFY(e.button("btnDel")->isEnabled());
-    writeLines1251(e.app.attributes("Features.txt"), {"#Новое*особенность$1", "Ново."});
+    writeLines1251(e.app.attributes(QStringLiteral("Features.txt")),
+                   {QStringLiteral("#Новое*особенность$1"), QStringLiteral("Ново.")});
     e.choose(kFeature);
-    QCOMPARE(e.listItems(), QStringList({"Удача", "Дар"}));
+    QCOMPARE(e.listItems(), QStringList({QStringLiteral("Удача"), QStringLiteral("Дар")}));
     QVERIFY(e.name()->text().isEmpty());
     QVERIFY(e.description()->toPlainText().isEmpty());
     QVERIFY(!e.button("btnAdd")->isEnabled());
@@ -398,12 +411,12 @@ void TestCatalogueEditor::keysMoveTargetUntilBoxIsLeft()
     QTest::keyClick(e.target(), Qt::Key_Down);
     QCOMPARE(e.target()->currentIndex(), kFire8);
     QCOMPARE(e.form->editor().lastTarget(), kFeature);
-    QCOMPARE(e.listItems(), QStringList({"Удача", "Дар"}));
+    QCOMPARE(e.listItems(), QStringList({QStringLiteral("Удача"), QStringLiteral("Дар")}));
 
     // Tabbing on loads the target shown; the list taking the focus picks no entry.
     e.list()->setFocus(Qt::TabFocusReason);
     QCOMPARE(e.form->editor().lastTarget(), kFire8);
-    QCOMPARE(e.listItems(), QStringList({"Огненный шар", "Искра"}));
+    QCOMPARE(e.listItems(), QStringList({QStringLiteral("Огненный шар"), QStringLiteral("Искра")}));
     QVERIFY(e.name()->text().isEmpty());
     QVERIFY(!e.button("btnDel")->isEnabled());
     // The first key in the list picks its first entry.
@@ -415,18 +428,18 @@ void TestCatalogueEditor::keysMoveTargetUntilBoxIsLeft()
 void TestCatalogueEditor::missingCatalogueIsReported()
 {
     Editor e;
-    QFile::remove(e.app.attributes("Force.txt"));
+    QFile::remove(e.app.attributes(QStringLiteral("Force.txt")));
     e.prompter.expectMessage(MsgType::Error, QStringLiteral("Файл Force.txt не найден"), MsgButtons::Ok);
     e.open();
     e.choose(kSkill);
     QCOMPARE(e.list()->count(), 0);
     PROMPTS_OK(e);
     // Adding to it says so again and creates nothing.
-    e.type(e.name(), "Бег");
-    e.typeDescription("Бежит.");
+    e.type(e.name(), QStringLiteral("Бег"));
+    e.typeDescription(QStringLiteral("Бежит."));
     e.prompter.expectMessage(MsgType::Error, QStringLiteral("Файл Force.txt не найден"), MsgButtons::Ok);
     e.click("btnAdd");
-    QVERIFY(!QFile::exists(e.app.attributes("Force.txt")));
+    QVERIFY(!QFile::exists(e.app.attributes(QStringLiteral("Force.txt"))));
     PROMPTS_OK(e);
 }
 
@@ -465,7 +478,7 @@ void TestCatalogueEditor::listClickOnVanishedFile()
     Editor e;
     e.open();
     e.choose(kFire8);
-    QFile::remove(e.app.attributes("FireRituals.txt"));
+    QFile::remove(e.app.attributes(QStringLiteral("FireRituals.txt")));
     e.prompter.expectMessage(MsgType::Error, QStringLiteral("Файл FireRituals.txt не найден"),
                              MsgButtons::Ok);
     e.clickEntry(1);
@@ -495,7 +508,9 @@ void TestCatalogueEditor::listClickKeywords()
     QFETCH(bool, spec);
     QFETCH(bool, banch);
     Editor e;
-    writeLines1251(e.app.attributes("Force.txt"), {"#Б*сложный, специальный$2", "Б.", line, "Описание."});
+    writeLines1251(e.app.attributes(QStringLiteral("Force.txt")),
+                   {QStringLiteral("#Б*сложный, специальный$2"), QStringLiteral("Б."), line,
+                    QStringLiteral("Описание.")});
     e.open();
     e.choose(kSkill);
     e.clickEntry(0);
@@ -512,16 +527,18 @@ void TestCatalogueEditor::addSkill()
     Editor e;
     e.open();
     e.choose(kSkill);
-    e.type(e.name(), " Плавание ");
-    e.typeDescription("  Умение плавать.");
+    e.type(e.name(), QStringLiteral(" Плавание "));
+    e.typeDescription(QStringLiteral("  Умение плавать."));
     e.difficulty(2)->click();
     e.check("cbSpec")->click();
     e.check("cbBanch")->click();
     e.click("btnAdd");
     QCOMPARE(e.bytes("Force.txt"),
-             bytes1251(kForce + QStringList{"# Плавание *очень сложный, специальный, разветвленный$4",
-                                            "  Умение плавать."}));
-    QCOMPARE(e.listItems(), QStringList({"Бег", "Фехтование", "Бег", " Плавание "}));
+             bytes1251(kForce +
+                       QStringList{QStringLiteral("# Плавание *очень сложный, специальный, разветвленный$4"),
+                                   QStringLiteral("  Умение плавать.")}));
+    QCOMPARE(e.listItems(), QStringList({QStringLiteral("Бег"), QStringLiteral("Фехтование"),
+                                         QStringLiteral("Бег"), QStringLiteral(" Плавание ")}));
     PROMPTS_OK(e);
 }
 
@@ -529,21 +546,25 @@ void TestCatalogueEditor::addsGoBeforeAnEndMark()
 {
     Editor e;
     const QByteArray mark("\x1a\r\n#Скрытое*простой$1\r\n");
-    writeBytes(e.app.attributes("Force.txt"), bytes1251(kForce) + mark);
-    writeBytes(e.app.attributes("MagicList.txt"), bytes1251(kMagicList) + mark);
+    writeBytes(e.app.attributes(QStringLiteral("Force.txt")), bytes1251(kForce) + mark);
+    writeBytes(e.app.attributes(QStringLiteral("MagicList.txt")), bytes1251(kMagicList) + mark);
     e.open();
     e.choose(kSkill);
-    e.type(e.name(), "Плавание");
-    e.typeDescription("Плывёт.");
+    e.type(e.name(), QStringLiteral("Плавание"));
+    e.typeDescription(QStringLiteral("Плывёт."));
     e.click("btnAdd");
-    QCOMPARE(e.bytes("Force.txt"), bytes1251(kForce + QStringList{"#Плавание*простой$1", "Плывёт."}));
-    QCOMPARE(e.listItems(), QStringList({"Бег", "Фехтование", "Бег", "Плавание"}));
+    QCOMPARE(e.bytes("Force.txt"), bytes1251(kForce + QStringList{QStringLiteral("#Плавание*простой$1"),
+                                                                  QStringLiteral("Плывёт.")}));
+    QCOMPARE(e.listItems(), QStringList({QStringLiteral("Бег"), QStringLiteral("Фехтование"),
+                                         QStringLiteral("Бег"), QStringLiteral("Плавание")}));
 
     e.prompter
-        .expectQuery("Новый тип магии", "Введите название типа магии", QString(), QStringLiteral("Вуду"))
-        .expectQuery("Имя файла", kFileNamePrompt, QString(), QStringLiteral("VuduRituals"));
+        .expectQuery(QStringLiteral("Новый тип магии"), QStringLiteral("Введите название типа магии"),
+                     QString(), QStringLiteral("Вуду"))
+        .expectQuery(QStringLiteral("Имя файла"), kFileNamePrompt, QString(), QStringLiteral("VuduRituals"));
     e.click("btnNewMagic");
-    QCOMPARE(e.bytes("MagicList.txt"), bytes1251(kMagicList + QStringList{"Вуду#VuduRituals.txt"}));
+    QCOMPARE(e.bytes("MagicList.txt"),
+             bytes1251(kMagicList + QStringList{QStringLiteral("Вуду#VuduRituals.txt")}));
     QCOMPARE(e.target()->itemText(e.target()->count() - 1), QStringLiteral("Ритуалы магии (Вуду)"));
     PROMPTS_OK(e);
 }
@@ -553,22 +574,26 @@ void TestCatalogueEditor::addFeatureCleansPrice()
     Editor e;
     e.open();
     e.choose(kFeature);
-    e.type(e.name(), "Сила воли");
-    e.typeDescription("Держится.");
-    e.type(e.price(), "1/2/ ");
+    e.type(e.name(), QStringLiteral("Сила воли"));
+    e.typeDescription(QStringLiteral("Держится."));
+    e.type(e.price(), QStringLiteral("1/2/ "));
     e.check("cbConcretika")->click();
     e.click("btnAdd");
     QCOMPARE(e.price()->text(), QStringLiteral("1/2"));
     QCOMPARE(e.bytes("Features.txt"),
-             bytes1251(kFeatures + QStringList{"#Сила воли*особенность^$1/2", "Держится."}));
+             bytes1251(kFeatures + QStringList{QStringLiteral("#Сила воли*особенность^$1/2"),
+                                               QStringLiteral("Держится.")}));
 
-    e.type(e.name(), "Хромота");
-    e.type(e.price(), " -3 / //");
+    e.type(e.name(), QStringLiteral("Хромота"));
+    e.type(e.price(), QStringLiteral(" -3 / //"));
     e.check("cbConcretika")->click();
     e.click("btnAdd");
     QCOMPARE(e.price()->text(), QStringLiteral("-3"));
-    QVERIFY(e.bytes("Features.txt").endsWith(bytes1251({"#Хромота*особенность$-3", "Держится."})));
-    QCOMPARE(e.listItems(), QStringList({"Удача", "Дар", "Сила воли", "Хромота"}));
+    QVERIFY(
+        e.bytes("Features.txt")
+            .endsWith(bytes1251({QStringLiteral("#Хромота*особенность$-3"), QStringLiteral("Держится.")})));
+    QCOMPARE(e.listItems(), QStringList({QStringLiteral("Удача"), QStringLiteral("Дар"),
+                                         QStringLiteral("Сила воли"), QStringLiteral("Хромота")}));
     PROMPTS_OK(e);
 }
 
@@ -584,24 +609,27 @@ void TestCatalogueEditor::addRitualAfterClear()
     QVERIFY(e.description()->toPlainText().isEmpty());
     QCOMPARE(e.price()->text(), QStringLiteral("1"));
     QVERIFY(e.button("btnAdd")->isEnabled());
-    e.type(e.name(), "Пламя");
-    e.typeDescription("Горит.");
+    e.type(e.name(), QStringLiteral("Пламя"));
+    e.typeDescription(QStringLiteral("Горит."));
     e.click("btnAdd");
-    QCOMPARE(e.bytes("FireRituals.txt"), bytes1251(kFire + QStringList{"#Пламя*ритуал$1", "Горит."}));
+    QCOMPARE(e.bytes("FireRituals.txt"),
+             bytes1251(kFire + QStringList{QStringLiteral("#Пламя*ритуал$1"), QStringLiteral("Горит.")}));
     PROMPTS_OK(e);
 }
 
 void TestCatalogueEditor::multiLineDescription()
 {
     Editor e;
-    writeBytes(e.app.attributes("Force.txt"), "#\xc1\xe5\xe3*x$1"); // no line end after the last line
+    writeBytes(e.app.attributes(QStringLiteral("Force.txt")),
+               "#\xc1\xe5\xe3*x$1"); // no line end after the last line
     e.open();
     e.choose(kSkill);
-    e.type(e.name(), "Прыжок");
-    e.typeDescription("Первая строка.\n  вторая строка");
+    e.type(e.name(), QStringLiteral("Прыжок"));
+    e.typeDescription(QStringLiteral("Первая строка.\n  вторая строка"));
     e.click("btnAdd");
     QCOMPARE(e.bytes("Force.txt"),
-             bytes1251({"#Бег*x$1", "#Прыжок*простой$1", "Первая строка.", "  вторая строка"}));
+             bytes1251({QStringLiteral("#Бег*x$1"), QStringLiteral("#Прыжок*простой$1"),
+                        QStringLiteral("Первая строка."), QStringLiteral("  вторая строка")}));
     e.clickEntry(1);
     QCOMPARE(e.description()->toPlainText(), QStringLiteral("Первая строка."));
     PROMPTS_OK(e);
@@ -614,7 +642,9 @@ void TestCatalogueEditor::enormousWordIsShownWhole()
     // as before.
     Editor e;
     const QString word(5000, QChar(0x0436));
-    writeLines1251(e.app.attributes("Force.txt"), {"#Слово*простой$1", word, "#Бег*простой$1", "Марафон."});
+    writeLines1251(e.app.attributes(QStringLiteral("Force.txt")),
+                   {QStringLiteral("#Слово*простой$1"), word, QStringLiteral("#Бег*простой$1"),
+                    QStringLiteral("Марафон.")});
     e.open();
     e.choose(kSkill);
     const QTextOption::WrapMode ordinary = e.description()->wordWrapMode();
@@ -686,7 +716,7 @@ void TestCatalogueEditor::validationMessages()
     Editor e;
     e.open();
     e.choose(target);
-    typeChars(e.name(), "x"); // enables "Добавить" whatever the name becomes
+    typeChars(e.name(), QStringLiteral("x")); // enables "Добавить" whatever the name becomes
     e.type(e.name(), name);
     e.typeDescription(description);
     if (target == kFeature)
@@ -737,7 +767,7 @@ void TestCatalogueEditor::grammarRefusals()
     e.open();
     e.choose(kSkill);
     // A line break cannot be typed into the field, only pasted.
-    if (name.contains('\n')) {
+    if (name.contains(QLatin1Char('\n'))) {
         e.name()->selectAll();
         e.name()->insert(name);
     } else {
@@ -754,21 +784,25 @@ void TestCatalogueEditor::grammarRefusals()
 void TestCatalogueEditor::replaceMovesEntryToEnd()
 {
     Editor e;
-    writeLines1251(e.app.attributes("Force.txt"), {"#Бег*простой$1", "Умение бегать.", "#Бег*сложный$2",
-                                                   "#Фехтование*сложный, специальный$2", "Владение клинком.",
-                                                   "вторая строка", "#Бег*очень сложный$4", "Марафон."});
+    writeLines1251(e.app.attributes(QStringLiteral("Force.txt")),
+                   {QStringLiteral("#Бег*простой$1"), QStringLiteral("Умение бегать."),
+                    QStringLiteral("#Бег*сложный$2"), QStringLiteral("#Фехтование*сложный, специальный$2"),
+                    QStringLiteral("Владение клинком."), QStringLiteral("вторая строка"),
+                    QStringLiteral("#Бег*очень сложный$4"), QStringLiteral("Марафон.")});
     e.open();
     e.choose(kSkill);
     e.clickEntry(2); // Фехтование, so that the selection has to move
-    e.type(e.name(), "Бег");
-    e.typeDescription("Новый бег.\nещё");
+    e.type(e.name(), QStringLiteral("Бег"));
+    e.typeDescription(QStringLiteral("Новый бег.\nещё"));
     e.difficulty(0)->click();
     e.prompter.expectMessage(MsgType::Warning, QStringLiteral("Такое уже имеется. Заменить?"),
                              MsgButtons::YesNo, MsgAnswer::Yes);
     e.click("btnAdd");
-    QCOMPARE(e.bytes("Force.txt"),
-             bytes1251({"#Фехтование*сложный, специальный$2", "Владение клинком.", "вторая строка",
-                        "#Бег*простой, специальный$1", "Новый бег.", "ещё"}));
+    QCOMPARE(
+        e.bytes("Force.txt"),
+        bytes1251({QStringLiteral("#Фехтование*сложный, специальный$2"), QStringLiteral("Владение клинком."),
+                   QStringLiteral("вторая строка"), QStringLiteral("#Бег*простой, специальный$1"),
+                   QStringLiteral("Новый бег."), QStringLiteral("ещё")}));
     QCOMPARE(e.list()->currentRow(), 0);
     PROMPTS_OK(e);
 }
@@ -779,7 +813,7 @@ void TestCatalogueEditor::replaceAnsweredNoChangesNothing()
     e.open();
     e.choose(kFeature);
     e.clickEntry(0);
-    e.typeDescription("Другое.");
+    e.typeDescription(QStringLiteral("Другое."));
     e.prompter.expectMessage(MsgType::Warning, QStringLiteral("Такое уже имеется. Заменить?"),
                              MsgButtons::YesNo, MsgAnswer::No);
     e.click("btnAdd");
@@ -791,20 +825,24 @@ void TestCatalogueEditor::replaceAnsweredNoChangesNothing()
 void TestCatalogueEditor::deleteNextToLastKeepsLastEntry()
 {
     Editor e;
-    const QByteArray content = bytes1251({"заголовок", "#Первый*ритуал$1", "Первый.", "", "#Второй*ритуал$2",
-                                          "Второй.", "дальше", "#Третий*ритуал$3"});
-    writeBytes(e.app.attributes("FireRituals.txt"), content);
+    const QByteArray content =
+        bytes1251({QStringLiteral("заголовок"), QStringLiteral("#Первый*ритуал$1"), QStringLiteral("Первый."),
+                   QStringLiteral(""), QStringLiteral("#Второй*ритуал$2"), QStringLiteral("Второй."),
+                   QStringLiteral("дальше"), QStringLiteral("#Третий*ритуал$3")});
+    writeBytes(e.app.attributes(QStringLiteral("FireRituals.txt")), content);
     e.open();
     e.choose(kFire8);
-    QCOMPARE(e.listItems(), QStringList({"Первый", "Второй", "Третий"}));
+    QCOMPARE(e.listItems(),
+             QStringList({QStringLiteral("Первый"), QStringLiteral("Второй"), QStringLiteral("Третий")}));
     e.clickEntry(1);
     e.prompter.expectMessage(MsgType::Confirm,
                              QStringLiteral("Вы действительно хотите удалить ритуал 'Второй'?"),
                              MsgButtons::YesNo, MsgAnswer::Yes);
     e.click("btnDel");
     QCOMPARE(e.bytes("FireRituals.txt"),
-             bytes1251({"заголовок", "#Первый*ритуал$1", "Первый.", "", "#Третий*ритуал$3"}));
-    QCOMPARE(e.listItems(), QStringList({"Первый", "Третий"}));
+             bytes1251({QStringLiteral("заголовок"), QStringLiteral("#Первый*ритуал$1"),
+                        QStringLiteral("Первый."), QStringLiteral(""), QStringLiteral("#Третий*ритуал$3")}));
+    QCOMPARE(e.listItems(), QStringList({QStringLiteral("Первый"), QStringLiteral("Третий")}));
     QVERIFY(e.name()->text().isEmpty());
     QCOMPARE(e.price()->text(), QStringLiteral("1"));
     PROMPTS_OK(e);
@@ -823,14 +861,14 @@ void TestCatalogueEditor::deleteAskedNoOrInvalidChangesNothing()
     QCOMPARE(e.bytes("Force.txt"), bytes1251(kForce));
     QCOMPARE(e.name()->text(), QStringLiteral("Фехтование"));
 
-    e.typeDescription("");
+    e.typeDescription(QStringLiteral(""));
     e.prompter.expectMessage(MsgType::Error, kNotAll, MsgButtons::Ok);
     e.click("btnDel");
     QCOMPARE(e.bytes("Force.txt"), bytes1251(kForce));
 
     e.choose(kFeature);
     e.clickEntry(1);
-    e.type(e.price(), "один");
+    e.type(e.price(), QStringLiteral("один"));
     e.prompter.expectMessage(MsgType::Error, kBadPrice, MsgButtons::Ok);
     e.click("btnDel");
     QCOMPARE(e.bytes("Features.txt"), bytes1251(kFeatures));
@@ -843,13 +881,14 @@ void TestCatalogueEditor::deleteUsesSelectedItemNotNameField()
     e.open();
     e.choose(kSkill);
     e.clickEntry(2);
-    e.type(e.name(), "Фехтование");
+    e.type(e.name(), QStringLiteral("Фехтование"));
     e.prompter.expectMessage(MsgType::Confirm, QStringLiteral("Вы действительно хотите удалить навык 'Бег'?"),
                              MsgButtons::YesNo, MsgAnswer::Yes);
     e.click("btnDel");
     QCOMPARE(e.bytes("Force.txt"),
-             bytes1251({"#Фехтование*сложный, специальный$2", "Владение клинком.", "вторая строка"}));
-    QCOMPARE(e.listItems(), QStringList({"Фехтование"}));
+             bytes1251({QStringLiteral("#Фехтование*сложный, специальный$2"),
+                        QStringLiteral("Владение клинком."), QStringLiteral("вторая строка")}));
+    QCOMPARE(e.listItems(), QStringList({QStringLiteral("Фехтование")}));
     PROMPTS_OK(e);
 }
 
@@ -860,28 +899,31 @@ void TestCatalogueEditor::newMagicKindBecomesTarget()
     e.choose(kFeature);
     e.clickEntry(0);
     e.prompter
-        .expectQuery("Новый тип магии", "Введите название типа магии", QString(), QStringLiteral(" Вуду"))
-        .expectQuery("Имя файла", kFileNamePrompt, QString(), QStringLiteral("VuduRituals"));
+        .expectQuery(QStringLiteral("Новый тип магии"), QStringLiteral("Введите название типа магии"),
+                     QString(), QStringLiteral(" Вуду"))
+        .expectQuery(QStringLiteral("Имя файла"), kFileNamePrompt, QString(), QStringLiteral("VuduRituals"));
     e.click("btnNewMagic");
     PROMPTS_OK(e);
-    QCOMPARE(e.bytes("MagicList.txt"), bytes1251(kMagicList + QStringList{" Вуду#VuduRituals.txt"}));
-    QVERIFY(QFile::exists(e.app.attributes("VuduRituals.txt")));
+    QCOMPARE(e.bytes("MagicList.txt"),
+             bytes1251(kMagicList + QStringList{QStringLiteral(" Вуду#VuduRituals.txt")}));
+    QVERIFY(QFile::exists(e.app.attributes(QStringLiteral("VuduRituals.txt"))));
     QCOMPARE(e.bytes("VuduRituals.txt"), QByteArray());
     QCOMPARE(e.form->magicKindCount(), 3);
     QCOMPARE(e.target()->count(), 11);
     QCOMPARE(e.target()->itemText(10), QStringLiteral("Ритуалы магии (Вуду)"));
     // What the window showed stays: the loaded target, its list and the fields.
     QCOMPARE(e.target()->currentIndex(), kFeature);
-    QCOMPARE(e.listItems(), QStringList({"Удача", "Дар"}));
+    QCOMPARE(e.listItems(), QStringList({QStringLiteral("Удача"), QStringLiteral("Дар")}));
     QCOMPARE(e.name()->text(), QStringLiteral("Удача"));
 
     e.choose(10);
     QCOMPARE(e.list()->count(), 0);
-    e.type(e.name(), "Кукла");
-    e.typeDescription("Колет.");
+    e.type(e.name(), QStringLiteral("Кукла"));
+    e.typeDescription(QStringLiteral("Колет."));
     e.click("btnAdd");
-    QCOMPARE(e.bytes("VuduRituals.txt"), bytes1251({"#Кукла*ритуал$2", "Колет."}));
-    QCOMPARE(e.listItems(), QStringList({"Кукла"}));
+    QCOMPARE(e.bytes("VuduRituals.txt"),
+             bytes1251({QStringLiteral("#Кукла*ритуал$2"), QStringLiteral("Колет.")}));
+    QCOMPARE(e.listItems(), QStringList({QStringLiteral("Кукла")}));
     PROMPTS_OK(e);
 }
 
@@ -906,10 +948,11 @@ void TestCatalogueEditor::newMagicKindAcceptedFileNames()
     Editor e;
     e.open();
     e.prompter
-        .expectQuery("Новый тип магии", "Введите название типа магии", QString(), QStringLiteral("огонь"))
-        .expectQuery("Имя файла", kFileNamePrompt, QString(), typed);
+        .expectQuery(QStringLiteral("Новый тип магии"), QStringLiteral("Введите название типа магии"),
+                     QString(), QStringLiteral("огонь"))
+        .expectQuery(QStringLiteral("Имя файла"), kFileNamePrompt, QString(), typed);
     e.click("btnNewMagic");
-    QCOMPARE(e.bytes("MagicList.txt"), bytes1251(kMagicList + QStringList{"огонь#" + file}));
+    QCOMPARE(e.bytes("MagicList.txt"), bytes1251(kMagicList + QStringList{QStringLiteral("огонь#") + file}));
     QVERIFY(QFile::exists(e.app.attributes(file)));
     QCOMPARE(e.target()->itemText(10), QStringLiteral("Ритуалы магии (огонь)"));
     QCOMPARE(e.target()->currentIndex(), -1);
@@ -944,15 +987,17 @@ void TestCatalogueEditor::fileNameRefusals()
     QFETCH(QString, typed);
     QFETCH(QString, message);
     Editor e;
-    writeLines1251(e.app.attributes("OldRituals.txt"), {"#Старое*ритуал$1", "Старое."});
+    writeLines1251(e.app.attributes(QStringLiteral("OldRituals.txt")),
+                   {QStringLiteral("#Старое*ритуал$1"), QStringLiteral("Старое.")});
     const QByteArray old = e.bytes("OldRituals.txt");
     e.open();
     e.prompter
-        .expectQuery("Новый тип магии", "Введите название типа магии", QString(), QStringLiteral("Вуду"))
-        .expectQuery("Имя файла", kFileNamePrompt, QString(), typed);
+        .expectQuery(QStringLiteral("Новый тип магии"), QStringLiteral("Введите название типа магии"),
+                     QString(), QStringLiteral("Вуду"))
+        .expectQuery(QStringLiteral("Имя файла"), kFileNamePrompt, QString(), typed);
     if (!message.isEmpty())
         e.prompter.expectMessage(MsgType::Error, message, MsgButtons::Ok);
-    e.prompter.expectQuery("Имя файла", kFileNamePrompt, QString(), std::nullopt);
+    e.prompter.expectQuery(QStringLiteral("Имя файла"), kFileNamePrompt, QString(), std::nullopt);
     e.click("btnNewMagic");
     PROMPTS_OK(e);
     QCOMPARE(e.bytes("MagicList.txt"), bytes1251(kMagicList));
@@ -991,8 +1036,8 @@ void TestCatalogueEditor::kindNameRefusals()
         message = encodeRefusal(QStringLiteral("\u263a"));
     Editor e;
     e.open();
-    e.prompter.expectQuery("Новый тип магии", "Введите название типа магии", QString(),
-                           cancel ? std::nullopt : std::optional<QString>(kind));
+    e.prompter.expectQuery(QStringLiteral("Новый тип магии"), QStringLiteral("Введите название типа магии"),
+                           QString(), cancel ? std::nullopt : std::optional<QString>(kind));
     if (!message.isEmpty())
         e.prompter.expectMessage(MsgType::Error, message, MsgButtons::Ok);
     e.click("btnNewMagic");
@@ -1017,29 +1062,35 @@ void TestCatalogueEditor::failedWriteKeepsFiles()
     e.open();
     e.choose(kSkill);
     e.clickEntry(1);
-    if (command == "add")
-        e.type(e.name(), "Плавание");
-    if (command == "replace")
+    if (command == QStringLiteral("add"))
+        e.type(e.name(), QStringLiteral("Плавание"));
+    if (command == QStringLiteral("replace"))
         e.prompter.expectMessage(MsgType::Warning, QStringLiteral("Такое уже имеется. Заменить?"),
                                  MsgButtons::YesNo, MsgAnswer::Yes);
-    if (command == "delete")
+    if (command == QStringLiteral("delete"))
         e.prompter.expectMessage(MsgType::Confirm,
                                  QStringLiteral("Вы действительно хотите удалить навык 'Фехтование'?"),
                                  MsgButtons::YesNo, MsgAnswer::Yes);
-    if (command == "magic")
+    if (command == QStringLiteral("magic"))
         e.prompter
-            .expectQuery("Новый тип магии", "Введите название типа магии", QString(), QStringLiteral("Вуду"))
-            .expectQuery("Имя файла", kFileNamePrompt, QString(), QStringLiteral("VuduRituals"));
+            .expectQuery(QStringLiteral("Новый тип магии"), QStringLiteral("Введите название типа магии"),
+                         QString(), QStringLiteral("Вуду"))
+            .expectQuery(QStringLiteral("Имя файла"), kFileNamePrompt, QString(),
+                         QStringLiteral("VuduRituals"));
     e.prompter.expectMessage(
-        MsgType::Error, fullDiskText(e.app.attributes(command == "magic" ? "MagicList.txt" : "Force.txt")),
+        MsgType::Error,
+        fullDiskText(e.app.attributes(command == QStringLiteral("magic") ? QStringLiteral("MagicList.txt")
+                                                                         : QStringLiteral("Force.txt"))),
         MsgButtons::Ok);
     e.writes.failAfter(20);
-    e.click(command == "delete" ? "btnDel" : command == "magic" ? "btnNewMagic" : "btnAdd");
+    e.click(command == QStringLiteral("delete")  ? "btnDel"
+            : command == QStringLiteral("magic") ? "btnNewMagic"
+                                                 : "btnAdd");
     e.writes.unlimited();
     PROMPTS_OK(e);
     QCOMPARE(e.bytes("Force.txt"), bytes1251(kForce));
     QCOMPARE(e.bytes("MagicList.txt"), bytes1251(kMagicList));
-    QVERIFY(!QFile::exists(e.app.attributes("VuduRituals.txt")));
+    QVERIFY(!QFile::exists(e.app.attributes(QStringLiteral("VuduRituals.txt"))));
     QCOMPARE(QDir(e.app.attributes()).entryList(QDir::Files).size(), 5);
     QCOMPARE(e.form->magicKindCount(), 2);
 }

@@ -6,6 +6,7 @@
 #include "catalogue/entrygrammar.h"
 #include "catalogue/magickinds.h"
 #include "common/numbers.h"
+#include "common/textfile.h"
 #include "support/scriptedprompter.h"
 
 #include <QDir>
@@ -108,8 +109,7 @@ void TestShippedData::catalogue()
 
     // Every line that starts with '#' is meant as an entry; one the parser cannot name would
     // silently vanish from the lists.
-    QStringDecoder decoder("windows-1251");
-    const QString text = decoder(fileBytes(path));
+    const QString text = textfile::decode(fileBytes(path));
     int entryLines = 0;
     for (const QString &line : text.split(QStringLiteral("\r\n")))
         if (line.trimmed().startsWith(QLatin1Char('#')))
@@ -258,12 +258,8 @@ void TestShippedData::encoding()
     if (bytes.isEmpty())
         return;
 
-    QStringDecoder cp1251("windows-1251");
-    QVERIFY(cp1251.isValid());
-    const QString text = cp1251(bytes);
-    QVERIFY(!cp1251.hasError());
-    QStringEncoder back("windows-1251");
-    QCOMPARE(QByteArray(back(text)), bytes);
+    // Read and written back as the program does (its table agrees with Qt's, see tst_common).
+    QCOMPARE(textfile::encode(textfile::decode(bytes)), bytes);
 
     // A draft left in UTF-8 would also decode as Windows-1251, only into gibberish.
     if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; })) {

@@ -10,6 +10,7 @@
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTest>
@@ -24,6 +25,8 @@ private slots:
     void scannerSkipsBlanksAndStopsAtEof();
     void scannerDirectReadKeepsLine();
     void encodeRoundTripsCyrillic();
+    void everyByteReadsBackAsItWas_data();
+    void everyByteReadsBackAsItWas();
     void conversionAgreesWithQtConverter();
     void encodeRefusesWhatCp1251CannotHold_data();
     void encodeRefusesWhatCp1251CannotHold();
@@ -123,6 +126,40 @@ void TestCommon::encodeRoundTripsCyrillic()
     QCOMPARE(textfile::decode(b), text);
 }
 
+void TestCommon::everyByteReadsBackAsItWas_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("unicode");
+    QTest::newRow("ascii") << 0x41 << 0x41;
+    QTest::newRow("delete") << 0x7F << 0x7F;
+    QTest::newRow("Ђ") << 0x80 << 0x0402;
+    QTest::newRow("€") << 0x88 << 0x20AC;
+    QTest::newRow("0x98, no letter") << 0x98 << 0x0098;
+    QTest::newRow("no-break space") << 0xA0 << 0x00A0;
+    QTest::newRow("Ё") << 0xA8 << 0x0401;
+    QTest::newRow("ё") << 0xB8 << 0x0451;
+    QTest::newRow("№") << 0xB9 << 0x2116;
+    QTest::newRow("А") << 0xC0 << 0x0410;
+    QTest::newRow("я") << 0xFF << 0x044F;
+}
+
+// The program's own table, with no converter of the platform's to compare against.
+void TestCommon::everyByteReadsBackAsItWas()
+{
+    QFETCH(int, byte);
+    QFETCH(int, unicode);
+    const QByteArray one(1, char(byte));
+    QCOMPARE(textfile::decode(one), QString(QChar(unicode)));
+    QCOMPARE(textfile::encode(QString(QChar(unicode))), one);
+
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString decoded = textfile::decode(all);
+    QCOMPARE(QSet<QChar>(decoded.cbegin(), decoded.cend()).size(), 256);
+    QCOMPARE(textfile::encode(decoded), all);
+}
+
 // Our tables must give exactly what Qt's own converter gives, byte for byte and back.
 void TestCommon::conversionAgreesWithQtConverter()
 {
@@ -130,9 +167,13 @@ void TestCommon::conversionAgreesWithQtConverter()
     for (int b = 0; b < 256; ++b)
         all.append(char(b));
     QStringDecoder qtDecoder("windows-1251");
+    if (!qtDecoder.isValid())
+        QSKIP("this Qt has no Windows-1251 converter to compare with (it is built without ICU)");
     const QString decoded = qtDecoder(all);
+    QVERIFY(!qtDecoder.hasError());
     QCOMPARE(textfile::decode(all), decoded);
-    for (char16_t u = 0; u < 0xFFFF; ++u) {
+    for (int unit = 0; unit <= 0xFFFF; ++unit) {
+        const auto u = char16_t(unit);
         if (QChar::isSurrogate(u))
             continue;
         const QString one(QChar{u});
@@ -182,7 +223,8 @@ void TestCommon::missingFileIsFileNotFound()
     } catch (const AppError &e) {
         QCOMPARE(e.text(), QStringLiteral("File not found"));
     }
-    QVERIFY_THROWS_EXCEPTION(AppError, textfile::append(dir.attributes(QStringLiteral("none.txt")), {"x"}));
+    QVERIFY_THROWS_EXCEPTION(
+        AppError, textfile::append(dir.attributes(QStringLiteral("none.txt")), {QStringLiteral("x")}));
     QVERIFY(!textfile::exists(dir.attributes(QStringLiteral("none.txt"))));
 }
 
@@ -219,7 +261,7 @@ void TestCommon::childPathRefusesEscapes()
     QFETCH(bool, good);
     if (good)
         QCOMPARE(datapaths::childPath(QStringLiteral("/d/"), name, QStringLiteral("MagicList.txt")),
-                 "/d/" + name);
+                 QStringLiteral("/d/") + name);
     else
         QVERIFY_THROWS_EXCEPTION(
             AppError, datapaths::childPath(QStringLiteral("/d/"), name, QStringLiteral("MagicList.txt")));

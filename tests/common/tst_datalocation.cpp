@@ -2,16 +2,16 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "common/datalocation.h"
 #include "support/fixtures.h"
+#include "support/platformlimits.h"
 #include "support/scriptedprompter.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <unistd.h>
 
 namespace {
 
@@ -26,8 +26,9 @@ public:
         QDir(root()).mkpath(QStringLiteral("usr/games"));
         QDir(root()).mkpath(QStringLiteral("usr/share/morventa/Attributes"));
         QDir(root()).mkpath(QStringLiteral("home"));
-        writeLines1251(shipped(QStringLiteral("Force.txt")), {"#Бег*простой$2", "Быстро бегать."});
-        writeLines1251(shipped(QStringLiteral("MagicList.txt")), {"Огонь#FireRituals.txt"});
+        writeLines1251(shipped(QStringLiteral("Force.txt")),
+                       {QStringLiteral("#Бег*простой$2"), QStringLiteral("Быстро бегать.")});
+        writeLines1251(shipped(QStringLiteral("MagicList.txt")), {QStringLiteral("Огонь#FireRituals.txt")});
         writeBytes(shipped(QStringLiteral("AllPlayers.txt")), {});
     }
     QString root() const { return m_dir.path(); }
@@ -68,11 +69,6 @@ QStringList filesIn(const QString &dir)
     return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-bool runningAsRoot()
-{
-    return geteuid() == 0;
-}
-
 } // namespace
 
 class TestDataLocation : public QObject
@@ -81,6 +77,7 @@ class TestDataLocation : public QObject
 private slots:
     void besideExecutableWins();
     void installedCopySeedsUserFolder();
+    void unwritableCopyBesideExecutableSeedsUserFolder();
     void laterStartCopiesOnlyWhatIsMissing();
     void failureLeavesNoHalfMadeFolders_data();
     void failureLeavesNoHalfMadeFolders();
@@ -122,6 +119,42 @@ void TestDataLocation::installedCopySeedsUserFolder()
     QVERIFY(filesIn(tree.user(QStringLiteral("Characters"))).isEmpty());
 }
 
+void TestDataLocation::unwritableCopyBesideExecutableSeedsUserFolder()
+{
+    // A portable copy unpacked where only an administrator writes, as under Program Files: its
+    // own catalogues seed the user's folder, and the shared ones (here different) are not used.
+    if (!folderPermissionsDoNotHold().isEmpty())
+        QSKIP(qPrintable(folderPermissionsDoNotHold()));
+    Installed tree;
+    const QString beside = tree.exeDir() + QStringLiteral("/Attributes/");
+    QVERIFY(QDir().mkdir(beside));
+    writeLines1251(beside + QStringLiteral("Force.txt"),
+                   {QStringLiteral("#Прыжок*сложный$3"), QStringLiteral("Высоко прыгать.")});
+    writeBytes(beside + QStringLiteral("AllPlayers.txt"), {});
+    QVERIFY(QFile::setPermissions(beside, QFile::ReadOwner | QFile::ExeOwner));
+    const auto unlock = qScopeGuard(
+        [&] { QFile::setPermissions(beside, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    const QMap<QString, QByteArray> before = tree.snapshot();
+
+    ScriptedPrompter prompter;
+    QCOMPARE(tree.prepare(prompter, tree.home()), tree.userDir());
+    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
+    QCOMPARE(filesIn(tree.user(QStringLiteral("Attributes"))), filesIn(beside));
+    for (const QString &name : filesIn(beside))
+        QCOMPARE(readBytes(tree.user(QStringLiteral("Attributes/") + name)), readBytes(beside + name));
+    QVERIFY(QFileInfo(tree.user(QStringLiteral("Characters"))).isDir());
+    // Nothing was left beside the executable, not even the probe that found it closed.
+    QMap<QString, QByteArray> after = tree.snapshot();
+    for (auto it = after.begin(); it != after.end();)
+        it = it.key().startsWith(QStringLiteral("/home/")) ? after.erase(it) : std::next(it);
+    QCOMPARE(after, before);
+
+    // Once it can be written, the copy keeps its data beside the executable again.
+    QVERIFY(QFile::setPermissions(beside, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(tree.prepare(prompter, tree.home()), tree.exeDir());
+    QCOMPARE(filesIn(beside), QStringList({QStringLiteral("AllPlayers.txt"), QStringLiteral("Force.txt")}));
+}
+
 void TestDataLocation::laterStartCopiesOnlyWhatIsMissing()
 {
     Installed tree;
@@ -129,8 +162,9 @@ void TestDataLocation::laterStartCopiesOnlyWhatIsMissing()
     QCOMPARE(tree.prepare(prompter, tree.home()), tree.userDir());
 
     // The user edits a catalogue, empties the players index, saves a character and loses a file.
-    const QByteArray edited = bytes1251({"#Прыжок*сложный$3", "Высоко прыгать."});
-    const QByteArray players = bytes1251({"Маша#masha.txt"});
+    const QByteArray edited =
+        bytes1251({QStringLiteral("#Прыжок*сложный$3"), QStringLiteral("Высоко прыгать.")});
+    const QByteArray players = bytes1251({QStringLiteral("Маша#masha.txt")});
     writeBytes(tree.user(QStringLiteral("Attributes/Force.txt")), edited);
     writeBytes(tree.user(QStringLiteral("Attributes/AllPlayers.txt")), players);
     writeBytes(tree.user(QStringLiteral("Characters/masha.txt")), "record");
@@ -186,22 +220,27 @@ void TestDataLocation::failureLeavesNoHalfMadeFolders()
         QVERIFY(QDir().mkpath(tree.userDir()));
         writeBytes(tree.user(QStringLiteral("Characters")), "not a folder");
     } else if (obstacle.startsWith(QLatin1String("read-only"))) {
-        if (runningAsRoot())
-            QSKIP("root writes into read-only folders; the rows with a file in the way cover root");
+        if (!folderPermissionsDoNotHold().isEmpty())
+            QSKIP(
+                qPrintable(folderPermissionsDoNotHold() + QStringLiteral("; the rows with a file in the way "
+                                                                         "cover this")));
         const bool share = obstacle == QLatin1String("read-only share");
         const QString locked =
-            share ? tree.home() + QStringLiteral("/.local/share") : tree.user("Characters");
+            share ? tree.home() + QStringLiteral("/.local/share") : tree.user(QStringLiteral("Characters"));
         QVERIFY(QDir().mkpath(locked));
         QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
     }
     const QMap<QString, QByteArray> before = tree.snapshot();
 
-    message.replace(QLatin1String("{user}"), QDir::toNativeSeparators(tree.userDir()));
-    message.replace(QLatin1String("{root}"), QDir::toNativeSeparators(tree.root()));
+    // The only slashes of a message are those of its paths, shown as the platform writes them.
+    message.replace(QLatin1String("{user}"), tree.userDir());
+    message.replace(QLatin1String("{root}"), tree.root());
+    message = QDir::toNativeSeparators(message);
     ScriptedPrompter prompter;
     prompter.expectMessage(MsgType::Error, message + kClosing, MsgButtons::Ok);
     const QString chosen = tree.prepare(prompter, home);
-    for (const QString &locked : {tree.home() + QStringLiteral("/.local/share"), tree.user("Characters")})
+    for (const QString &locked :
+         {tree.home() + QStringLiteral("/.local/share"), tree.user(QStringLiteral("Characters"))})
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QVERIFY(chosen.isEmpty());

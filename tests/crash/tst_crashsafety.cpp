@@ -41,6 +41,10 @@
 #include <optional>
 #include <thread>
 #include <unistd.h>
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 using namespace crashworld;
 
@@ -63,40 +67,20 @@ void say(const QByteArray &line)
     ::_exit(3);
 }
 
-// Answers Yes and OK to everything and the queries from a list; an error box ends the worker,
-// since no step it takes may fail.
-class WorkerPrompter : public IPrompter
+// Answers Yes and OK to everything and the queries from a list; an error box, or any prompt
+// nobody expected, ends the worker, since no step it takes may fail.
+void setUpWorkerPrompter(ScriptedPrompter &prompter)
 {
-public:
-    QStringList answers;
+    prompter.agreeToMessages(true).onFailure([](const QString &what) { workerFails(what); });
+}
 
-    MsgAnswer message(MsgType type, const QString &text, MsgButtons buttons) override
-    {
-        if (type == MsgType::Error)
-            workerFails(QStringLiteral("error box: ") + text);
-        return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
-    }
-    QString inputBox(const QString &title, const QString &, const QString &) override
-    {
-        workerFails(QStringLiteral("unexpected input box ") + title);
-    }
-    bool inputQuery(const QString &title, const QString &, QString &text) override
-    {
-        if (answers.isEmpty())
-            workerFails(QStringLiteral("unexpected query ") + title);
-        text = answers.takeFirst();
-        return true;
-    }
-    bool chooseMagicKind(const QString &, QString &) override { workerFails(QStringLiteral("kind chooser")); }
-    RefineResult refine(const QString &, bool) override { workerFails(QStringLiteral("refinement")); }
-    void setBusy(bool) override {}
-};
-
-void runStep(WorkerPrompter &prompter, const std::function<void()> &command)
+void runStep(ScriptedPrompter &prompter, const std::function<void()> &command)
 {
     runGuarded(prompter, command);
-    if (!prompter.answers.isEmpty())
+    if (prompter.queryAnswersLeft() > 0)
         workerFails(QStringLiteral("a query was not asked"));
+    // The worker runs for thousands of steps; what the last one showed is all it needs.
+    prompter.clearLog();
 }
 
 TCharStep pickCharStep(QRandomGenerator &rng, const TRoster &roster)
@@ -117,7 +101,7 @@ TCharStep pickCharStep(QRandomGenerator &rng, const TRoster &roster)
 }
 
 // Every step through the storage command the user would run.
-void runCharStep(StorageSession &st, WorkerPrompter &prompter, const QString &path, const TRoster &roster,
+void runCharStep(StorageSession &st, ScriptedPrompter &prompter, const QString &path, const TRoster &roster,
                  const TCharStep &step)
 {
     const int at = findSlot(roster, step.slot);
@@ -138,7 +122,7 @@ void runCharStep(StorageSession &st, WorkerPrompter &prompter, const QString &pa
         break;
     case TCharOp::Rename:
         s.Sheet = heroSheet(form);
-        prompter.answers = {heroName(form.slot, form.ren + 1)};
+        prompter.answerQueries({heroName(form.slot, form.ren + 1)});
         runStep(prompter, [&] { st.mReNameClick(); });
         break;
     case TCharOp::Delete:
@@ -171,7 +155,7 @@ TCatStep pickCatStep(QRandomGenerator &rng, const TCatalogueState &state, const 
     return {TCatOp::Replace, k};
 }
 
-void runCatStep(TCatalogueEditor &e, WorkerPrompter &prompter, const TCatalogueState &state,
+void runCatStep(TCatalogueEditor &e, ScriptedPrompter &prompter, const TCatalogueState &state,
                 const TCatStep &step)
 {
     const int at = findEntry(state, step.arg);
@@ -198,7 +182,7 @@ void runCatStep(TCatalogueEditor &e, WorkerPrompter &prompter, const TCatalogueS
         break;
     }
     case TCatOp::NewKind:
-        prompter.answers = {kindName(step.arg), ritualsStem(step.arg)};
+        prompter.answerQueries({kindName(step.arg), ritualsStem(step.arg)});
         runStep(prompter, [&] { e.btnNewMagicClick(); });
         break;
     }
@@ -206,13 +190,19 @@ void runCatStep(TCatalogueEditor &e, WorkerPrompter &prompter, const TCatalogueS
 
 int runWorker(int argc, char **argv)
 {
+#ifdef Q_OS_WIN
+    // The log's lines end in LF as written; a text-mode stream would make each end CR LF.
+    _setmode(STDOUT_FILENO, _O_BINARY);
+    _setmode(STDERR_FILENO, _O_BINARY);
+#endif
     if (argc != 6)
         workerFails(QStringLiteral("usage: --worker characters|catalogue|recovery <appDir> <seed> <state>"));
     const QString mode = QString::fromLocal8Bit(argv[2]);
     const QString appDir = QString::fromLocal8Bit(argv[3]);
     QRandomGenerator rng(quint32(QByteArray(argv[4]).toULong()));
     const QString stateText = QString::fromUtf8(argv[5]);
-    WorkerPrompter prompter;
+    ScriptedPrompter prompter;
+    setUpWorkerPrompter(prompter);
     // Never outlive a test that died before killing us.
     QElapsedTimer alive;
     alive.start();

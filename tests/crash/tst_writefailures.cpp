@@ -12,54 +12,21 @@
 #include "storage/storagesession.h"
 #include "support/faildevice.h"
 #include "support/fixtures.h"
+#include "support/platformlimits.h"
+#include "support/scriptedprompter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace crashworld;
 
+Q_DECLARE_METATYPE(crashworld::TCharStep)
+Q_DECLARE_METATYPE(crashworld::TCatStep)
+
 namespace {
-
-// Answers Yes and OK, the queries from a list, and records every message box.
-class RecordingPrompter : public IPrompter
-{
-public:
-    QStringList answers;
-    QStringList messages; // "Error: text", "Information: text", ...
-    int unexpected = 0;
-
-    QStringList errors() const { return messages.filter(QRegularExpression(QStringLiteral("^Error: "))); }
-
-    MsgAnswer message(MsgType type, const QString &text, MsgButtons buttons) override
-    {
-        static const char *const names[] = {"Warning", "Error", "Information", "Confirm"};
-        messages << QString::fromLatin1(names[int(type)]) + QStringLiteral(": ") + text;
-        return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
-    }
-    QString inputBox(const QString &, const QString &, const QString &d) override
-    {
-        ++unexpected;
-        return d;
-    }
-    bool inputQuery(const QString &, const QString &, QString &text) override
-    {
-        if (answers.isEmpty()) {
-            ++unexpected;
-            return false;
-        }
-        text = answers.takeFirst();
-        return true;
-    }
-    bool chooseMagicKind(const QString &, QString &) override { return ++unexpected, false; }
-    RefineResult refine(const QString &, bool) override { return ++unexpected, RefineResult{}; }
-    void setBusy(bool) override {}
-};
 
 QStringList filesIn(const QString &dir)
 {
@@ -72,13 +39,15 @@ const TRoster kRoster{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
 struct Player
 {
     TempAppDir app;
-    RecordingPrompter prompter;
+    ScriptedPrompter prompter;
     WriteBudget writes;
     TSheetSession session{app.path(), prompter};
     StorageSession storage{session, writes.devices()};
 
     Player()
     {
+        // Every message box is agreed to and recorded; the queries take the step's answers.
+        prompter.agreeToMessages();
         writeLines1251(index(), {kPlayer + QLatin1Char('#') + kPlayerFile});
         writeBytes(file(), rosterBytes(kRoster));
         storage.CurrentPlayerFile = file();
@@ -95,7 +64,7 @@ struct Player
             ++form.gen;
         session.Sheet = heroSheet(form);
         storage.SilentDelete = false;
-        prompter.messages.clear();
+        prompter.clearLog();
         std::function<void()> command;
         switch (step.op) {
         case TCharOp::SaveNew:
@@ -103,7 +72,7 @@ struct Player
             command = [&] { storage.acSaveCharExecute(); };
             break;
         case TCharOp::Rename:
-            prompter.answers = {heroName(form.slot, form.ren + 1)};
+            prompter.answerQueries({heroName(form.slot, form.ren + 1)});
             command = [&] { storage.mReNameClick(); };
             break;
         case TCharOp::Delete:
@@ -114,27 +83,36 @@ struct Player
     }
 };
 
+// One storage command the player runs; false when it ended in an error box.
+using PlayerCommand = std::function<bool(Player &p)>;
+
+// Each character command once, on a character of the roster (a new one for the save).
+const std::pair<const char *, TCharStep> kCharSteps[] = {
+    {"save a new character", {TCharOp::SaveNew, 5}},
+    {"replace", {TCharOp::Replace, 1}},
+    {"rename", {TCharOp::Rename, 0}},
+    {"delete", {TCharOp::Delete, 1}},
+};
+
 void addCharSteps()
 {
-    QTest::addColumn<int>("op");
-    QTest::addColumn<int>("slot");
-    QTest::newRow("save a new character") << int(TCharOp::SaveNew) << 5;
-    QTest::newRow("replace") << int(TCharOp::Replace) << 1;
-    QTest::newRow("rename") << int(TCharOp::Rename) << 0;
-    QTest::newRow("delete") << int(TCharOp::Delete) << 1;
+    QTest::addColumn<TCharStep>("step");
+    for (const auto &[tag, step] : kCharSteps)
+        QTest::newRow(tag) << step;
 }
 
 // The editor on a catalogue of a few skills, with the Force target loaded.
 struct Editor
 {
     TempAppDir app;
-    RecordingPrompter prompter;
+    ScriptedPrompter prompter;
     WriteBudget writes;
     TCatalogueState state;
     std::unique_ptr<TCatalogueEditor> editor;
 
     Editor()
     {
+        prompter.agreeToMessages();
         for (int k = 0; k < 4; ++k)
             state.entries.append({k, 0});
         writeBytes(catalogue(), catalogueBytes(state));
@@ -156,7 +134,7 @@ struct Editor
 
     bool run(const TCatStep &step)
     {
-        prompter.messages.clear();
+        prompter.clearLog();
         TCatalogueEditor &e = *editor;
         switch (step.op) {
         case TCatOp::Replace:
@@ -173,7 +151,7 @@ struct Editor
             e.setDescription(QStringLiteral("удаляется"));
             return runGuarded(prompter, [&] { e.btnDelClick(); });
         case TCatOp::NewKind:
-            prompter.answers = {kindName(step.arg), ritualsStem(step.arg)};
+            prompter.answerQueries({kindName(step.arg), ritualsStem(step.arg)});
             return runGuarded(prompter, [&] { e.btnNewMagicClick(); });
         }
         return false;
@@ -182,12 +160,11 @@ struct Editor
 
 void addCatSteps()
 {
-    QTest::addColumn<int>("op");
-    QTest::addColumn<int>("arg");
-    QTest::newRow("replace an entry") << int(TCatOp::Replace) << 1;
-    QTest::newRow("delete an entry") << int(TCatOp::Delete) << 2;
-    QTest::newRow("add an entry") << int(TCatOp::Add) << 9;
-    QTest::newRow("new magic kind") << int(TCatOp::NewKind) << 1;
+    QTest::addColumn<TCatStep>("step");
+    QTest::newRow("replace an entry") << TCatStep{TCatOp::Replace, 1};
+    QTest::newRow("delete an entry") << TCatStep{TCatOp::Delete, 2};
+    QTest::newRow("add an entry") << TCatStep{TCatOp::Add, 9};
+    QTest::newRow("new magic kind") << TCatStep{TCatOp::NewKind, 1};
 }
 
 // The budgets to try: every few bytes from nothing to a little past the whole new content.
@@ -204,17 +181,19 @@ QVector<qint64> budgets(qint64 size)
 // What a full disk gets, as the error box shows it.
 QString fullDisk(const QString &file)
 {
-    return QStringLiteral("Error: ") + fullDiskText(file);
+    return fullDiskText(file);
 }
 
 // What a folder standing where a file is read gets.
 QString folderInPlace(const QString &file)
 {
-    return QStringLiteral("Error: Не удалось прочитать файл «%1»: это папка, а не файл.")
+    return QStringLiteral("Не удалось прочитать файл «%1»: это папка, а не файл.")
         .arg(QDir::toNativeSeparators(file));
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(PlayerCommand)
 
 class TestWriteFailures : public QObject
 {
@@ -243,9 +222,7 @@ private slots:
 
 void TestWriteFailures::characterCommandFailsAtAnyByte()
 {
-    QFETCH(int, op);
-    QFETCH(int, slot);
-    const TCharStep step{TCharOp(op), slot};
+    QFETCH(TCharStep, step);
     const QByteArray before = rosterBytes(kRoster);
     const QByteArray after = rosterBytes(applied(kRoster, step));
 
@@ -258,19 +235,20 @@ void TestWriteFailures::characterCommandFailsAtAnyByte()
         const bool ran = p.run(step);
         p.writes.unlimited();
         const QString at = QStringLiteral("budget %1 of %2 bytes: ").arg(budget).arg(after.size());
-        QCOMPARE(p.prompter.unexpected, 0);
+        QCOMPARE(p.prompter.failureCount(), 0);
         QVERIFY2(filesIn(p.app.characters()) == QStringList{kPlayerFile},
-                 qPrintable(at + filesIn(p.app.characters()).join(' ')));
+                 qPrintable(at + filesIn(p.app.characters()).join(QLatin1Char(' '))));
         if (ran) {
             QVERIFY2(readBytes(p.file()) == after, qPrintable(at + QStringLiteral("not the new content")));
-            QVERIFY2(p.prompter.errors().isEmpty(), qPrintable(at + p.prompter.messages.join(" | ")));
+            QVERIFY2(p.prompter.messages(MsgType::Error).isEmpty(),
+                     qPrintable(at + p.prompter.messages().join(QStringLiteral(" | "))));
             succeeded = true;
         } else {
             // A larger budget never fails where a smaller one succeeded.
             QVERIFY2(!succeeded, qPrintable(at + QStringLiteral("failed after a smaller budget succeeded")));
             QVERIFY2(readBytes(p.file()) == before,
                      qPrintable(at + QStringLiteral("the old content is damaged")));
-            QCOMPARE(p.prompter.errors(), QStringList{fullDisk(p.file())});
+            QCOMPARE(p.prompter.messages(MsgType::Error), QStringList{fullDisk(p.file())});
             ++failures;
         }
     }
@@ -281,37 +259,17 @@ void TestWriteFailures::characterCommandFailsAtAnyByte()
     p.writes.failAfter(10);
     QVERIFY(!p.run(step));
     if (step.op == TCharOp::Rename)
-        QCOMPARE(p.session.Sheet.Identity.CharacterName, heroName(slot, 0));
+        QCOMPARE(p.session.Sheet.Identity.CharacterName, heroName(step.slot, 0));
     QCOMPARE(p.storage.CurrentPlayerFile, p.file());
 }
-
-// While it lives, no file of the process can grow past the given size; writes beyond fail.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit small = m_old;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_old{};
-};
 
 // The disk refuses the bytes only when they are flushed: a file-size limit below the file's
 // size makes every write past it fail, as a full disk does.
 void TestWriteFailures::characterCommandOnAFullDisk()
 {
-    QFETCH(int, op);
-    QFETCH(int, slot);
-    const TCharStep step{TCharOp(op), slot};
+    if (!FileSizeLimit::unavailable().isEmpty())
+        QSKIP(qPrintable(FileSizeLimit::unavailable()));
+    QFETCH(TCharStep, step);
     const QByteArray before = rosterBytes(kRoster);
     Player p;
     writeBytes(p.file(), before);
@@ -324,8 +282,8 @@ void TestWriteFailures::characterCommandOnAFullDisk()
     }
 
     QVERIFY(!ran);
-    QCOMPARE(p.prompter.errors(), QStringList{fullDisk(p.file())});
-    QVERIFY(p.prompter.messages.filter(QStringLiteral("успешно")).isEmpty());
+    QCOMPARE(p.prompter.messages(MsgType::Error), QStringList{fullDisk(p.file())});
+    QVERIFY(p.prompter.messages().filter(QStringLiteral("успешно")).isEmpty());
     QCOMPARE(readBytes(p.file()), before);
     QCOMPARE(readBytes(p.index()), index);
     QCOMPARE(filesIn(p.app.characters()), QStringList{kPlayerFile});
@@ -334,6 +292,8 @@ void TestWriteFailures::characterCommandOnAFullDisk()
 // The new player's file fits; the longer index does not.
 void TestWriteFailures::newPlayerOnAFullDisk()
 {
+    if (!FileSizeLimit::unavailable().isEmpty())
+        QSKIP(qPrintable(FileSizeLimit::unavailable()));
     Player p;
     QStringList players;
     for (int i = 0; i < 100; ++i)
@@ -343,23 +303,21 @@ void TestWriteFailures::newPlayerOnAFullDisk()
     p.storage.CurrentPlayerFile.clear();
     p.session.Sheet = heroSheet({7, 0, 0});
     p.session.Sheet.Identity.PlayerName = QStringLiteral("Новичок");
-    p.prompter.answers = {QStringLiteral("novice")};
+    p.prompter.answerQueries({QStringLiteral("novice")});
     bool ran = true;
     {
         const FileSizeLimit limit(1024);
         ran = runGuarded(p.prompter, [&] { p.storage.acSaveCharExecute(); });
     }
     QVERIFY(!ran);
-    QCOMPARE(p.prompter.errors(), QStringList{fullDisk(p.index())});
+    QCOMPARE(p.prompter.messages(MsgType::Error), QStringList{fullDisk(p.index())});
     QCOMPARE(readBytes(p.index()), index);
     QCOMPARE(filesIn(p.app.characters()), QStringList{kPlayerFile});
 }
 
 void TestWriteFailures::catalogueCommandFailsAtAnyByte()
 {
-    QFETCH(int, op);
-    QFETCH(int, arg);
-    const TCatStep step{TCatOp(op), arg};
+    QFETCH(TCatStep, step);
     Editor e;
     const TCatalogueState after = applied(e.state, step);
     const QByteArray catalogueBefore = catalogueBytes(e.state);
@@ -367,7 +325,7 @@ void TestWriteFailures::catalogueCommandFailsAtAnyByte()
     const qint64 size =
         step.op == TCatOp::NewKind ? magicListBytes(after).size() : catalogueBytes(after).size();
     const QStringList filesBefore = filesIn(e.app.attributes());
-    const QString rituals = ritualsStem(arg) + QStringLiteral(".txt");
+    const QString rituals = ritualsStem(step.arg) + QStringLiteral(".txt");
 
     bool succeeded = false;
     int failures = 0;
@@ -380,21 +338,26 @@ void TestWriteFailures::catalogueCommandFailsAtAnyByte()
         const bool ran = e.run(step);
         e.writes.unlimited();
         const QString at = QStringLiteral("budget %1 of %2 bytes: ").arg(budget).arg(size);
-        QCOMPARE(e.prompter.unexpected, 0);
+        QCOMPARE(e.prompter.failureCount(), 0);
         if (ran) {
-            QVERIFY2(e.prompter.errors().isEmpty(), qPrintable(at + e.prompter.messages.join(" | ")));
-            QVERIFY2(readBytes(e.catalogue()) == catalogueBytes(after), qPrintable(at + "Force.txt"));
-            QVERIFY2(readBytes(e.magicList()) == magicListBytes(after), qPrintable(at + "MagicList.txt"));
+            QVERIFY2(e.prompter.messages(MsgType::Error).isEmpty(),
+                     qPrintable(at + e.prompter.messages().join(QStringLiteral(" | "))));
+            QVERIFY2(readBytes(e.catalogue()) == catalogueBytes(after),
+                     qPrintable(at + QStringLiteral("Force.txt")));
+            QVERIFY2(readBytes(e.magicList()) == magicListBytes(after),
+                     qPrintable(at + QStringLiteral("MagicList.txt")));
             succeeded = true;
         } else {
             QVERIFY2(!succeeded, qPrintable(at + QStringLiteral("failed after a smaller budget succeeded")));
-            QCOMPARE(e.prompter.errors(),
+            QCOMPARE(e.prompter.messages(MsgType::Error),
                      QStringList{fullDisk(step.op == TCatOp::NewKind ? e.magicList() : e.catalogue())});
-            QVERIFY2(readBytes(e.catalogue()) == catalogueBefore, qPrintable(at + "Force.txt is damaged"));
-            QVERIFY2(readBytes(e.magicList()) == listBefore, qPrintable(at + "MagicList.txt is damaged"));
+            QVERIFY2(readBytes(e.catalogue()) == catalogueBefore,
+                     qPrintable(at + QStringLiteral("Force.txt is damaged")));
+            QVERIFY2(readBytes(e.magicList()) == listBefore,
+                     qPrintable(at + QStringLiteral("MagicList.txt is damaged")));
             // No temporary and no rituals file of a kind that was never listed.
             QVERIFY2(filesIn(e.app.attributes()) == filesBefore,
-                     qPrintable(at + filesIn(e.app.attributes()).join(' ')));
+                     qPrintable(at + filesIn(e.app.attributes()).join(QLatin1Char(' '))));
             ++failures;
         }
     }
@@ -404,30 +367,27 @@ void TestWriteFailures::catalogueCommandFailsAtAnyByte()
 
 void TestWriteFailures::playerFileReplacedByADirectory_data()
 {
-    addCharSteps();
-    QTest::newRow("load") << -1 << 0;
+    QTest::addColumn<PlayerCommand>("command");
+    for (const auto &[tag, step] : kCharSteps)
+        QTest::newRow(tag) << PlayerCommand([step = step](Player &p) { return p.run(step); });
+    QTest::newRow("load") << PlayerCommand([](Player &p) {
+        p.session.Sheet = heroSheet({0, 0, 0});
+        p.prompter.clearLog();
+        return runGuarded(p.prompter, [&] { p.storage.acLoadCharExecute(); });
+    });
 }
 
 void TestWriteFailures::playerFileReplacedByADirectory()
 {
-    QFETCH(int, op);
-    QFETCH(int, slot);
+    QFETCH(PlayerCommand, command);
     Player p;
     const QByteArray index = readBytes(p.index());
     QVERIFY(QFile::remove(p.file()));
     QVERIFY(QDir().mkdir(p.file()));
     writeBytes(p.file() + QStringLiteral("/inside.txt"), "kept");
 
-    bool ran;
-    if (op < 0) {
-        p.session.Sheet = heroSheet({slot, 0, 0});
-        p.prompter.messages.clear();
-        ran = runGuarded(p.prompter, [&] { p.storage.acLoadCharExecute(); });
-    } else {
-        ran = p.run({TCharOp(op), slot});
-    }
-    QVERIFY(!ran);
-    QCOMPARE(p.prompter.errors(), QStringList{folderInPlace(p.file())});
+    QVERIFY(!command(p));
+    QCOMPARE(p.prompter.messages(MsgType::Error), QStringList{folderInPlace(p.file())});
     QVERIFY(QFileInfo(p.file()).isDir());
     QCOMPARE(readBytes(p.file() + QStringLiteral("/inside.txt")), QByteArray("kept"));
     QCOMPARE(filesIn(p.app.characters()), QStringList());
@@ -436,9 +396,7 @@ void TestWriteFailures::playerFileReplacedByADirectory()
 
 void TestWriteFailures::catalogueReplacedByADirectory()
 {
-    QFETCH(int, op);
-    QFETCH(int, arg);
-    const TCatStep step{TCatOp(op), arg};
+    QFETCH(TCatStep, step);
     Editor e;
     const QByteArray list = readBytes(e.magicList());
     QVERIFY(QFile::remove(e.catalogue()));
@@ -447,9 +405,9 @@ void TestWriteFailures::catalogueReplacedByADirectory()
     // The list was loaded while the file was there; the commands then find a directory.
     e.run(step);
     if (step.op == TCatOp::NewKind) {
-        QVERIFY(e.prompter.errors().isEmpty());
+        QVERIFY(e.prompter.messages(MsgType::Error).isEmpty());
     } else {
-        QCOMPARE(e.prompter.errors(), QStringList{folderInPlace(e.catalogue())});
+        QCOMPARE(e.prompter.messages(MsgType::Error), QStringList{folderInPlace(e.catalogue())});
         QCOMPARE(readBytes(e.magicList()), list);
     }
     QVERIFY(QFileInfo(e.catalogue()).isDir());
@@ -462,13 +420,13 @@ void TestWriteFailures::magicListReplacedByADirectory()
     const QByteArray catalogue = readBytes(e.catalogue());
     QVERIFY(QFile::remove(e.magicList()));
     QVERIFY(QDir().mkdir(e.magicList()));
-    e.prompter.messages.clear();
+    e.prompter.clearLog();
     e.open();
-    QCOMPARE(e.prompter.errors(), QStringList{folderInPlace(e.magicList())});
-    e.prompter.messages.clear();
+    QCOMPARE(e.prompter.messages(MsgType::Error), QStringList{folderInPlace(e.magicList())});
+    e.prompter.clearLog();
     // The command ends at the failure its read met.
     QVERIFY(!e.run({TCatOp::NewKind, 1}));
-    QCOMPARE(e.prompter.errors(), QStringList{folderInPlace(e.magicList())});
+    QCOMPARE(e.prompter.messages(MsgType::Error), QStringList{folderInPlace(e.magicList())});
     QVERIFY(QFileInfo(e.magicList()).isDir());
     QVERIFY(!QFile::exists(e.app.attributes(ritualsStem(1) + QStringLiteral(".txt"))));
     QCOMPARE(readBytes(e.catalogue()), catalogue);
@@ -476,42 +434,41 @@ void TestWriteFailures::magicListReplacedByADirectory()
 
 void TestWriteFailures::readOnlyCharacters()
 {
-    if (geteuid() == 0)
-        QSKIP("running as root: permissions do not stop root's writes");
-    QFETCH(int, op);
-    QFETCH(int, slot);
+    if (!folderPermissionsDoNotHold().isEmpty())
+        QSKIP(qPrintable(folderPermissionsDoNotHold()));
+    QFETCH(TCharStep, step);
     Player p;
     const QByteArray before = readBytes(p.file());
     QFile::setPermissions(p.file(), QFile::ReadOwner | QFile::ReadUser);
     QFile::setPermissions(p.app.characters(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool ran = p.run({TCharOp(op), slot});
+    const bool ran = p.run(step);
     QFile::setPermissions(p.app.characters(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!ran);
     // Which number depends on what refused (the directory or the file); never "File not found".
-    QCOMPARE(p.prompter.errors().size(), 1);
-    QVERIFY2(p.prompter.errors().first().startsWith(QStringLiteral("Error: I/O error ")),
-             qPrintable(p.prompter.errors().first()));
+    QCOMPARE(p.prompter.messages(MsgType::Error).size(), 1);
+    QVERIFY2(p.prompter.messages(MsgType::Error).first().startsWith(QStringLiteral("I/O error ")),
+             qPrintable(p.prompter.messages(MsgType::Error).first()));
     QCOMPARE(readBytes(p.file()), before);
     QCOMPARE(filesIn(p.app.characters()), QStringList{kPlayerFile});
 }
 
 void TestWriteFailures::readOnlyCharactersForANewPlayer()
 {
-    if (geteuid() == 0)
-        QSKIP("running as root: permissions do not stop root's writes");
+    if (!folderPermissionsDoNotHold().isEmpty())
+        QSKIP(qPrintable(folderPermissionsDoNotHold()));
     Player p;
     const QByteArray index = readBytes(p.index());
     const QByteArray before = readBytes(p.file());
     p.storage.CurrentPlayerFile.clear();
     p.session.Sheet = heroSheet({7, 0, 0});
     p.session.Sheet.Identity.PlayerName = QStringLiteral("Новичок");
-    p.prompter.answers = {QStringLiteral("novice")};
+    p.prompter.answerQueries({QStringLiteral("novice")});
     QFile::setPermissions(p.app.characters(), QFile::ReadOwner | QFile::ExeOwner);
     const bool ran = runGuarded(p.prompter, [&] { p.storage.acSaveCharExecute(); });
     QFile::setPermissions(p.app.characters(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!ran);
     // The file was to be new: that it is not there is no reason to call it "not found".
-    QCOMPARE(p.prompter.errors(), QStringList{QStringLiteral("Error: I/O error 5")});
+    QCOMPARE(p.prompter.messages(MsgType::Error), QStringList{QStringLiteral("I/O error 5")});
     QCOMPARE(readBytes(p.index()), index);
     QCOMPARE(readBytes(p.file()), before);
     QCOMPARE(filesIn(p.app.characters()), QStringList{kPlayerFile});
@@ -520,23 +477,22 @@ void TestWriteFailures::readOnlyCharactersForANewPlayer()
 
 void TestWriteFailures::readOnlyCatalogues()
 {
-    if (geteuid() == 0)
-        QSKIP("running as root: permissions do not stop root's writes");
-    QFETCH(int, op);
-    QFETCH(int, arg);
+    if (!folderPermissionsDoNotHold().isEmpty())
+        QSKIP(qPrintable(folderPermissionsDoNotHold()));
+    QFETCH(TCatStep, step);
     Editor e;
     const QByteArray catalogue = readBytes(e.catalogue());
     const QByteArray list = readBytes(e.magicList());
     const QStringList files = filesIn(e.app.attributes());
     const QString dir = e.app.attributes();
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
-    const bool ran = e.run({TCatOp(op), arg});
+    const bool ran = e.run(step);
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!ran);
     // Which number depends on what refused (the directory or the file); never "File not found".
-    QCOMPARE(e.prompter.errors().size(), 1);
-    QVERIFY2(e.prompter.errors().first().startsWith(QStringLiteral("Error: I/O error ")),
-             qPrintable(e.prompter.errors().first()));
+    QCOMPARE(e.prompter.messages(MsgType::Error).size(), 1);
+    QVERIFY2(e.prompter.messages(MsgType::Error).first().startsWith(QStringLiteral("I/O error ")),
+             qPrintable(e.prompter.messages(MsgType::Error).first()));
     QCOMPARE(readBytes(e.catalogue()), catalogue);
     QCOMPARE(readBytes(e.magicList()), list);
     QCOMPARE(filesIn(e.app.attributes()), files);

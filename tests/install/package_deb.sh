@@ -68,11 +68,13 @@ grep -q "<release version=\"$version\"" "$source/dist/org.morventa.CharacterGene
 # Every Qt 6 library the executable links, as dpkg-shlibdeps names it, with a version.
 depends=$(field Depends)
 echo "Depends: $depends"
-for pkg in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6; do
+for pkg in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
   [[ ", $depends" == *", $pkg (>= "* ]] || fail "Depends lacks $pkg (>= version)"
 done
 # The fonts the window and the sheet are laid out for.
 [[ ", $depends," == *", fonts-liberation2,"* ]] || fail "Depends lacks fonts-liberation2"
+# The pictures are compiled in as PNG; no SVG renderer is needed at run time.
+[[ "$depends" != *libqt6svg* ]] || fail "Depends names Qt Svg: $depends"
 
 # The unpacked tree is an installed copy: it starts and seeds a home folder of its own.
 dpkg-deb -x "$deb" "$work/root"

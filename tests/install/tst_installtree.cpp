@@ -86,6 +86,9 @@ Run run(const QString &program, const QStringList &args, const QProcessEnvironme
 
 void TestInstallTree::initTestCase()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the tree installed under /usr is the Debian package's; the Windows copies have their own");
+#endif
     QVERIFY(m_stage.isValid() && m_home.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DESTDIR"), m_stage.path());
@@ -99,12 +102,13 @@ void TestInstallTree::initTestCase()
 void TestInstallTree::installsEveryFileAndNothingElse()
 {
     QStringList expected{QStringLiteral("games/morventa"),
-                         QStringLiteral("share/applications/") + kAppId + ".desktop",
+                         QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop"),
                          QStringLiteral("share/doc/morventa/README.md.gz"),
                          QStringLiteral("share/doc/morventa/changelog.gz"),
                          QStringLiteral("share/doc/morventa/copyright"),
-                         QStringLiteral("share/icons/hicolor/scalable/apps/") + kAppId + ".svg",
-                         QStringLiteral("share/metainfo/") + kAppId + ".metainfo.xml",
+                         QStringLiteral("share/icons/hicolor/scalable/apps/") + kAppId +
+                             QStringLiteral(".svg"),
+                         QStringLiteral("share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml"),
                          QStringLiteral("share/man/man6/morventa.6.gz"),
                          QStringLiteral("share/man/ru/man6/morventa.6.gz"),
                          QStringLiteral("share/lintian/overrides/morventa")};
@@ -123,7 +127,8 @@ void TestInstallTree::installsEveryFileAndNothingElse()
     for (const QString &name : shippedNames())
         QCOMPARE(readBytes(staged(QStringLiteral("share/morventa/Attributes/") + name)),
                  readBytes(shippedCatalogues() + name));
-    QCOMPARE(readBytes(staged(QStringLiteral("share/icons/hicolor/scalable/apps/") + kAppId + ".svg")),
+    QCOMPARE(readBytes(staged(QStringLiteral("share/icons/hicolor/scalable/apps/") + kAppId +
+                              QStringLiteral(".svg"))),
              readBytes(QStringLiteral(MORVENTA_SOURCE_DIR "/assets/morventa.svg")));
 }
 
@@ -134,17 +139,22 @@ void TestInstallTree::desktopEntryAndMetadataAreValid_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("mustHold");
     QTest::newRow("desktop entry") << "desktop-file-validate" << QStringList{}
-                                   << QStringLiteral("share/applications/") + kAppId + ".desktop"
-                                   << QStringList{"Name=Морвента", "Icon=" + kAppId, "Exec=morventa",
-                                                  "Categories=Game;RolePlaying;"};
-    QTest::newRow("metadata") << "appstreamcli" << QStringList{"validate", "--no-net"}
-                              << QStringLiteral("share/metainfo/") + kAppId + ".metainfo.xml"
-                              << QStringList{"<id>" + kAppId + "</id>",
-                                             "<launchable type=\"desktop-id\">" + kAppId +
-                                                 ".desktop</launchable>",
-                                             "<screenshot type=\"default\">",
-                                             "<project_license>GPL-3.0-or-later</project_license>",
-                                             "<release version=\"" MORVENTA_PACKAGE_VERSION "\""};
+                                   << QStringLiteral("share/applications/") + kAppId +
+                                          QStringLiteral(".desktop")
+                                   << QStringList{QStringLiteral("Name=Морвента"),
+                                                  QStringLiteral("Icon=") + kAppId,
+                                                  QStringLiteral("Exec=morventa"),
+                                                  QStringLiteral("Categories=Game;RolePlaying;")};
+    QTest::newRow("metadata") << "appstreamcli"
+                              << QStringList{QStringLiteral("validate"), QStringLiteral("--no-net")}
+                              << QStringLiteral("share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml")
+                              << QStringList{
+                                     QStringLiteral("<id>") + kAppId + QStringLiteral("</id>"),
+                                     QStringLiteral("<launchable type=\"desktop-id\">") + kAppId +
+                                         QStringLiteral(".desktop</launchable>"),
+                                     QStringLiteral("<screenshot type=\"default\">"),
+                                     QStringLiteral("<project_license>GPL-3.0-or-later</project_license>"),
+                                     QStringLiteral("<release version=\"" MORVENTA_PACKAGE_VERSION "\"")};
 }
 
 void TestInstallTree::desktopEntryAndMetadataAreValid()
@@ -154,7 +164,8 @@ void TestInstallTree::desktopEntryAndMetadataAreValid()
     QFETCH(QString, file);
     QFETCH(QStringList, mustHold);
     const QString program = QStandardPaths::findExecutable(tool);
-    QVERIFY2(!program.isEmpty(), qPrintable(tool + " is missing: tools/setup.sh installs it"));
+    QVERIFY2(!program.isEmpty(),
+             qPrintable(tool + QStringLiteral(" is missing: tools/setup.sh installs it")));
     const Run r = run(program, args << staged(file));
     QVERIFY2(r.code == 0, qPrintable(r.output));
     // desktop-file-validate passes hints with code 0; none is wanted.
@@ -172,14 +183,22 @@ void TestInstallTree::manualPageForEveryLocale_data()
     QTest::addColumn<commandline::HelpLanguage>("language");
     QTest::addColumn<QStringList>("headings");
     // A C locale reads the English page in man6 whole; the Russian one is found under ru/.
-    QTest::newRow("C") << QStringList{"LC_ALL=C"} << QStringList{} << commandline::HelpLanguage::English
-                       << QStringList{"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS"};
+    QTest::newRow("C") << QStringList{QStringLiteral("LC_ALL=C")} << QStringList{}
+                       << commandline::HelpLanguage::English
+                       << QStringList{QStringLiteral("NAME"),        QStringLiteral("SYNOPSIS"),
+                                      QStringLiteral("DESCRIPTION"), QStringLiteral("OPTIONS"),
+                                      QStringLiteral("FILES"),       QStringLiteral("EXIT STATUS")};
     QTest::newRow("C.UTF-8, English")
-        << QStringList{"LC_ALL=C.UTF-8"} << QStringList{} << commandline::HelpLanguage::English
-        << QStringList{"NAME", "SYNOPSIS", "OPTIONS", "EXIT STATUS"};
-    QTest::newRow("Russian") << QStringList{"LC_ALL=C.UTF-8"} << QStringList{"-L", "ru"}
+        << QStringList{QStringLiteral("LC_ALL=C.UTF-8")} << QStringList{}
+        << commandline::HelpLanguage::English
+        << QStringList{QStringLiteral("NAME"), QStringLiteral("SYNOPSIS"), QStringLiteral("OPTIONS"),
+                       QStringLiteral("EXIT STATUS")};
+    QTest::newRow("Russian") << QStringList{QStringLiteral("LC_ALL=C.UTF-8")}
+                             << QStringList{QStringLiteral("-L"), QStringLiteral("ru")}
                              << commandline::HelpLanguage::Russian
-                             << QStringList{"ИМЯ", "ОБЗОР", "ОПИСАНИЕ", "ПАРАМЕТРЫ", "ФАЙЛЫ", "КОД ВОЗВРАТА"};
+                             << QStringList{QStringLiteral("ИМЯ"),      QStringLiteral("ОБЗОР"),
+                                            QStringLiteral("ОПИСАНИЕ"), QStringLiteral("ПАРАМЕТРЫ"),
+                                            QStringLiteral("ФАЙЛЫ"),    QStringLiteral("КОД ВОЗВРАТА")};
 }
 
 // The page man finds for a locale, rendered: its headings, every option of --help in the same
@@ -208,7 +227,7 @@ void TestInstallTree::manualPageForEveryLocale()
     const QString page = r.output.simplified();
     QVERIFY2(!page.contains(QStringLiteral("warning")), qPrintable(r.output));
     for (const QString &heading : headings)
-        QVERIFY2(page.contains(heading), qPrintable(heading + "\n" + r.output));
+        QVERIFY2(page.contains(heading), qPrintable(heading + QStringLiteral("\n") + r.output));
     // Every option line of --help: "  --pdf ФАЙЛ   сохранить лист …".
     const QStringList help = commandline::usageText(language).split(QLatin1Char('\n'));
     int options = 0;
@@ -217,8 +236,9 @@ void TestInstallTree::manualPageForEveryLocale()
             continue;
         const QStringList parts = line.trimmed().split(QStringLiteral("  "), Qt::SkipEmptyParts);
         QCOMPARE(parts.size(), 2);
-        QVERIFY2(page.contains(parts[0]), qPrintable(parts[0] + "\n" + r.output));
-        QVERIFY2(page.contains(parts[1].simplified()), qPrintable(parts[1] + "\n" + r.output));
+        QVERIFY2(page.contains(parts[0]), qPrintable(parts[0] + QStringLiteral("\n") + r.output));
+        QVERIFY2(page.contains(parts[1].simplified()),
+                 qPrintable(parts[1] + QStringLiteral("\n") + r.output));
         ++options;
     }
     QCOMPARE(options, 5);
@@ -250,10 +270,10 @@ void TestInstallTree::firstStartSeedsTheHomeFolder()
     QVERIFY(QFileInfo(user(QStringLiteral("Characters"))).isDir());
     // Nothing is written beside the installed executable or among the shipped files.
     QCOMPARE(QDir(staged(QStringLiteral("games"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{"morventa"});
+             QStringList{QStringLiteral("morventa")});
     QCOMPARE(
         QDir(staged(QStringLiteral("share/morventa"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-        QStringList{"Attributes"});
+        QStringList{QStringLiteral("Attributes")});
 }
 
 void TestInstallTree::laterStartKeepsTheUsersFilesAndFindsTheCharacter()
@@ -263,7 +283,8 @@ void TestInstallTree::laterStartKeepsTheUsersFilesAndFindsTheCharacter()
     const QString dataDir = user(QString());
 
     // The user edits a catalogue, loses another and saves a character of the player Маша.
-    const QByteArray edited = bytes1251({"#Прыжок*сложный$3", "Высоко прыгать."});
+    const QByteArray edited =
+        bytes1251({QStringLiteral("#Прыжок*сложный$3"), QStringLiteral("Высоко прыгать.")});
     writeBytes(user(QStringLiteral("Attributes/Force.txt")), edited);
     QVERIFY(QFile::remove(user(QStringLiteral("Attributes/MagicList.txt"))));
     AppendPlayer(dataDir, QStringLiteral("Маша"), QStringLiteral("masha.txt"));
@@ -283,10 +304,10 @@ void TestInstallTree::laterStartKeepsTheUsersFilesAndFindsTheCharacter()
     ScriptedPrompter prompter;
     TMainForm window(dataDir, &prompter);
     QCOMPARE(window.findChild<EditableComboBox *>(QStringLiteral("ENameMen"))->itemTexts(),
-             QStringList{"Маша"});
+             QStringList{QStringLiteral("Маша")});
     const QString found = FindPlayerFile(dataDir, QStringLiteral("Маша"), prompter);
     QCOMPARE(found, QStringLiteral("Characters/masha.txt"));
-    QCOMPARE(ReadRecordNames(dataDir + found), QStringList{"Иван"});
+    QCOMPARE(ReadRecordNames(dataDir + found), QStringList{QStringLiteral("Иван")});
     TCharacterSheet loaded;
     QVERIFY(ReadCharacter(dataDir + found, QStringLiteral("Иван"), loaded,
                           [&](quint8 mode, qint32 start) { resetSheetFor(loaded, mode, start); }));

@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,6 +148,7 @@ private slots:
     void enormousNamesAreCutNotLost();
     void framesAndFill();
     void sheetFontIsArialOrItsMetricTwin();
+    void sheetKeepsItsRegularAndBoldFaces();
     void printerWritesPdfFile();
     void unwritableFileIsReportedNotCrashed();
     void savedPdfHoldsThePrintedPages();
@@ -213,7 +215,8 @@ void TestReport::unevenGroupPrintsFourRows()
     QFETCH(QStringList, values);
     const TSheetReportData data = makeReportData(unevenGroupSheet(), gmStandart, 100);
     QCOMPARE(data.recordCount(0), 4);
-    const QStringList names{"f", "f1", "en", "en1", "d", "d1"};
+    const QStringList names{QStringLiteral("f"),   QStringLiteral("f1"), QStringLiteral("en"),
+                            QStringLiteral("en1"), QStringLiteral("d"),  QStringLiteral("d1")};
     QStringList got;
     for (const QString &name : names)
         got << data.frxReportGetValue(name, recNo);
@@ -394,25 +397,26 @@ void TestReport::pdfShowsTheWholeSheet()
     const QString pdf = m_dir.filePath(QStringLiteral("whole.pdf"));
     QVERIFY(renderPdf(makeReportData(sheet, gmCountBonus, 100), pdf));
 
+    SKIP_WITHOUT_PDF_TOOLS();
     QCOMPARE(pdfPages(pdf), 1);
     QVERIFY(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("612 x 792 pts (letter)")));
     const QString text = pdfText(pdf);
     QCOMPARE(text.count(QStringLiteral("Морвента")), 1);
-    const QStringList expected{"Имя играющего:", "Иван Петров",
-                               "Имя персонажа:", "Гром",
-                               "Звание:",        "Рыцарь",
-                               "Дата рождения:", "7 марта 1985г.",
-                               "Пол:",           "мужской",
-                               "Сила",           "Выносливость",
-                               "Ловкость",       "Мышление",
-                               "Образование",    "Уверенность",
-                               "Везение",        "Особенности",
-                               "Ритуалы",        "Бег",
-                               "Плавание",       "Фехтование (шпага)",
-                               "Стойкость",      "Грамота",
-                               "Экстрасенс",     "Огненный шар",
-                               "Плюшки:",        "Тип генерации:",
-                               "Подсчет плюшек"};
+    const QStringList expected{QStringLiteral("Имя играющего:"), QStringLiteral("Иван Петров"),
+                               QStringLiteral("Имя персонажа:"), QStringLiteral("Гром"),
+                               QStringLiteral("Звание:"),        QStringLiteral("Рыцарь"),
+                               QStringLiteral("Дата рождения:"), QStringLiteral("7 марта 1985г."),
+                               QStringLiteral("Пол:"),           QStringLiteral("мужской"),
+                               QStringLiteral("Сила"),           QStringLiteral("Выносливость"),
+                               QStringLiteral("Ловкость"),       QStringLiteral("Мышление"),
+                               QStringLiteral("Образование"),    QStringLiteral("Уверенность"),
+                               QStringLiteral("Везение"),        QStringLiteral("Особенности"),
+                               QStringLiteral("Ритуалы"),        QStringLiteral("Бег"),
+                               QStringLiteral("Плавание"),       QStringLiteral("Фехтование (шпага)"),
+                               QStringLiteral("Стойкость"),      QStringLiteral("Грамота"),
+                               QStringLiteral("Экстрасенс"),     QStringLiteral("Огненный шар"),
+                               QStringLiteral("Плюшки:"),        QStringLiteral("Тип генерации:"),
+                               QStringLiteral("Подсчет плюшек")};
     for (const QString &s : expected)
         QVERIFY2(text.contains(s), qPrintable(s));
     // Labels and values share their lines; the price column is never printed.
@@ -448,6 +452,7 @@ void TestReport::rowsContinueOnTheNextPage()
     const QString pdf = m_dir.filePath(QStringLiteral("long.pdf"));
     QVERIFY(renderPdf(data, pdf));
 
+    SKIP_WITHOUT_PDF_TOOLS();
     QCOMPARE(pdfPages(pdf), 2);
     const QString all = pdfText(pdf);
     QCOMPARE(all.count(QStringLiteral("Морвента")), 1);
@@ -537,6 +542,7 @@ void TestReport::longNameWrapsAndRowGrows()
         return;
     const QString pdf = m_dir.filePath(QStringLiteral("wrapped.pdf"));
     QVERIFY(renderPdf(data, pdf));
+    SKIP_WITHOUT_PDF_TOOLS();
     const QStringList lines = pdfText(pdf).split(QLatin1Char('\n'));
     const auto lineOf = [&](const QString &word) {
         for (int i = 0; i < lines.size(); ++i)
@@ -556,6 +562,7 @@ void TestReport::boxesStandAtTheirPlaces()
 {
     const QString pdf = m_dir.filePath(QStringLiteral("places.pdf"));
     QVERIFY(renderPdf(makeReportData(unevenGroupSheet(), gmStandart, 100), pdf));
+    SKIP_WITHOUT_PDF_TOOLS();
     const QString html =
         runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     QVERIFY(!html.isEmpty());
@@ -736,7 +743,7 @@ void TestReport::framesAndFill()
     for (int y = qRound(footer.Top) + px(1); y < qRound(footer.Top) + px(47); ++y)
         for (int x = px(142); x < px(183); ++x)
             dark += gray(x, y) < 128;
-    if (QFile::exists(QStringLiteral(":/circles.svg")))
+    if (QFile::exists(QStringLiteral(":/circles@2x.png")))
         QVERIFY2(dark > 500, qPrintable(QString::number(dark)));
     else
         QCOMPARE(dark, 0);
@@ -746,11 +753,29 @@ void TestReport::sheetFontIsArialOrItsMetricTwin()
 {
     const QString pdf = m_dir.filePath(QStringLiteral("fonts.pdf"));
     QVERIFY(renderPdf(makeReportData(namedSheet(), gmStandart, 100), pdf));
+    SKIP_WITHOUT_PDF_TOOLS();
     const QString fonts = runTool(QStringLiteral("pdffonts"), {pdf});
     const QRegularExpression regular(QStringLiteral("(Arial|LiberationSans)(MT)?\\s"));
     const QRegularExpression bold(QStringLiteral("(Arial|LiberationSans)[-,]?Bold"));
     QVERIFY2(fonts.contains(regular), qPrintable(fonts));
     QVERIFY2(fonts.contains(bold), qPrintable(fonts));
+}
+
+// The title is bold, the values regular: the PDF embeds both faces. Written on Windows through
+// GDI, Qt's PDF writer once took the bold title's face for every text of the sheet.
+void TestReport::sheetKeepsItsRegularAndBoldFaces()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("faces.pdf"));
+    QVERIFY(renderPdf(makeReportData(namedSheet(), gmStandart, 100), pdf));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString bytes = QString::fromLatin1(f.readAll());
+    // Each embedded face is described once: /FontName /XXXXXX+Name.
+    QSet<QString> faces;
+    const QRegularExpression name(QStringLiteral("/FontName\\s*/[A-Z]{6}\\+([^\\s/<>\\[\\]]+)"));
+    for (auto it = name.globalMatch(bytes); it.hasNext();)
+        faces.insert(it.next().captured(1));
+    QCOMPARE(faces.size(), 2);
 }
 
 void TestReport::printerWritesPdfFile()
@@ -764,6 +789,8 @@ void TestReport::printerWritesPdfFile()
     TCharacterSheet sheet = namedSheet();
     fillTable(sheet.table(TCategory::Force), numbered(QStringLiteral("Навык"), 60));
     QVERIFY(printSheet(makeReportData(sheet, gmStandart, 100), printer));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    SKIP_WITHOUT_PDF_TOOLS();
     QCOMPARE(pdfPages(pdf), 2);
     QVERIFY(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("(letter)")));
     QVERIFY(pdfText(pdf, 2).contains(QStringLiteral("Навык 60")));
@@ -815,6 +842,7 @@ void TestReport::savedPdfHoldsThePrintedPages()
     QVERIFY2(writeSheetPdf(data, saved, error), qPrintable(error));
     QVERIFY(error.isEmpty());
 
+    SKIP_WITHOUT_PDF_TOOLS();
     const int pages = pdfPages(printed);
     QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
     QCOMPARE(pdfPages(saved), pages);
@@ -844,6 +872,7 @@ void TestReport::savedPdfReplacesAFileWhole()
     const QByteArray bytes = written.readAll();
     QVERIFY(bytes.startsWith("%PDF-"));
     QVERIFY(!bytes.contains(QByteArray(100, 'x')));
+    SKIP_WITHOUT_PDF_TOOLS();
     QCOMPARE(pdfPages(path), 1);
 }
 
@@ -852,7 +881,8 @@ void TestReport::savedPdfFailureLeavesNothing_data()
     QTest::addColumn<QString>("target"); // relative to the test's folder
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing folder") << "missing/Гром.pdf"
-                                    << "папка «%1/missing» не существует";
+                                    << QDir::toNativeSeparators(
+                                           QStringLiteral("папка «%1/missing» не существует"));
     QTest::newRow("a folder of that name") << "Гром.pdf"
                                            << "это папка, а не файл";
     // No old file to replace: the name itself is what the disk refuses.
@@ -869,8 +899,10 @@ void TestReport::savedPdfFailureLeavesNothing()
     const QString path = dir.filePath(target);
     QString error;
     QVERIFY(!writeSheetPdf(makeReportData(namedSheet(), gmStandart, 100), path, error));
+    const QString folder = QDir::toNativeSeparators(dir.path());
     QCOMPARE(error, QStringLiteral("Не удалось сохранить лист персонажа в файл «%1»: %2.")
-                        .arg(path, reason.contains(QLatin1Char('%')) ? reason.arg(dir.path()) : reason));
+                        .arg(QDir::toNativeSeparators(path),
+                             reason.contains(QLatin1Char('%')) ? reason.arg(folder) : reason));
     QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("Гром.pdf")});
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("Гром.pdf"))).isDir());
     QVERIFY(entriesOf(dir.filePath(QStringLiteral("Гром.pdf"))).isEmpty());
@@ -900,8 +932,10 @@ void TestReport::previewToolBarOffersZoomPageSetupAndPrint()
                                                                           : action->text());
     }
     QVERIFY(!lastWasSeparator);
-    QCOMPARE(shown, (QStringList{"По ширине", "Страница целиком", "<zoom box>", "Уменьшить", "Увеличить",
-                                 "Параметры страницы", "Печать"}));
+    QCOMPARE(shown, (QStringList{QStringLiteral("По ширине"), QStringLiteral("Страница целиком"),
+                                 QStringLiteral("<zoom box>"), QStringLiteral("Уменьшить"),
+                                 QStringLiteral("Увеличить"), QStringLiteral("Параметры страницы"),
+                                 QStringLiteral("Печать")}));
 }
 
 void TestReport::previewOpensModalMaximisedAt100()
@@ -957,6 +991,7 @@ void TestReport::previewIsUsedByTheKeyboard()
     QStringList stops;
     QStringList pageNames;
     bool printAsked = false;
+    bool pageSetupEnabled = false;
     QTimer::singleShot(0, this, [&] {
         auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
         const auto close = qScopeGuard([] {
@@ -967,6 +1002,9 @@ void TestReport::previewIsUsedByTheKeyboard()
         auto *preview = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr;
         if (!preview || !QTest::qWaitForWindowActive(dialog) || !QApplication::focusWidget())
             return;
+        for (QAction *a : dialog->findChildren<QAction *>())
+            if (a->text() == QStringLiteral("Параметры страницы"))
+                pageSetupEnabled = a->isEnabled();
         QWidget *first = QApplication::focusWidget();
         QWidget *focus = first;
         for (int i = 0; i < 12 && focus; ++i) {
@@ -991,9 +1029,25 @@ void TestReport::previewIsUsedByTheKeyboard()
     });
     showSheetPreview(nullptr, makeReportData(sheet, gmStandart, 100));
 
-    QCOMPARE(stops, (QStringList{"Лист персонажа, страница 1 из 2", "По ширине", "Страница целиком",
-                                 "Масштаб", "Уменьшить", "Увеличить", "Параметры страницы", "Печать"}));
-    QCOMPARE(pageNames, (QStringList{"Лист персонажа, страница 1 из 2", "Лист персонажа, страница 2 из 2"}));
+    QStringList expected{QStringLiteral("Лист персонажа, страница 1 из 2"),
+                         QStringLiteral("По ширине"),
+                         QStringLiteral("Страница целиком"),
+                         QStringLiteral("Масштаб"),
+                         QStringLiteral("Уменьшить"),
+                         QStringLiteral("Увеличить"),
+                         QStringLiteral("Параметры страницы"),
+                         QStringLiteral("Печать")};
+#ifdef Q_OS_WIN
+    // Qt for Windows disables the page setup where no printer is installed (as under Wine), and a
+    // disabled button is no stop.
+    if (!pageSetupEnabled)
+        expected.removeAll(QStringLiteral("Параметры страницы"));
+#else
+    QVERIFY(pageSetupEnabled);
+#endif
+    QCOMPARE(stops, expected);
+    QCOMPARE(pageNames, (QStringList{QStringLiteral("Лист персонажа, страница 1 из 2"),
+                                     QStringLiteral("Лист персонажа, страница 2 из 2")}));
     QVERIFY(printAsked);
 }
 

@@ -20,66 +20,72 @@ inline const QString kAllKinds = QStringLiteral("Огонь,Вода,Огонь 
 
 inline void writeSheetCatalogues(const TempAppDir &dir)
 {
-    writeLines1251(dir.attributes("AllPlayers.txt"), {});
-    writeLines1251(dir.attributes("Force.txt"), {
-                                                    "#Бег*простой$1",
-                                                    "Быстрый бег.",
-                                                    "#Борьба*сложный$2",
-                                                    "Борьба без оружия.",
-                                                    "#Оружие*простой, разветвленный$1",
-                                                    "Владение одним видом оружия.",
-                                                    "#Кривой*простой$x",
-                                                    "Цена, которая не число.",
-                                                    "#Бег*простой$9",
-                                                    "Второй бег.",
-                                                });
-    writeLines1251(dir.attributes("Education.txt"), {
-                                                        "#Магия*сложный, разветвленный$3",
-                                                        "Владение видом магии.",
-                                                        "#Грамота*простой$1",
-                                                        "Чтение и письмо.",
-                                                    });
-    writeLines1251(dir.attributes("Reliance.txt"), {
-                                                       "#Пирокинез*сложный$2",
-                                                       "Огонь силой мысли.",
-                                                       "#Телепатия*сложный$2",
-                                                       "Чтение мыслей.",
-                                                       "#Воля*простой$1",
-                                                       "Твердость духа.",
-                                                   });
-    writeLines1251(dir.attributes("Features.txt"), {
-                                                       "#Эфирный Иммунитет*особенность$5",
-                                                       "Магия не действует.",
-                                                       "#Экстрасенс*особенность$4",
-                                                       "Психические силы.",
-                                                       "#Сила духа*особенность$2/4/6",
-                                                       "Три уровня.",
-                                                       "#Талант*особенность^$3",
-                                                       "Талант в чем-то.",
-                                                       "#Дар*особенность^$1/2",
-                                                       "Дар двух уровней.",
-                                                       "#Богатство*особенность$150",
-                                                       "Дороже ста.",
-                                                       "#Сломанная*особенность$x",
-                                                       "#Огромная*особенность$2147483647",
-                                                       "На границе числа.",
-                                                   });
-    writeLines1251(dir.attributes("MagicList.txt"), {
-                                                        "Огонь#FireRituals.txt",
-                                                        "Вода#WaterRituals.txt",
-                                                        "Огонь недр#DeepRituals.txt",
-                                                        "Пустота#VoidRituals.txt",
-                                                        "Тень#ShadowRituals.txt",
-                                                    });
-    writeLines1251(dir.attributes("FireRituals.txt"), {
-                                                          "#Искра*ритуал$2",
-                                                          "Маленький огонь.",
-                                                          "#Пламя*ритуал$3",
-                                                          "Большой огонь.",
-                                                      });
-    writeLines1251(dir.attributes("WaterRituals.txt"), {"#Волна*ритуал$2", "Вода идет."});
-    writeLines1251(dir.attributes("DeepRituals.txt"), {"#Лава*ритуал$2", "Огонь из глубин."});
-    writeLines1251(dir.attributes("VoidRituals.txt"), {});
+    writeLines1251(dir.attributes(QStringLiteral("AllPlayers.txt")), {});
+    writeLines1251(dir.attributes(QStringLiteral("Force.txt")),
+                   {
+                       QStringLiteral("#Бег*простой$1"),
+                       QStringLiteral("Быстрый бег."),
+                       QStringLiteral("#Борьба*сложный$2"),
+                       QStringLiteral("Борьба без оружия."),
+                       QStringLiteral("#Оружие*простой, разветвленный$1"),
+                       QStringLiteral("Владение одним видом оружия."),
+                       QStringLiteral("#Кривой*простой$x"),
+                       QStringLiteral("Цена, которая не число."),
+                       QStringLiteral("#Бег*простой$9"),
+                       QStringLiteral("Второй бег."),
+                   });
+    writeLines1251(dir.attributes(QStringLiteral("Education.txt")),
+                   {
+                       QStringLiteral("#Магия*сложный, разветвленный$3"),
+                       QStringLiteral("Владение видом магии."),
+                       QStringLiteral("#Грамота*простой$1"),
+                       QStringLiteral("Чтение и письмо."),
+                   });
+    writeLines1251(dir.attributes(QStringLiteral("Reliance.txt")), {
+                                                                       QStringLiteral("#Пирокинез*сложный$2"),
+                                                                       QStringLiteral("Огонь силой мысли."),
+                                                                       QStringLiteral("#Телепатия*сложный$2"),
+                                                                       QStringLiteral("Чтение мыслей."),
+                                                                       QStringLiteral("#Воля*простой$1"),
+                                                                       QStringLiteral("Твердость духа."),
+                                                                   });
+    writeLines1251(dir.attributes(QStringLiteral("Features.txt")),
+                   {
+                       QStringLiteral("#Эфирный Иммунитет*особенность$5"),
+                       QStringLiteral("Магия не действует."),
+                       QStringLiteral("#Экстрасенс*особенность$4"),
+                       QStringLiteral("Психические силы."),
+                       QStringLiteral("#Сила духа*особенность$2/4/6"),
+                       QStringLiteral("Три уровня."),
+                       QStringLiteral("#Талант*особенность^$3"),
+                       QStringLiteral("Талант в чем-то."),
+                       QStringLiteral("#Дар*особенность^$1/2"),
+                       QStringLiteral("Дар двух уровней."),
+                       QStringLiteral("#Богатство*особенность$150"),
+                       QStringLiteral("Дороже ста."),
+                       QStringLiteral("#Сломанная*особенность$x"),
+                       QStringLiteral("#Огромная*особенность$2147483647"),
+                       QStringLiteral("На границе числа."),
+                   });
+    writeLines1251(dir.attributes(QStringLiteral("MagicList.txt")),
+                   {
+                       QStringLiteral("Огонь#FireRituals.txt"),
+                       QStringLiteral("Вода#WaterRituals.txt"),
+                       QStringLiteral("Огонь недр#DeepRituals.txt"),
+                       QStringLiteral("Пустота#VoidRituals.txt"),
+                       QStringLiteral("Тень#ShadowRituals.txt"),
+                   });
+    writeLines1251(dir.attributes(QStringLiteral("FireRituals.txt")), {
+                                                                          QStringLiteral("#Искра*ритуал$2"),
+                                                                          QStringLiteral("Маленький огонь."),
+                                                                          QStringLiteral("#Пламя*ритуал$3"),
+                                                                          QStringLiteral("Большой огонь."),
+                                                                      });
+    writeLines1251(dir.attributes(QStringLiteral("WaterRituals.txt")),
+                   {QStringLiteral("#Волна*ритуал$2"), QStringLiteral("Вода идет.")});
+    writeLines1251(dir.attributes(QStringLiteral("DeepRituals.txt")),
+                   {QStringLiteral("#Лава*ритуал$2"), QStringLiteral("Огонь из глубин.")});
+    writeLines1251(dir.attributes(QStringLiteral("VoidRituals.txt")), {});
 }
 
 // A session started as the window starts it, on the catalogues above.

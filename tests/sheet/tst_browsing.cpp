@@ -5,6 +5,14 @@
 
 #include <QTest>
 
+#include <functional>
+
+// A move away from the entry whose units are still unpaid.
+using MoveAway = std::function<void(SheetFixture &f)>;
+Q_DECLARE_METATYPE(MoveAway)
+Q_DECLARE_METATYPE(TCategory)
+Q_DECLARE_METATYPE(TEntryKind)
+
 class TestBrowsing : public QObject
 {
     Q_OBJECT
@@ -34,9 +42,12 @@ void TestBrowsing::featuresListAndUnits()
 {
     SheetFixture f;
     f.s().AttrClick(TCategory::Features);
-    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes("Features.txt"));
-    QCOMPARE(f.s().Panel.Items, QStringList({"Эфирный Иммунитет", "Экстрасенс", "Сила духа", "Талант", "Дар",
-                                             "Богатство", "Сломанная", "Огромная"}));
+    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes(QStringLiteral("Features.txt")));
+    QCOMPARE(
+        f.s().Panel.Items,
+        QStringList({QStringLiteral("Эфирный Иммунитет"), QStringLiteral("Экстрасенс"),
+                     QStringLiteral("Сила духа"), QStringLiteral("Талант"), QStringLiteral("Дар"),
+                     QStringLiteral("Богатство"), QStringLiteral("Сломанная"), QStringLiteral("Огромная")}));
     QVERIFY(!f.s().Panel.UnitsEnabled);
     QVERIFY(!f.s().Panel.SpinEnabled);
     QVERIFY(!f.s().Panel.OkEnabled);
@@ -57,7 +68,9 @@ void TestBrowsing::attributeEntryPreparesUnits()
     QVERIFY(f.s().Panel.UnitsEnabled);
     QVERIFY(!f.s().Panel.SpinEnabled);
     QVERIFY(!f.s().Panel.OkEnabled);
-    QCOMPARE(f.s().Panel.Items, QStringList({"Бег", "Борьба", "Оружие", "Кривой", "Бег"}));
+    QCOMPARE(f.s().Panel.Items,
+             QStringList({QStringLiteral("Бег"), QStringLiteral("Борьба"), QStringLiteral("Оружие"),
+                          QStringLiteral("Кривой"), QStringLiteral("Бег")}));
     f.s().ListBox1Click(2);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.s().Panel.Units, QStringLiteral("0"));
@@ -69,32 +82,32 @@ void TestBrowsing::attributeEntryPreparesUnits()
 
 void TestBrowsing::descriptionText_data()
 {
-    QTest::addColumn<int>("category");
+    QTest::addColumn<TCategory>("category");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("description");
-    QTest::addColumn<int>("kind");
-    QTest::newRow("skill") << int(TCategory::Force) << "Бег"
-                           << "простой\r\n(цена: 1)\r\n\r\nБыстрый бег." << int(ekPlain);
-    QTest::newRow("power levels") << int(TCategory::Features) << "Сила духа"
-                                  << "особенность\r\n(цена: 2/4/6)\r\n\r\nТри уровня." << int(ekPower);
-    QTest::newRow("next line is an entry") << int(TCategory::Features) << "Сломанная"
+    QTest::addColumn<TEntryKind>("kind");
+    QTest::newRow("skill") << TCategory::Force << "Бег"
+                           << "простой\r\n(цена: 1)\r\n\r\nБыстрый бег." << ekPlain;
+    QTest::newRow("power levels") << TCategory::Features << "Сила духа"
+                                  << "особенность\r\n(цена: 2/4/6)\r\n\r\nТри уровня." << ekPower;
+    QTest::newRow("next line is an entry") << TCategory::Features << "Сломанная"
                                            << "особенность\r\n(цена: x)\r\n\r\n"
-                                           << int(ekPlain);
-    QTest::newRow("concrete power") << int(TCategory::Features) << "Дар"
+                                           << ekPlain;
+    QTest::newRow("concrete power") << TCategory::Features << "Дар"
                                     << "особенность\r\n(цена: 1/2)\r\n\r\nДар двух уровней."
-                                    << int(ekPowerConcrete);
+                                    << ekPowerConcrete;
 }
 
 void TestBrowsing::descriptionText()
 {
-    QFETCH(int, category);
+    QFETCH(TCategory, category);
     QFETCH(QString, entry);
     QFETCH(QString, description);
-    QFETCH(int, kind);
+    QFETCH(TEntryKind, kind);
     SheetFixture f;
-    f.select(categoryAt(category), entry);
+    f.select(category, entry);
     QCOMPARE(f.s().Panel.Description, description);
-    QCOMPARE(int(f.s().SelectedKind), kind);
+    QCOMPARE(f.s().SelectedKind, kind);
 }
 
 void TestBrowsing::duplicateNamesShowTheFirst()
@@ -109,12 +122,13 @@ void TestBrowsing::duplicateNamesShowTheFirst()
 void TestBrowsing::ritualsWithoutMagic()
 {
     SheetFixture f;
-    f.select(TCategory::Education, "Грамота");
-    f.prompter.expectMessage(MsgType::Confirm, "Ваш персонаж не знаком с магией", MsgButtons::Ok);
+    f.select(TCategory::Education, QStringLiteral("Грамота"));
+    f.prompter.expectMessage(MsgType::Confirm, QStringLiteral("Ваш персонаж не знаком с магией"),
+                             MsgButtons::Ok);
     f.s().AttrClick(TCategory::Rituals);
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes("Education.txt"));
-    QCOMPARE(f.s().Panel.Items, QStringList({"Магия", "Грамота"}));
+    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes(QStringLiteral("Education.txt")));
+    QCOMPARE(f.s().Panel.Items, QStringList({QStringLiteral("Магия"), QStringLiteral("Грамота")}));
     QCOMPARE(f.s().Panel.Selected, 1);
     QVERIFY(f.s().Panel.OkEnabled);
 }
@@ -132,12 +146,13 @@ void TestBrowsing::ritualsOfUnknownKind()
     QFETCH(QString, chosen);
     SheetFixture f;
     f.sheet().KnownMagicKinds = QStringLiteral("Огонь");
-    f.select(TCategory::Features, "Талант");
+    f.select(TCategory::Features, QStringLiteral("Талант"));
     f.prompter.expectMagicKind(kAllKinds, chosen)
-        .expectMessage(MsgType::Confirm, "Ваш персонаж не знаком с этим видом магии.", MsgButtons::Ok);
+        .expectMessage(MsgType::Confirm, QStringLiteral("Ваш персонаж не знаком с этим видом магии."),
+                       MsgButtons::Ok);
     f.s().AttrClick(TCategory::Rituals);
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes("Features.txt"));
+    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes(QStringLiteral("Features.txt")));
     QCOMPARE(f.s().Panel.Selected, 3);
     QVERIFY(f.s().Panel.OkEnabled);
 }
@@ -150,7 +165,7 @@ void TestBrowsing::ritualsChooserCancelled()
     f.prompter.expectMagicKind(kAllKinds, std::nullopt);
     f.s().AttrClick(TCategory::Rituals);
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes("Force.txt"));
+    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes(QStringLiteral("Force.txt")));
     QCOMPARE(f.s().Panel.Items.size(), 5);
 }
 
@@ -162,11 +177,13 @@ void TestBrowsing::ritualsOfKnownKind_data()
     QTest::addColumn<QStringList>("items");
     QTest::newRow("known kind") << "Вода,Огонь"
                                 << "Огонь"
-                                << "FireRituals.txt" << QStringList({"Искра", "Пламя"});
+                                << "FireRituals.txt"
+                                << QStringList({QStringLiteral("Искра"), QStringLiteral("Пламя")});
     // The kinds are told apart by a substring test: a part of a known name counts as known.
-    QTest::newRow("part of a known kind") << "Огонь недр"
-                                          << "Огонь"
-                                          << "FireRituals.txt" << QStringList({"Искра", "Пламя"});
+    QTest::newRow("part of a known kind")
+        << "Огонь недр"
+        << "Огонь"
+        << "FireRituals.txt" << QStringList({QStringLiteral("Искра"), QStringLiteral("Пламя")});
     QTest::newRow("empty catalogue") << "Пустота"
                                      << "Пустота"
                                      << "VoidRituals.txt" << QStringList();
@@ -197,11 +214,11 @@ void TestBrowsing::ritualsOfKnownKind()
 void TestBrowsing::missingCatalogue()
 {
     SheetFixture f;
-    f.select(TCategory::Force, "Бег");
-    f.prompter.expectMessage(MsgType::Error, "File not found", MsgButtons::Ok);
+    f.select(TCategory::Force, QStringLiteral("Бег"));
+    f.prompter.expectMessage(MsgType::Error, QStringLiteral("File not found"), MsgButtons::Ok);
     QVERIFY(!runGuarded(f.prompter, [&] { f.s().AttrClick(TCategory::Thinking); }));
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes("Thinking.txt"));
+    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes(QStringLiteral("Thinking.txt")));
     QVERIFY(f.s().Panel.Items.isEmpty());
     QVERIFY(f.s().Panel.Description.isEmpty());
     QVERIFY(!f.s().Panel.OkEnabled);
@@ -210,7 +227,7 @@ void TestBrowsing::missingCatalogue()
     // The units field keeps the state of the catalogue shown before.
     f.s().AttrClick(TCategory::Features);
     QVERIFY(!f.s().Panel.UnitsEnabled);
-    f.prompter.expectMessage(MsgType::Error, "File not found", MsgButtons::Ok);
+    f.prompter.expectMessage(MsgType::Error, QStringLiteral("File not found"), MsgButtons::Ok);
     QVERIFY(!runGuarded(f.prompter, [&] { f.s().AttrClick(TCategory::Thinking); }));
     VERIFY_PROMPTS(f);
     QVERIFY(!f.s().Panel.UnitsEnabled);
@@ -219,58 +236,54 @@ void TestBrowsing::missingCatalogue()
 void TestBrowsing::tableOfCatalogue_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("table");
-    QTest::newRow("Force") << "/a/Attributes/Force.txt" << int(TCategory::Force);
-    QTest::newRow("Endurance") << "Endurance.txt" << int(TCategory::Endurance);
-    QTest::newRow("Dexterity") << "/a/Dexterity.txt" << int(TCategory::Dexterity);
-    QTest::newRow("Thinking") << "/a/Thinking.txt" << int(TCategory::Thinking);
-    QTest::newRow("Education") << "/a/Education.txt" << int(TCategory::Education);
-    QTest::newRow("Reliance") << "/a/Reliance.txt" << int(TCategory::Reliance);
-    QTest::newRow("GoodLuck") << "/a/GoodLuck.txt" << int(TCategory::GoodLuck);
-    QTest::newRow("Features") << "/a/Features.txt" << int(TCategory::Features);
-    QTest::newRow("rituals") << "/a/FireRituals.txt" << int(TCategory::Rituals);
-    QTest::newRow("other case") << "/a/force.txt" << int(TCategory::Rituals);
-    QTest::newRow("any other name") << "/a/Other.txt" << int(TCategory::Rituals);
+    QTest::addColumn<TCategory>("table");
+    QTest::newRow("Force") << "/a/Attributes/Force.txt" << TCategory::Force;
+    QTest::newRow("Endurance") << "Endurance.txt" << TCategory::Endurance;
+    QTest::newRow("Dexterity") << "/a/Dexterity.txt" << TCategory::Dexterity;
+    QTest::newRow("Thinking") << "/a/Thinking.txt" << TCategory::Thinking;
+    QTest::newRow("Education") << "/a/Education.txt" << TCategory::Education;
+    QTest::newRow("Reliance") << "/a/Reliance.txt" << TCategory::Reliance;
+    QTest::newRow("GoodLuck") << "/a/GoodLuck.txt" << TCategory::GoodLuck;
+    QTest::newRow("Features") << "/a/Features.txt" << TCategory::Features;
+    QTest::newRow("rituals") << "/a/FireRituals.txt" << TCategory::Rituals;
+    QTest::newRow("other case") << "/a/force.txt" << TCategory::Rituals;
+    QTest::newRow("any other name") << "/a/Other.txt" << TCategory::Rituals;
 }
 
 void TestBrowsing::tableOfCatalogue()
 {
     QFETCH(QString, path);
-    QFETCH(int, table);
-    QCOMPARE(int(TSheetSession::TableOfCatalogue(path)), table);
+    QFETCH(TCategory, table);
+    QCOMPARE(TSheetSession::TableOfCatalogue(path), table);
 }
 
 void TestBrowsing::pendingUnitsReturnOnMove_data()
 {
-    QTest::addColumn<QString>("move");
-    QTest::newRow("another entry") << "entry";
-    QTest::newRow("the same entry again") << "same";
-    QTest::newRow("another category") << "category";
-    QTest::newRow("rituals opened") << "rituals";
-    QTest::newRow("catalogue editor") << "editor";
+    QTest::addColumn<MoveAway>("move");
+    QTest::newRow("another entry") << MoveAway([](SheetFixture &f) { f.s().ListBox1Click(0); });
+    QTest::newRow("the same entry again") << MoveAway([](SheetFixture &f) { f.s().ListBox1Click(1); });
+    QTest::newRow("another category")
+        << MoveAway([](SheetFixture &f) { f.s().AttrClick(TCategory::Education); });
+    QTest::newRow("rituals opened") << MoveAway([](SheetFixture &f) {
+        f.prompter.expectMagicKind(kAllKinds, QStringLiteral("Огонь"));
+        f.s().AttrClick(TCategory::Rituals);
+    });
+    QTest::newRow("catalogue editor")
+        << MoveAway([](SheetFixture &f) { QCOMPARE(f.s().beforeCatalogueEditor(), 5); });
 }
 
 void TestBrowsing::pendingUnitsReturnOnMove()
 {
-    QFETCH(QString, move);
+    QFETCH(MoveAway, move);
     SheetFixture f;
     f.sheet().KnownMagicKinds = QStringLiteral("Огонь");
-    f.select(TCategory::Force, "Борьба");
+    f.select(TCategory::Force, QStringLiteral("Борьба"));
     f.unitsUp(3);
     QCOMPARE(f.sheet().Points, 94);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("100"));
-    if (move == "entry") {
-        f.s().ListBox1Click(0);
-    } else if (move == "same") {
-        f.s().ListBox1Click(1);
-    } else if (move == "category") {
-        f.s().AttrClick(TCategory::Education);
-    } else if (move == "rituals") {
-        f.prompter.expectMagicKind(kAllKinds, QStringLiteral("Огонь"));
-        f.s().AttrClick(TCategory::Rituals);
-    } else {
-        QCOMPARE(f.s().beforeCatalogueEditor(), 5);
-    }
+    move(f);
+    if (QTest::currentTestFailed())
+        return;
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().Points, 100);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("100"));
@@ -284,7 +297,7 @@ void TestBrowsing::pendingUnitsReturnWithModeSign()
 {
     SheetFixture f;
     f.s().SetModeWithPoints(gmCountBonus, 10);
-    f.select(TCategory::Force, "Борьба");
+    f.select(TCategory::Force, QStringLiteral("Борьба"));
     f.unitsUp(2);
     QCOMPARE(f.sheet().Points, 14);
     f.s().ListBox1Click(0);
@@ -296,9 +309,10 @@ void TestBrowsing::pendingUnitsReturnWithModeSign()
 void TestBrowsing::refusedRitualsClickKeepsPendingUnits()
 {
     SheetFixture f;
-    f.select(TCategory::Force, "Борьба");
+    f.select(TCategory::Force, QStringLiteral("Борьба"));
     f.unitsUp(2);
-    f.prompter.expectMessage(MsgType::Confirm, "Ваш персонаж не знаком с магией", MsgButtons::Ok);
+    f.prompter.expectMessage(MsgType::Confirm, QStringLiteral("Ваш персонаж не знаком с магией"),
+                             MsgButtons::Ok);
     f.s().AttrClick(TCategory::Rituals);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().Points, 96);
@@ -309,14 +323,15 @@ void TestBrowsing::refusedRitualsClickKeepsPendingUnits()
 void TestBrowsing::catalogueEditorCountsKinds()
 {
     SheetFixture f;
-    f.select(TCategory::Features, "Талант");
+    f.select(TCategory::Features, QStringLiteral("Талант"));
     QCOMPARE(f.s().beforeCatalogueEditor(), 5);
     QVERIFY(f.s().Panel.Items.isEmpty());
     QVERIFY(f.s().Panel.Description.isEmpty());
     QCOMPARE(f.s().Panel.Units, QStringLiteral("0"));
     QVERIFY(!f.s().Panel.UnitsEnabled && !f.s().Panel.SpinEnabled && !f.s().Panel.OkEnabled);
 
-    writeLines1251(f.dir.attributes("MagicList.txt"), {"Огонь#FireRituals.txt", "Лед#IceRituals.txt"});
+    writeLines1251(f.dir.attributes(QStringLiteral("MagicList.txt")),
+                   {QStringLiteral("Огонь#FireRituals.txt"), QStringLiteral("Лед#IceRituals.txt")});
     f.s().afterCatalogueEditor(5, 5);
     QCOMPARE(f.s().MagicKinds, kAllKinds);
     f.s().afterCatalogueEditor(5, 6);

@@ -65,7 +65,7 @@ private slots:
 void TestBuying::skillWithUnits()
 {
     SheetFixture f;
-    f.select(TCategory::Force, "Бег");
+    f.select(TCategory::Force, QStringLiteral("Бег"));
     f.unitsUp(3);
     QCOMPARE(f.sheet().Points, 97);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("100"));
@@ -73,7 +73,7 @@ void TestBuying::skillWithUnits()
     VERIFY_PROMPTS(f);
     const TSheetTable &t = f.sheet().table(TCategory::Force);
     QCOMPARE(t.rowCount(), 1);
-    QVERIFY(rowIs(t.Rows[0], "1", "Бег", "3"));
+    QVERIFY(rowIs(t.Rows[0], QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("3")));
     QCOMPARE(f.sheet().Points, 97);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("97"));
     QVERIFY(panelAtRest(f.s().Panel));
@@ -82,14 +82,14 @@ void TestBuying::skillWithUnits()
     f.unitsUp(1);
     f.s().btnOKClick();
     QCOMPARE(t.rowCount(), 2);
-    QVERIFY(rowIs(t.Rows[1], "2", "Борьба", "1"));
+    QVERIFY(rowIs(t.Rows[1], QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("1")));
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("95"));
 }
 
 void TestBuying::sameSkillAgainRollsBack()
 {
     SheetFixture f;
-    f.select(TCategory::Force, "Бег");
+    f.select(TCategory::Force, QStringLiteral("Бег"));
     f.unitsUp(3);
     f.s().btnOKClick();
     f.s().ListBox1Click(0);
@@ -100,7 +100,7 @@ void TestBuying::sameSkillAgainRollsBack()
     VERIFY_PROMPTS(f);
     const TSheetTable &t = f.sheet().table(TCategory::Force);
     QCOMPARE(t.rowCount(), 1);
-    QVERIFY(rowIs(t.Rows[0], "1", "Бег", "3"));
+    QVERIFY(rowIs(t.Rows[0], QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("3")));
     QCOMPARE(f.sheet().Points, 97);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("97"));
     QVERIFY(panelAtRest(f.s().Panel));
@@ -117,7 +117,7 @@ void TestBuying::zeroUnitsQuestion()
 {
     QFETCH(bool, confirm);
     SheetFixture f;
-    f.select(TCategory::Force, "Борьба");
+    f.select(TCategory::Force, QStringLiteral("Борьба"));
     f.prompter.expectMessage(MsgType::Confirm, kZeroQuestion, MsgButtons::OkCancel,
                              confirm ? MsgAnswer::Ok : MsgAnswer::Cancel);
     f.s().btnOKClick();
@@ -125,7 +125,7 @@ void TestBuying::zeroUnitsQuestion()
     QCOMPARE(f.sheet().Points, 100);
     const TSheetTable &t = f.sheet().table(TCategory::Force);
     if (confirm) {
-        QVERIFY(rowIs(t.Rows[0], "2", "Борьба", "0"));
+        QVERIFY(rowIs(t.Rows[0], QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("0")));
         QVERIFY(panelAtRest(f.s().Panel));
     } else {
         QVERIFY(t.isEmpty());
@@ -152,12 +152,14 @@ void TestBuying::branchedSkill()
     QFETCH(QString, answer);
     QFETCH(QString, row);
     SheetFixture f;
-    f.select(TCategory::Force, "Оружие");
+    f.select(TCategory::Force, QStringLiteral("Оружие"));
     f.unitsUp(2);
-    f.prompter.expectInputBox("Уточнение", "Укажите конкретную область", "",
-                              answer == "-" ? std::nullopt : std::optional<QString>(answer));
+    f.prompter.expectInputBox(QStringLiteral("Уточнение"), QStringLiteral("Укажите конкретную область"),
+                              QStringLiteral(""),
+                              answer == QStringLiteral("-") ? std::nullopt : std::optional<QString>(answer));
     if (row.isEmpty())
-        f.prompter.expectMessage(MsgType::Error, "Не предоставлена необходимая информация", MsgButtons::Ok);
+        f.prompter.expectMessage(MsgType::Error, QStringLiteral("Не предоставлена необходимая информация"),
+                                 MsgButtons::Ok);
     f.s().btnOKClick();
     VERIFY_PROMPTS(f);
     const TSheetTable &t = f.sheet().table(TCategory::Force);
@@ -167,7 +169,7 @@ void TestBuying::branchedSkill()
         QCOMPARE(f.sheet().Points, 100);
         QCOMPARE(f.sheet().PointsShown, QStringLiteral("100"));
     } else {
-        QVERIFY(rowIs(t.Rows[0], "1", row, "2"));
+        QVERIFY(rowIs(t.Rows[0], QStringLiteral("1"), row, QStringLiteral("2")));
         QCOMPARE(f.sheet().PointsShown, QStringLiteral("98"));
     }
     QVERIFY(panelAtRest(f.s().Panel));
@@ -176,21 +178,26 @@ void TestBuying::branchedSkill()
 void TestBuying::branchedSkillTwiceWithTheSameField()
 {
     SheetFixture f;
-    f.select(TCategory::Force, "Оружие");
+    f.select(TCategory::Force, QStringLiteral("Оружие"));
     f.unitsUp(1);
-    f.prompter.expectInputBox("Уточнение", "Укажите конкретную область", "", QStringLiteral("Меч"));
+    f.prompter.expectInputBox(QStringLiteral("Уточнение"), QStringLiteral("Укажите конкретную область"),
+                              QStringLiteral(""), QStringLiteral("Меч"));
     f.s().btnOKClick();
     f.s().ListBox1Click(2);
     f.unitsUp(2);
-    f.prompter.expectInputBox("Уточнение", "Укажите конкретную область", "", QStringLiteral("Лук"));
+    f.prompter.expectInputBox(QStringLiteral("Уточнение"), QStringLiteral("Укажите конкретную область"),
+                              QStringLiteral(""), QStringLiteral("Лук"));
     f.s().btnOKClick();
     f.s().ListBox1Click(2);
     f.unitsUp(1);
-    f.prompter.expectInputBox("Уточнение", "Укажите конкретную область", "", QStringLiteral("Меч"))
+    f.prompter
+        .expectInputBox(QStringLiteral("Уточнение"), QStringLiteral("Укажите конкретную область"),
+                        QStringLiteral(""), QStringLiteral("Меч"))
         .expectMessage(MsgType::Error, kDuplicateRefined, MsgButtons::Ok);
     f.s().btnOKClick();
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.names(TCategory::Force), QStringList({"Оружие (Меч)", "Оружие (Лук)"}));
+    QCOMPARE(f.names(TCategory::Force),
+             QStringList({QStringLiteral("Оружие (Меч)"), QStringLiteral("Оружие (Лук)")}));
     QCOMPARE(f.sheet().Points, 97);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("97"));
 }
@@ -198,15 +205,16 @@ void TestBuying::branchedSkillTwiceWithTheSameField()
 void TestBuying::magicTwiceWithTheSameKind()
 {
     SheetFixture f;
-    f.buyMagic("Огонь");
-    f.select(TCategory::Education, "Магия");
+    f.buyMagic(QStringLiteral("Огонь"));
+    f.select(TCategory::Education, QStringLiteral("Магия"));
     f.unitsUp(1);
     f.prompter.expectMagicKind(kAllKinds, QStringLiteral("Огонь"))
-        .expectMessage(MsgType::Confirm, "Ваш персонаж уже знаком с этим видом магии", MsgButtons::Ok);
+        .expectMessage(MsgType::Confirm, QStringLiteral("Ваш персонаж уже знаком с этим видом магии"),
+                       MsgButtons::Ok);
     f.s().btnOKClick();
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().KnownMagicKinds, QStringLiteral("Огонь"));
-    QCOMPARE(f.names(TCategory::Education), QStringList({"Магия (Огонь)"}));
+    QCOMPARE(f.names(TCategory::Education), QStringList({QStringLiteral("Магия (Огонь)")}));
     QCOMPARE(f.sheet().Points, 100);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("100"));
 }
@@ -214,18 +222,20 @@ void TestBuying::magicTwiceWithTheSameKind()
 void TestBuying::magicOfTwoKinds()
 {
     SheetFixture f;
-    f.buyMagic("Огонь");
-    f.buyMagic("Вода");
+    f.buyMagic(QStringLiteral("Огонь"));
+    f.buyMagic(QStringLiteral("Вода"));
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().KnownMagicKinds, QStringLiteral("Огонь,Вода"));
-    QCOMPARE(f.names(TCategory::Education), QStringList({"Магия (Огонь)", "Магия (Вода)"}));
-    QVERIFY(rowIs(f.sheet().table(TCategory::Education).Rows[1], "3", "Магия (Вода)", "0"));
+    QCOMPARE(f.names(TCategory::Education),
+             QStringList({QStringLiteral("Магия (Огонь)"), QStringLiteral("Магия (Вода)")}));
+    QVERIFY(rowIs(f.sheet().table(TCategory::Education).Rows[1], QStringLiteral("3"),
+                  QStringLiteral("Магия (Вода)"), QStringLiteral("0")));
 }
 
 void TestBuying::magicChooserCancelled()
 {
     SheetFixture f;
-    f.select(TCategory::Education, "Магия");
+    f.select(TCategory::Education, QStringLiteral("Магия"));
     f.unitsUp(2);
     f.prompter.expectMagicKind(kAllKinds, std::nullopt);
     f.s().btnOKClick();
@@ -240,16 +250,17 @@ void TestBuying::magicRowWithoutItsKindRollsBackTheKind()
 {
     // A sheet edited by hand may hold the row without knowing its kind.
     SheetFixture f;
-    f.sheet().table(TCategory::Education).Rows = {{"3", "Магия (Огонь)", "1"}};
+    f.sheet().table(TCategory::Education).Rows = {
+        {QStringLiteral("3"), QStringLiteral("Магия (Огонь)"), QStringLiteral("1")}};
     f.sheet().KnownMagicKinds = QStringLiteral("Вода");
-    f.select(TCategory::Education, "Магия");
+    f.select(TCategory::Education, QStringLiteral("Магия"));
     f.prompter.expectMessage(MsgType::Confirm, kZeroQuestion, MsgButtons::OkCancel)
         .expectMagicKind(kAllKinds, QStringLiteral("Огонь"))
         .expectMessage(MsgType::Error, kDuplicateRefined, MsgButtons::Ok);
     f.s().btnOKClick();
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().KnownMagicKinds, QStringLiteral("Вода"));
-    QCOMPARE(f.names(TCategory::Education), QStringList({"Магия (Огонь)"}));
+    QCOMPARE(f.names(TCategory::Education), QStringList({QStringLiteral("Магия (Огонь)")}));
 }
 
 void TestBuying::immunityExclusions_data()
@@ -278,7 +289,9 @@ void TestBuying::immunityExclusions()
     QFETCH(QString, entry);
     SheetFixture f;
     // The held row is second, so every row is looked at, not just the first.
-    f.sheet().table(categoryAt(heldIn)).Rows = {{"1", "Воля", "1"}, {"2", held, "1"}};
+    f.sheet().table(categoryAt(heldIn)).Rows = {
+        {QStringLiteral("1"), QStringLiteral("Воля"), QStringLiteral("1")},
+        {QStringLiteral("2"), held, QStringLiteral("1")}};
     f.sheet().Points = 80;
     f.select(categoryAt(category), entry);
     f.prompter.expectMessage(MsgType::Warning, kImmunityConflict, MsgButtons::Ok);
@@ -302,17 +315,18 @@ void TestBuying::psychicSkillWarning()
     QFETCH(bool, psychic);
     SheetFixture f;
     if (psychic) {
-        f.select(TCategory::Features, "Экстрасенс");
+        f.select(TCategory::Features, QStringLiteral("Экстрасенс"));
         f.s().btnOKClick();
         QVERIFY(f.sheet().HasPsychicFeature);
     }
-    f.select(TCategory::Reliance, "Пирокинез");
+    f.select(TCategory::Reliance, QStringLiteral("Пирокинез"));
     f.unitsUp(1);
     if (!psychic)
         f.prompter.expectMessage(MsgType::Information, kPsychicWarning, MsgButtons::Ok);
     f.s().btnOKClick();
     VERIFY_PROMPTS(f);
-    QVERIFY(rowIs(f.sheet().table(TCategory::Reliance).Rows[0], "2", "Пирокинез", "1"));
+    QVERIFY(rowIs(f.sheet().table(TCategory::Reliance).Rows[0], QStringLiteral("2"),
+                  QStringLiteral("Пирокинез"), QStringLiteral("1")));
     QCOMPARE(f.sheet().Points, psychic ? 94 : 98);
 }
 
@@ -351,7 +365,7 @@ void TestBuying::featureWithRefinement()
     f.prompter.expectRefine(priceText, needsConcrete, {chosenPrice, refinement});
     f.s().btnOKClick();
     VERIFY_PROMPTS(f);
-    QVERIFY(rowIs(f.sheet().table(TCategory::Features).Rows[0], chosenPrice, name, ""));
+    QVERIFY(rowIs(f.sheet().table(TCategory::Features).Rows[0], chosenPrice, name, QStringLiteral("")));
     QCOMPARE(f.sheet().Points, 100 - chosenPrice.toInt());
     QCOMPARE(f.sheet().PointsShown, QString::number(100 - chosenPrice.toInt()));
     QVERIFY(panelAtRest(f.s().Panel));
@@ -360,7 +374,7 @@ void TestBuying::featureWithRefinement()
 void TestBuying::featureRefusedByBalanceStaysSelected()
 {
     SheetFixture f;
-    f.select(TCategory::Features, "Богатство");
+    f.select(TCategory::Features, QStringLiteral("Богатство"));
     f.prompter.expectMessage(MsgType::Confirm, kNoPoints, MsgButtons::Ok);
     f.s().btnOKClick();
     VERIFY_PROMPTS(f);
@@ -375,20 +389,21 @@ void TestBuying::featureRefusedByBalanceStaysSelected()
 void TestBuying::featureDuplicateReturnsItsPrice()
 {
     SheetFixture f;
-    f.select(TCategory::Features, "Экстрасенс");
+    f.select(TCategory::Features, QStringLiteral("Экстрасенс"));
     f.s().btnOKClick();
     f.s().ListBox1Click(1);
     f.prompter.expectMessage(MsgType::Error, kDuplicate, MsgButtons::Ok);
     f.s().btnOKClick();
     f.s().ListBox1Click(2);
-    f.prompter.expectRefine("2/4/6", false, {"2", ""});
+    f.prompter.expectRefine(QStringLiteral("2/4/6"), false, {QStringLiteral("2"), QStringLiteral("")});
     f.s().btnOKClick();
     f.s().ListBox1Click(2);
-    f.prompter.expectRefine("2/4/6", false, {"6", ""})
+    f.prompter.expectRefine(QStringLiteral("2/4/6"), false, {QStringLiteral("6"), QStringLiteral("")})
         .expectMessage(MsgType::Error, kDuplicate, MsgButtons::Ok);
     f.s().btnOKClick();
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.names(TCategory::Features), QStringList({"Экстрасенс", "Сила духа"}));
+    QCOMPARE(f.names(TCategory::Features),
+             QStringList({QStringLiteral("Экстрасенс"), QStringLiteral("Сила духа")}));
     QCOMPARE(f.sheet().Points, 94);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("94"));
     QVERIFY(f.sheet().HasPsychicFeature);
@@ -398,11 +413,13 @@ void TestBuying::countBonusFeatureAdds()
 {
     SheetFixture f;
     f.s().SetModeWithPoints(gmCountBonus, 0);
-    f.select(TCategory::Features, "Талант");
-    f.prompter.expectInputBox("Уточнение", "Укажите конкретную область", "", QStringLiteral("пение"));
+    f.select(TCategory::Features, QStringLiteral("Талант"));
+    f.prompter.expectInputBox(QStringLiteral("Уточнение"), QStringLiteral("Укажите конкретную область"),
+                              QStringLiteral(""), QStringLiteral("пение"));
     f.s().btnOKClick();
     VERIFY_PROMPTS(f);
-    QVERIFY(rowIs(f.sheet().table(TCategory::Features).Rows[0], "3", "Талант (пение)", ""));
+    QVERIFY(rowIs(f.sheet().table(TCategory::Features).Rows[0], QStringLiteral("3"),
+                  QStringLiteral("Талант (пение)"), QStringLiteral("")));
     QCOMPARE(f.sheet().Points, 3);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("3"));
 }
@@ -410,14 +427,14 @@ void TestBuying::countBonusFeatureAdds()
 void TestBuying::ritualsGoToTheirTable()
 {
     SheetFixture f;
-    f.buyMagic("Огонь");
-    f.buyRitual("Огонь", "Искра");
-    f.buyRitual("Огонь", "Пламя");
+    f.buyMagic(QStringLiteral("Огонь"));
+    f.buyRitual(QStringLiteral("Огонь"), QStringLiteral("Искра"));
+    f.buyRitual(QStringLiteral("Огонь"), QStringLiteral("Пламя"));
     VERIFY_PROMPTS(f);
     const TSheetTable &t = f.sheet().table(TCategory::Rituals);
     QCOMPARE(t.rowCount(), 2);
-    QVERIFY(rowIs(t.Rows[0], "2", "Искра", ""));
-    QVERIFY(rowIs(t.Rows[1], "3", "Пламя", ""));
+    QVERIFY(rowIs(t.Rows[0], QStringLiteral("2"), QStringLiteral("Искра"), QStringLiteral("")));
+    QVERIFY(rowIs(t.Rows[1], QStringLiteral("3"), QStringLiteral("Пламя"), QStringLiteral("")));
     QCOMPARE(f.sheet().Points, 95);
 }
 
@@ -437,14 +454,15 @@ void TestBuying::priceNotANumber()
     QFETCH(bool, zeroQuestion);
     SheetFixture f;
     const TCategory c = categoryAt(category);
-    f.sheet().table(c).Rows = {{"1", "Воля", "1"}};
+    f.sheet().table(c).Rows = {{QStringLiteral("1"), QStringLiteral("Воля"), QStringLiteral("1")}};
     f.select(c, entry);
     if (zeroQuestion)
         f.prompter.expectMessage(MsgType::Confirm, kZeroQuestion, MsgButtons::OkCancel);
-    f.prompter.expectMessage(MsgType::Error, "'x' is not a valid integer value", MsgButtons::Ok);
+    f.prompter.expectMessage(MsgType::Error, QStringLiteral("'x' is not a valid integer value"),
+                             MsgButtons::Ok);
     QVERIFY(!runGuarded(f.prompter, [&] { f.s().btnOKClick(); }));
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.names(c), QStringList({"Воля"}));
+    QCOMPARE(f.names(c), QStringList({QStringLiteral("Воля")}));
     QCOMPARE(f.sheet().Points, 100);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("100"));
     QVERIFY(panelAtRest(f.s().Panel));
@@ -454,8 +472,8 @@ void TestBuying::featurePriceOverflow()
 {
     SheetFixture f;
     f.s().SetModeWithPoints(gmFree, -10);
-    f.select(TCategory::Features, "Огромная");
-    f.prompter.expectMessage(MsgType::Error, "Integer overflow", MsgButtons::Ok);
+    f.select(TCategory::Features, QStringLiteral("Огромная"));
+    f.prompter.expectMessage(MsgType::Error, QStringLiteral("Integer overflow"), MsgButtons::Ok);
     QVERIFY(!runGuarded(f.prompter, [&] { f.s().btnOKClick(); }));
     VERIFY_PROMPTS(f);
     QVERIFY(f.sheet().table(TCategory::Features).isEmpty());
@@ -466,7 +484,7 @@ void TestBuying::featurePriceOverflow()
 void TestBuying::spinDisabledAfterPurchase()
 {
     SheetFixture f;
-    f.select(TCategory::Force, "Борьба");
+    f.select(TCategory::Force, QStringLiteral("Борьба"));
     f.unitsUp(1);
     f.s().btnOKClick();
     QVERIFY(!f.s().Panel.SpinEnabled);

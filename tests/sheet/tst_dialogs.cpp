@@ -81,10 +81,13 @@ void TestDialogs::levelsOfPriceText_data()
     QTest::addColumn<QString>("price");
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("levels");
-    QTest::newRow("one level") << "5" << 1 << QStringList{"5"};
-    QTest::newRow("three levels") << "2/4/6" << 3 << QStringList{"2", "4", "6"};
-    QTest::newRow("empty level kept") << "2//6" << 3 << QStringList{"2", "", "6"};
-    QTest::newRow("trailing slash") << "3/" << 2 << QStringList{"3", ""};
+    QTest::newRow("one level") << "5" << 1 << QStringList{QStringLiteral("5")};
+    QTest::newRow("three levels") << "2/4/6" << 3
+                                  << QStringList{QStringLiteral("2"), QStringLiteral("4"),
+                                                 QStringLiteral("6")};
+    QTest::newRow("empty level kept")
+        << "2//6" << 3 << QStringList{QStringLiteral("2"), QStringLiteral(""), QStringLiteral("6")};
+    QTest::newRow("trailing slash") << "3/" << 2 << QStringList{QStringLiteral("3"), QStringLiteral("")};
 }
 
 void TestDialogs::levelsOfPriceText()
@@ -191,7 +194,8 @@ void TestDialogs::magicFormGrows()
     QFETCH(int, columns);
     TMagicForm form(kinds(count));
     QCOMPARE(form.windowTitle(), QStringLiteral("Магия"));
-    QCOMPARE(form.findChild<QLabel *>("Label1")->text(), QStringLiteral("Выберите вид Магии"));
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("Выберите вид Магии"));
     QCOMPARE(form.size(), size);
     QCOMPARE(form.columns(), columns);
     QCOMPARE(form.items().size(), count);
@@ -346,12 +350,12 @@ void TestDialogs::featuresFormSpinsWithinLevels()
     form.show();
     QToolButton *up = form.sbPower()->upButton();
     QToolButton *down = form.sbPower()->downButton();
-    const QStringList afterUps = {"2", "3", "3"};
+    const QStringList afterUps = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3")};
     for (const QString &expected : afterUps) {
         QTest::mouseClick(up, Qt::LeftButton);
         QCOMPARE(form.edPower()->text(), expected);
     }
-    const QStringList afterDowns = {"2", "1", "1"};
+    const QStringList afterDowns = {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1")};
     for (const QString &expected : afterDowns) {
         QTest::mouseClick(down, Qt::LeftButton);
         QCOMPARE(form.edPower()->text(), expected);
@@ -481,19 +485,27 @@ void TestDialogs::featuresFormTakesATypedLevel_data()
     QTest::newRow("level box first") << "2/4/6" << false << QStringList{} << false << "4"
                                      << "";
     QTest::newRow("tabbed in from the field")
-        << "2/4/6" << true << QStringList{"Sword", "Tab"} << false << "4"
+        << "2/4/6" << true << QStringList{QStringLiteral("Sword"), QStringLiteral("Tab")} << false << "4"
         << "2 из 3: Sword";
     QTest::newRow("tabbed in and typed at once")
-        << "2/4/6" << true << QStringList{"Sword", "Tab"} << true << "4"
+        << "2/4/6" << true << QStringList{QStringLiteral("Sword"), QStringLiteral("Tab")} << true << "4"
         << "2 из 3: Sword";
-    QTest::newRow("back from OK") << "2/4/6" << false << QStringList{"Tab", "Tab", "Backtab", "Backtab"}
+    QTest::newRow("back from OK") << "2/4/6" << false
+                                  << QStringList{QStringLiteral("Tab"), QStringLiteral("Tab"),
+                                                 QStringLiteral("Backtab"), QStringLiteral("Backtab")}
                                   << false << "4"
                                   << "";
     QTest::newRow("back from OK and typed at once")
-        << "2/4/6" << false << QStringList{"Tab", "Tab", "Backtab", "Backtab"} << true << "4"
+        << "2/4/6" << false
+        << QStringList{QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Backtab"),
+                       QStringLiteral("Backtab")}
+        << true << "4"
         << "";
     QTest::newRow("back to the field and in again")
-        << "2/4/6" << true << QStringList{"Tab", "Backtab", "X", "Tab"} << false << "4"
+        << "2/4/6" << true
+        << QStringList{QStringLiteral("Tab"), QStringLiteral("Backtab"), QStringLiteral("X"),
+                       QStringLiteral("Tab")}
+        << false << "4"
         << "2 из 3: X";
 }
 
@@ -543,13 +555,15 @@ void TestDialogs::aboutBox()
     QCOMPARE(box.OKButton()->text(), QStringLiteral("OK"));
     QCOMPARE(box.OKButton()->geometry(), QRect(119, 190, 75, 25));
     QVERIFY(box.OKButton()->isDefault());
-    auto *product = box.findChild<QLabel *>("ProductName");
+    auto *product = box.findChild<QLabel *>(QStringLiteral("ProductName"));
     QCOMPARE(product->text(), QStringLiteral("Морвента.\nГенерация персонажа."));
     QVERIFY(product->font().bold());
     QCOMPARE(product->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
-    QCOMPARE(box.findChild<QLabel *>("Version")->text(), QStringLiteral("Версия 2.0 beta"));
-    QVERIFY(box.findChild<QLabel *>("Comments")->text().endsWith(QStringLiteral("\nСпасибо авторам.")));
-    QCOMPARE(box.findChild<QLabel *>("Author")->text().count(QLatin1Char('\n')), 1);
+    QCOMPARE(box.findChild<QLabel *>(QStringLiteral("Version"))->text(), QStringLiteral("Версия 2.0 beta"));
+    QVERIFY(box.findChild<QLabel *>(QStringLiteral("Comments"))
+                ->text()
+                .endsWith(QStringLiteral("\nСпасибо авторам.")));
+    QCOMPARE(box.findChild<QLabel *>(QStringLiteral("Author"))->text().count(QLatin1Char('\n')), 1);
     // Whatever author and credits the build gives, each label shows all of its lines.
     for (QLabel *label : box.findChildren<QLabel *>()) {
         if (label->wordWrap())

@@ -95,12 +95,16 @@ void recordEvent(QAccessibleEvent *event)
 
 void writeCatalogues(const TempAppDir &dir)
 {
-    writeLines1251(dir.attributes("AllPlayers.txt"), {"Ivan#Ivan.txt"});
-    writeLines1251(dir.attributes("MagicList.txt"), {"Огонь#FireRituals.txt"});
-    writeLines1251(dir.attributes("Force.txt"),
-                   {"#Бег*простой$1", "Быстрый бег.", "#Борьба*сложный$2", "Борьба без оружия."});
-    writeLines1251(dir.attributes("Features.txt"), {"#Экстрасенс*особенность$4", "Психические силы."});
-    writeLines1251(dir.attributes("FireRituals.txt"), {"#Искра*ритуал$2", "Маленький огонь."});
+    writeLines1251(dir.attributes(QStringLiteral("AllPlayers.txt")), {QStringLiteral("Ivan#Ivan.txt")});
+    writeLines1251(dir.attributes(QStringLiteral("MagicList.txt")),
+                   {QStringLiteral("Огонь#FireRituals.txt")});
+    writeLines1251(dir.attributes(QStringLiteral("Force.txt")),
+                   {QStringLiteral("#Бег*простой$1"), QStringLiteral("Быстрый бег."),
+                    QStringLiteral("#Борьба*сложный$2"), QStringLiteral("Борьба без оружия.")});
+    writeLines1251(dir.attributes(QStringLiteral("Features.txt")),
+                   {QStringLiteral("#Экстрасенс*особенность$4"), QStringLiteral("Психические силы.")});
+    writeLines1251(dir.attributes(QStringLiteral("FireRituals.txt")),
+                   {QStringLiteral("#Искра*ритуал$2"), QStringLiteral("Маленький огонь.")});
 }
 
 // The cell texts of a table, row by row, cells joined by '|'.
@@ -288,7 +292,9 @@ void TestGridAccessibility::boughtRowsReadAsCells()
 
 void TestGridAccessibility::selectedRowFollowsTheGrid()
 {
-    setRows(TCategory::Force, {{"1", "Бег", "3"}, {"2", "Борьба", "1"}, {"1", "Плавание", "2"}});
+    setRows(TCategory::Force, {{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("3")},
+                               {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("1")},
+                               {QStringLiteral("1"), QStringLiteral("Плавание"), QStringLiteral("2")}});
     SheetGrid *g = grid("SGrid2");
     QAccessibleTableInterface *table = tableOf(g);
     // Before the user picks one, the keys act on the first row, shown without a highlight.
@@ -309,7 +315,7 @@ void TestGridAccessibility::selectedRowFollowsTheGrid()
     for (QAccessibleInterface *cell : table->selectedCells())
         selected << cell->text(QAccessible::Name);
     QCOMPARE(selected, (QStringList{QStringLiteral("Борьба"), QStringLiteral("1")}));
-    QVERIFY(g_events.contains("Focus SGrid2 1,0"));
+    QVERIFY(g_events.contains(QStringLiteral("Focus SGrid2 1,0")));
 
     // A screen reader choosing a row moves the row the keys act on, as a click does.
     QVERIFY(table->selectRow(2));
@@ -322,9 +328,9 @@ void TestGridAccessibility::emptyTablesReadAsEmpty()
 {
     // A table emptied reads as a table never filled: its blank row is no entry at all.
     QAccessibleTableInterface *table = tableOf(grid("SGrid2"));
-    setRows(TCategory::Force, {{"1", "Бег", "2"}});
+    setRows(TCategory::Force, {{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("2")}});
     QCOMPARE(tableTexts(table), QStringList{QStringLiteral("Бег|2")});
-    setRows(TCategory::Force, {{"", "", ""}});
+    setRows(TCategory::Force, {{QStringLiteral(""), QStringLiteral(""), QStringLiteral("")}});
     QCOMPARE(tableTexts(table), QStringList{QStringLiteral("пусто|")});
     // What the window shows is unchanged: a blank row.
     QCOMPARE(grid("SGrid2")->cellText(0, 1), QString());
@@ -332,7 +338,8 @@ void TestGridAccessibility::emptyTablesReadAsEmpty()
 
 void TestGridAccessibility::deleteKeepsTheFocusOnTheRow()
 {
-    setRows(TCategory::Features, {{"4", "Экстрасенс", ""}, {"2", "Сила духа", ""}});
+    setRows(TCategory::Features, {{QStringLiteral("4"), QStringLiteral("Экстрасенс"), QStringLiteral("")},
+                                  {QStringLiteral("2"), QStringLiteral("Сила духа"), QStringLiteral("")}});
     SheetGrid *g = grid("SGrid9");
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(g);
     QAccessibleTableInterface *table = iface->tableInterface();
@@ -361,7 +368,7 @@ void TestGridAccessibility::deleteKeepsTheFocusOnTheRow()
     QCOMPARE(focused, table->cellAt(0, 0));
     QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("Плюшки: 106"));
     QVERIFY(table->selectedRows().isEmpty());
-    QVERIFY(g_events.contains("Focus SGrid9 0,0"));
+    QVERIFY(g_events.contains(QStringLiteral("Focus SGrid9 0,0")));
     // The next move reads the cell alone again: the table is empty.
     QTest::keyClick(g, Qt::Key_Up);
     QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("пусто"));
@@ -372,25 +379,32 @@ void TestGridAccessibility::rowChangesAreAnnounced_data()
     QTest::addColumn<QVector<TSheetRow>>("before");
     QTest::addColumn<QVector<TSheetRow>>("after");
     QTest::addColumn<QStringList>("events");
-    const TSheetRow run{"1", "Бег", "3"}, fight{"2", "Борьба", "1"}, swim{"1", "Плавание", "2"};
+    const TSheetRow run{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("3")},
+        fight{QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("1")},
+        swim{QStringLiteral("1"), QStringLiteral("Плавание"), QStringLiteral("2")};
     const QVector<TSheetRow> empty{TSheetRow{}};
     // Only the rows that changed: a screen reader keeps the cells it has read of the others.
     // The blank row of an empty table goes and comes as a row of its own.
     QTest::newRow("first purchase") << empty << QVector<TSheetRow>{run}
-                                    << QStringList{"RowsRemoved SGrid2 0-0", "RowsInserted SGrid2 0-0"};
+                                    << QStringList{QStringLiteral("RowsRemoved SGrid2 0-0"),
+                                                   QStringLiteral("RowsInserted SGrid2 0-0")};
     QTest::newRow("purchase appended")
         << QVector<TSheetRow>{run, fight} << QVector<TSheetRow>{run, fight, swim}
-        << QStringList{"RowsInserted SGrid2 2-2"};
+        << QStringList{QStringLiteral("RowsInserted SGrid2 2-2")};
     QTest::newRow("middle row removed")
         << QVector<TSheetRow>{run, fight, swim} << QVector<TSheetRow>{run, swim}
-        << QStringList{"RowsRemoved SGrid2 1-1"};
-    QTest::newRow("only row removed") << QVector<TSheetRow>{run} << empty
-                                      << QStringList{"RowsRemoved SGrid2 0-0", "RowsInserted SGrid2 0-0"};
+        << QStringList{QStringLiteral("RowsRemoved SGrid2 1-1")};
+    QTest::newRow("only row removed")
+        << QVector<TSheetRow>{run} << empty
+        << QStringList{QStringLiteral("RowsRemoved SGrid2 0-0"), QStringLiteral("RowsInserted SGrid2 0-0")};
     QTest::newRow("units changed") << QVector<TSheetRow>{run, fight}
-                                   << QVector<TSheetRow>{run, {"2", "Борьба", "4"}}
-                                   << QStringList{"DataChanged SGrid2 1-1"};
-    QTest::newRow("another character") << QVector<TSheetRow>{run, fight} << QVector<TSheetRow>{swim}
-                                       << QStringList{"RowsRemoved SGrid2 1-1", "DataChanged SGrid2 0-0"};
+                                   << QVector<TSheetRow>{run,
+                                                         {QStringLiteral("2"), QStringLiteral("Борьба"),
+                                                          QStringLiteral("4")}}
+                                   << QStringList{QStringLiteral("DataChanged SGrid2 1-1")};
+    QTest::newRow("another character")
+        << QVector<TSheetRow>{run, fight} << QVector<TSheetRow>{swim}
+        << QStringList{QStringLiteral("RowsRemoved SGrid2 1-1"), QStringLiteral("DataChanged SGrid2 0-0")};
     QTest::newRow("nothing changed") << QVector<TSheetRow>{run} << QVector<TSheetRow>{run} << QStringList{};
 }
 
@@ -422,7 +436,8 @@ void TestGridAccessibility::rowChangesAreAnnounced()
 
 void TestGridAccessibility::focusGoesToTheCurrentCell()
 {
-    setRows(TCategory::Force, {{"1", "Бег", "3"}, {"2", "Борьба", "1"}});
+    setRows(TCategory::Force, {{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("3")},
+                               {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("1")}});
     SheetGrid *g = grid("SGrid2");
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(g);
     g->setFocus();
@@ -434,12 +449,12 @@ void TestGridAccessibility::focusGoesToTheCurrentCell()
 
     g_events.clear();
     QTest::keyClick(g, Qt::Key_Down);
-    QVERIFY(g_events.contains("Focus SGrid2 1,0"));
+    QVERIFY(g_events.contains(QStringLiteral("Focus SGrid2 1,0")));
     QCOMPARE(iface->focusChild(), iface->tableInterface()->cellAt(1, 0));
     // Right reaches the units under their header, Left comes back; the row stays highlighted.
     g_events.clear();
     QTest::keyClick(g, Qt::Key_Right);
-    QCOMPARE(g_events, QStringList{"Focus SGrid2 1,1"});
+    QCOMPARE(g_events, QStringList{QStringLiteral("Focus SGrid2 1,1")});
     QCOMPARE(iface->focusChild()->text(QAccessible::Name), QStringLiteral("1"));
     QTest::keyClick(g, Qt::Key_Right);
     QCOMPARE(iface->focusChild(), iface->tableInterface()->cellAt(1, 1));
@@ -472,8 +487,9 @@ void TestGridAccessibility::onlyTheFocusedGridHasAFocusedCell()
     // A loaded character or a cleared form puts new rows into grids the focus is not in: none
     // of them may take the focus from the box the keys are in, nor read as focused.
     g_events.clear();
-    setRows(TCategory::Force, {{"1", "Бег", "3"}, {"2", "Борьба", "1"}});
-    setRows(TCategory::Features, {{"4", "Экстрасенс", ""}});
+    setRows(TCategory::Force, {{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("3")},
+                               {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("1")}});
+    setRows(TCategory::Features, {{QStringLiteral("4"), QStringLiteral("Экстрасенс"), QStringLiteral("")}});
     QCoreApplication::processEvents();
     QCOMPARE(g_events.filter(QStringLiteral("Focus")), QStringList());
     QCOMPARE(focusedCells(), QStringList());
@@ -483,13 +499,14 @@ void TestGridAccessibility::onlyTheFocusedGridHasAFocusedCell()
     QCOMPARE(focusedCells(), QStringList());
 
     // The focused grid's current cell is the one focused cell; it keeps the row the keys act on.
-    setRows(TCategory::Force, {{"1", "Бег", "3"}, {"2", "Борьба", "1"}});
+    setRows(TCategory::Force, {{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("3")},
+                               {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("1")}});
     SheetGrid *g = grid("SGrid2");
     g->setCurrentCell(1, 1);
     QCOMPARE(focusedCells(), QStringList());
     g->setFocus();
-    QTRY_VERIFY(g_events.contains("Focus SGrid2 1,0"));
-    QCOMPARE(focusedCells(), QStringList{"SGrid2 1,0"});
+    QTRY_VERIFY(g_events.contains(QStringLiteral("Focus SGrid2 1,0")));
+    QCOMPARE(focusedCells(), QStringList{QStringLiteral("SGrid2 1,0")});
     QVERIFY(g->isRowHighlighted(1));
     year->setFocus();
     QTRY_VERIFY(year->hasFocus());
@@ -510,7 +527,8 @@ void TestGridAccessibility::rowMenuChangesAndDeletes()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    setRows(TCategory::Force, {{"1", "Бег", "3"}, {"2", "Борьба", "1"}});
+    setRows(TCategory::Force, {{QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("3")},
+                               {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("1")}});
     SheetGrid *g = grid("SGrid2");
     g->setFocus();
     g->setCurrentCell(1, 1);
@@ -552,7 +570,7 @@ void TestGridAccessibility::rowMenuChangesAndDeletes()
     // A right click on a row makes it current and opens the menu there; a table without
     // units offers only the deletion, an empty one no menu at all.
     SheetGrid *features = grid("SGrid9");
-    setRows(TCategory::Features, {{"2", "Сила духа", ""}});
+    setRows(TCategory::Features, {{QStringLiteral("2"), QStringLiteral("Сила духа"), QStringLiteral("")}});
     QTest::mouseClick(features->viewport(), Qt::RightButton, {},
                       features->visualRect(features->model()->index(0, 0)).center());
     QContextMenuEvent event(
@@ -576,7 +594,7 @@ void TestGridAccessibility::entryListFillsInOneChange()
     QStringList lines;
     for (int i = 0; i < 200; ++i)
         lines << QStringLiteral("#Навык%1*простой$1").arg(i) << QStringLiteral("Описание.");
-    writeLines1251(m_dir->attributes("Force.txt"), lines);
+    writeLines1251(m_dir->attributes(QStringLiteral("Force.txt")), lines);
     auto *list = m_form->findChild<QListWidget *>(QStringLiteral("ListBox1"));
     QAccessible::queryAccessibleInterface(list);
     QTest::mouseClick(m_form->findChild<QLabel *>(QStringLiteral("Features")), Qt::LeftButton);
@@ -585,7 +603,8 @@ void TestGridAccessibility::entryListFillsInOneChange()
     QTest::mouseClick(m_form->findChild<QLabel *>(QStringLiteral("Force")), Qt::LeftButton);
     QCOMPARE(list->count(), 200);
     // Not one insertion and one change of height per entry.
-    QCOMPARE(g_events, (QStringList{"ModelReset ListBox1", "RowsInserted ListBox1 0-199"}));
+    QCOMPARE(g_events, (QStringList{QStringLiteral("ModelReset ListBox1"),
+                                    QStringLiteral("RowsInserted ListBox1 0-199")}));
     // Every entry keeps its one line of the list's height.
     for (int i : {0, 1, 7}) {
         const QRect r = list->visualItemRect(list->item(i));

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(TGenerationMode)
+
 class TestPoints : public QObject
 {
     Q_OBJECT
@@ -26,38 +28,39 @@ private slots:
 
 void TestPoints::checkBalance_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<TGenerationMode>("mode");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("balance");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("refused");
     const QString more100 =
         QStringLiteral("У Вас получается больше 100 плюшек!\n\rТаблеточек бы Вам от жадности...");
-    QTest::newRow("standart below zero") << 1 << 100 << -1 << kNoPoints << true;
-    QTest::newRow("standart zero") << 1 << 100 << 0 << kLastPurchase << false;
-    QTest::newRow("standart above start") << 1 << 100 << 101 << more100 << false;
-    QTest::newRow("standart at start") << 1 << 100 << 100 << "" << false;
-    QTest::newRow("standart between") << 1 << 100 << 1 << "" << false;
+    QTest::newRow("standart below zero") << gmStandart << 100 << -1 << kNoPoints << true;
+    QTest::newRow("standart zero") << gmStandart << 100 << 0 << kLastPurchase << false;
+    QTest::newRow("standart above start") << gmStandart << 100 << 101 << more100 << false;
+    QTest::newRow("standart at start") << gmStandart << 100 << 100 << "" << false;
+    QTest::newRow("standart between") << gmStandart << 100 << 1 << "" << false;
     QTest::newRow("with bonus above 30")
-        << 2 << 30 << 35 << "У Вас получается больше 30 плюшек!\n\rТаблеточек бы Вам от жадности..." << false;
-    QTest::newRow("free below zero") << 4 << 250 << -100 << kNoPoints << true;
-    QTest::newRow("count below zero")
-        << 3 << 0 << -1 << "Эдак Вы в минуса уйдете. Думаете доплатят? Сомнительно..." << true;
-    QTest::newRow("count zero")
-        << 3 << 0 << 0 << "Все это будет стоить... 0 плюшек.\n\rХм... А Вы что-нибудь вообще выбрали?"
+        << gmWithBonus << 30 << 35 << "У Вас получается больше 30 плюшек!\n\rТаблеточек бы Вам от жадности..."
         << false;
-    QTest::newRow("count above start is normal") << 3 << 0 << 500 << "" << false;
+    QTest::newRow("free below zero") << gmFree << 250 << -100 << kNoPoints << true;
+    QTest::newRow("count below zero")
+        << gmCountBonus << 0 << -1 << "Эдак Вы в минуса уйдете. Думаете доплатят? Сомнительно..." << true;
+    QTest::newRow("count zero")
+        << gmCountBonus << 0 << 0
+        << "Все это будет стоить... 0 плюшек.\n\rХм... А Вы что-нибудь вообще выбрали?" << false;
+    QTest::newRow("count above start is normal") << gmCountBonus << 0 << 500 << "" << false;
 }
 
 void TestPoints::checkBalance()
 {
-    QFETCH(int, mode);
+    QFETCH(TGenerationMode, mode);
     QFETCH(int, start);
     QFETCH(int, balance);
     QFETCH(QString, message);
     QFETCH(bool, refused);
     SheetFixture f;
-    f.s().SetModeWithPoints(quint8(mode), start);
+    f.s().SetModeWithPoints(mode, start);
     if (!message.isEmpty())
         f.prompter.expectMessage(MsgType::Confirm, message, MsgButtons::Ok);
     QCOMPARE(f.s().CheckBalance(balance), refused);
@@ -97,23 +100,23 @@ void TestPoints::attributeStepsSpendDownToZero()
 
 void TestPoints::attributeLimitsAreSilent_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<TGenerationMode>("mode");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("up");
-    QTest::newRow("standart 5 up") << 1 << "5" << true;
-    QTest::newRow("standart 1 down") << 1 << "1" << false;
-    QTest::newRow("standart typed 9 up") << 1 << "9" << true;
-    QTest::newRow("count 0 down") << 3 << "0" << false;
-    QTest::newRow("free 100 up") << 4 << "100" << true;
+    QTest::newRow("standart 5 up") << gmStandart << "5" << true;
+    QTest::newRow("standart 1 down") << gmStandart << "1" << false;
+    QTest::newRow("standart typed 9 up") << gmStandart << "9" << true;
+    QTest::newRow("count 0 down") << gmCountBonus << "0" << false;
+    QTest::newRow("free 100 up") << gmFree << "100" << true;
 }
 
 void TestPoints::attributeLimitsAreSilent()
 {
-    QFETCH(int, mode);
+    QFETCH(TGenerationMode, mode);
     QFETCH(QString, value);
     QFETCH(bool, up);
     SheetFixture f;
-    f.s().SetModeWithPoints(quint8(mode), 50);
+    f.s().SetModeWithPoints(mode, 50);
     f.sheet().attribute(TCategory::Thinking) = value;
     if (up)
         f.s().SpinButtonUpClick(TCategory::Thinking);
@@ -131,9 +134,10 @@ void TestPoints::countBonusAttributeSteps()
     f.s().SpinButtonUpClick(TCategory::GoodLuck);
     QCOMPARE(f.sheet().Points, 5);
     QCOMPARE(f.sheet().attribute(TCategory::GoodLuck), QStringLiteral("1"));
-    f.prompter.expectMessage(MsgType::Confirm,
-                             "Все это будет стоить... 0 плюшек.\n\rХм... А Вы что-нибудь вообще выбрали?",
-                             MsgButtons::Ok);
+    f.prompter.expectMessage(
+        MsgType::Confirm,
+        QStringLiteral("Все это будет стоить... 0 плюшек.\n\rХм... А Вы что-нибудь вообще выбрали?"),
+        MsgButtons::Ok);
     f.s().SpinButtonDownClick(TCategory::GoodLuck);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().Points, 0);
@@ -141,7 +145,8 @@ void TestPoints::countBonusAttributeSteps()
 
     // A value typed in without paying cannot be sold back below nothing.
     f.sheet().attribute(TCategory::Force) = QStringLiteral("1");
-    f.prompter.expectMessage(MsgType::Confirm, "Эдак Вы в минуса уйдете. Думаете доплатят? Сомнительно...",
+    f.prompter.expectMessage(MsgType::Confirm,
+                             QStringLiteral("Эдак Вы в минуса уйдете. Думаете доплатят? Сомнительно..."),
                              MsgButtons::Ok);
     f.s().SpinButtonDownClick(TCategory::Force);
     VERIFY_PROMPTS(f);
@@ -171,7 +176,8 @@ void TestPoints::attributeTextNotANumber()
 {
     SheetFixture f;
     f.sheet().attribute(TCategory::Dexterity) = QStringLiteral("ж");
-    f.prompter.expectMessage(MsgType::Error, "'ж' is not a valid integer value", MsgButtons::Ok);
+    f.prompter.expectMessage(MsgType::Error, QStringLiteral("'ж' is not a valid integer value"),
+                             MsgButtons::Ok);
     QVERIFY(!runGuarded(f.prompter, [&] { f.s().SpinButtonUpClick(TCategory::Dexterity); }));
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().attribute(TCategory::Dexterity), QStringLiteral("ж"));
@@ -182,7 +188,7 @@ void TestPoints::attributeStepOverflowChangesNothing()
 {
     SheetFixture f;
     f.s().SetModeWithPoints(gmCountBonus, 2147483645);
-    f.prompter.expectMessage(MsgType::Error, "Integer overflow", MsgButtons::Ok);
+    f.prompter.expectMessage(MsgType::Error, QStringLiteral("Integer overflow"), MsgButtons::Ok);
     QVERIFY(!runGuarded(f.prompter, [&] { f.s().SpinButtonUpClick(TCategory::Force); }));
     VERIFY_PROMPTS(f);
     QCOMPARE(f.sheet().Points, 2147483645);
@@ -193,7 +199,7 @@ void TestPoints::attributeStepOverflowChangesNothing()
 void TestPoints::unitsStepsChargeWithoutShowing()
 {
     SheetFixture f;
-    f.select(TCategory::Force, "Борьба");
+    f.select(TCategory::Force, QStringLiteral("Борьба"));
     f.s().PendingFocus = TFocus::None;
     f.unitsUp(3);
     QCOMPARE(f.sheet().Points, 94);
@@ -214,20 +220,20 @@ void TestPoints::unitsStepsChargeWithoutShowing()
 
 void TestPoints::unitsStopAtSkillMax_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<TGenerationMode>("mode");
     QTest::addColumn<int>("skillMax");
-    QTest::newRow("standart") << 1 << 5;
-    QTest::newRow("count bonus") << 3 << 100;
-    QTest::newRow("free") << 4 << 100;
+    QTest::newRow("standart") << gmStandart << 5;
+    QTest::newRow("count bonus") << gmCountBonus << 100;
+    QTest::newRow("free") << gmFree << 100;
 }
 
 void TestPoints::unitsStopAtSkillMax()
 {
-    QFETCH(int, mode);
+    QFETCH(TGenerationMode, mode);
     QFETCH(int, skillMax);
     SheetFixture f;
-    f.s().SetModeWithPoints(quint8(mode), 1000);
-    f.select(TCategory::Force, "Бег");
+    f.s().SetModeWithPoints(mode, 1000);
+    f.select(TCategory::Force, QStringLiteral("Бег"));
     f.unitsUp(skillMax + 3);
     VERIFY_PROMPTS(f);
     QCOMPARE(f.s().Panel.Units, QString::number(skillMax));
@@ -238,7 +244,7 @@ void TestPoints::unitsStepRefusedByBalance()
 {
     SheetFixture f;
     f.s().SetModeWithPoints(gmStandart, 3);
-    f.select(TCategory::Force, "Борьба");
+    f.select(TCategory::Force, QStringLiteral("Борьба"));
     f.s().sbUnitsUpClick();
     f.prompter.expectMessage(MsgType::Confirm, kNoPoints, MsgButtons::Ok);
     f.s().sbUnitsUpClick();

@@ -61,7 +61,7 @@ void TestRowChanges::deleteInEmptyTable()
 void TestRowChanges::deleteOnlyRow()
 {
     SheetFixture f;
-    f.select(TCategory::Force, "Борьба");
+    f.select(TCategory::Force, QStringLiteral("Борьба"));
     f.unitsUp(3);
     f.s().btnOKClick();
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("94"));
@@ -77,11 +77,14 @@ void TestRowChanges::deleteOnlyRow()
 void TestRowChanges::deleteMiddleRow()
 {
     SheetFixture f;
-    f.sheet().table(TCategory::Thinking).Rows = {{"1", "А", "1"}, {"2", "Б", "3"}, {"4", "В", "1"}};
+    f.sheet().table(TCategory::Thinking).Rows = {
+        {QStringLiteral("1"), QStringLiteral("А"), QStringLiteral("1")},
+        {QStringLiteral("2"), QStringLiteral("Б"), QStringLiteral("3")},
+        {QStringLiteral("4"), QStringLiteral("В"), QStringLiteral("1")}};
     f.sheet().Points = 50;
     press(f, TCategory::Thinking, 1, RowCommand::DeleteRow);
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.names(TCategory::Thinking), QStringList({"А", "В"}));
+    QCOMPARE(f.names(TCategory::Thinking), QStringList({QStringLiteral("А"), QStringLiteral("В")}));
     QCOMPARE(f.sheet().table(TCategory::Thinking).Rows[1].Price, QStringLiteral("4"));
     QCOMPARE(f.sheet().Points, 56);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("56"));
@@ -99,7 +102,8 @@ void TestRowChanges::deleteCountsOneUnitInFeaturesAndRituals()
     QFETCH(int, table);
     SheetFixture f;
     // A units cell here is never read, even when it holds something.
-    f.sheet().table(categoryAt(table)).Rows = {{"3", "Что-то", "7"}};
+    f.sheet().table(categoryAt(table)).Rows = {
+        {QStringLiteral("3"), QStringLiteral("Что-то"), QStringLiteral("7")}};
     f.sheet().Points = 10;
     press(f, categoryAt(table), 0, RowCommand::DeleteRow);
     VERIFY_PROMPTS(f);
@@ -110,7 +114,7 @@ void TestRowChanges::deleteCountsOneUnitInFeaturesAndRituals()
 void TestRowChanges::deletePsychicFeature()
 {
     SheetFixture f;
-    f.select(TCategory::Features, "Экстрасенс");
+    f.select(TCategory::Features, QStringLiteral("Экстрасенс"));
     f.s().btnOKClick();
     QVERIFY(f.sheet().HasPsychicFeature);
     f.prompter.expectMessage(MsgType::Information, kPsychicGone, MsgButtons::Ok);
@@ -119,36 +123,42 @@ void TestRowChanges::deletePsychicFeature()
     QVERIFY(!f.sheet().HasPsychicFeature);
     QCOMPARE(f.sheet().Points, 100);
 
-    f.select(TCategory::Reliance, "Телепатия");
+    f.select(TCategory::Reliance, QStringLiteral("Телепатия"));
     f.unitsUp(1);
     f.prompter.expectMessage(
         MsgType::Information,
-        "Учтите, без особенности \"Экстрасенс\" ваш персонаж\n\rНЕ СМОЖЕТ использовать этот "
-        "навык в игре",
+        QStringLiteral("Учтите, без особенности \"Экстрасенс\" ваш персонаж\n\rНЕ СМОЖЕТ использовать этот "
+                       "навык в игре"),
         MsgButtons::Ok);
     f.s().btnOKClick();
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.names(TCategory::Reliance), QStringList({"Телепатия"}));
+    QCOMPARE(f.names(TCategory::Reliance), QStringList({QStringLiteral("Телепатия")}));
 }
 
 void TestRowChanges::deleteMagicTakesItsRituals()
 {
     SheetFixture f;
     f.sheet().KnownMagicKinds = QStringLiteral("Огонь,Вода");
-    f.sheet().table(TCategory::Education).Rows = {{"3", "Магия (Огонь)", "2"}, {"3", "Магия (Вода)", "1"}};
+    f.sheet().table(TCategory::Education).Rows = {
+        {QStringLiteral("3"), QStringLiteral("Магия (Огонь)"), QStringLiteral("2")},
+        {QStringLiteral("3"), QStringLiteral("Магия (Вода)"), QStringLiteral("1")}};
     // The refund is 2 a ritual, whatever the row's price says.
-    f.sheet().table(TCategory::Rituals).Rows = {{"2", "Искра", ""}, {"2", "Волна", ""}, {"7", "Пламя", ""}};
+    f.sheet().table(TCategory::Rituals).Rows = {
+        {QStringLiteral("2"), QStringLiteral("Искра"), QStringLiteral("")},
+        {QStringLiteral("2"), QStringLiteral("Волна"), QStringLiteral("")},
+        {QStringLiteral("7"), QStringLiteral("Пламя"), QStringLiteral("")}};
     f.sheet().Points = 50;
     press(f, TCategory::Education, 0, RowCommand::DeleteRow);
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.names(TCategory::Education), QStringList({"Магия (Вода)"}));
-    QCOMPARE(f.names(TCategory::Rituals), QStringList({"Волна"}));
+    QCOMPARE(f.names(TCategory::Education), QStringList({QStringLiteral("Магия (Вода)")}));
+    QCOMPARE(f.names(TCategory::Rituals), QStringList({QStringLiteral("Волна")}));
     QCOMPARE(f.sheet().Points, 50 + 6 + 2 + 2);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("60"));
     QCOMPARE(f.sheet().KnownMagicKinds, QStringLiteral("Вода"));
 
     f.prompter.expectMagicKind(kAllKinds, QStringLiteral("Огонь"))
-        .expectMessage(MsgType::Confirm, "Ваш персонаж не знаком с этим видом магии.", MsgButtons::Ok);
+        .expectMessage(MsgType::Confirm, QStringLiteral("Ваш персонаж не знаком с этим видом магии."),
+                       MsgButtons::Ok);
     f.s().AttrClick(TCategory::Rituals);
     VERIFY_PROMPTS(f);
 }
@@ -156,8 +166,8 @@ void TestRowChanges::deleteMagicTakesItsRituals()
 void TestRowChanges::deleteMagicResetsShownRituals()
 {
     SheetFixture f;
-    f.buyMagic("Огонь");
-    f.buyRitual("Огонь", "Искра");
+    f.buyMagic(QStringLiteral("Огонь"));
+    f.buyRitual(QStringLiteral("Огонь"), QStringLiteral("Искра"));
     f.s().ListBox1Click(1);
     QVERIFY(f.s().Panel.OkEnabled);
     press(f, TCategory::Education, 0, RowCommand::DeleteRow);
@@ -177,22 +187,25 @@ void TestRowChanges::deleteMagicKnownKinds_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("left");
     QTest::addColumn<QStringList>("rituals");
-    const QStringList all = {"Искра", "Лава", "Волна"};
-    QTest::newRow("shorter name of two") << "Огонь недр,Огонь"
-                                         << "Огонь"
-                                         << "Огонь недр" << QStringList({"Лава", "Волна"});
-    QTest::newRow("longer name of two") << "Огонь,Огонь недр"
-                                        << "Огонь недр"
-                                        << "Огонь" << QStringList({"Искра", "Волна"});
+    const QStringList all = {QStringLiteral("Искра"), QStringLiteral("Лава"), QStringLiteral("Волна")};
+    QTest::newRow("shorter name of two")
+        << "Огонь недр,Огонь"
+        << "Огонь"
+        << "Огонь недр" << QStringList({QStringLiteral("Лава"), QStringLiteral("Волна")});
+    QTest::newRow("longer name of two")
+        << "Огонь,Огонь недр"
+        << "Огонь недр"
+        << "Огонь" << QStringList({QStringLiteral("Искра"), QStringLiteral("Волна")});
     QTest::newRow("first of three") << "Огонь,Вода,Огонь недр"
                                     << "Огонь"
-                                    << "Вода,Огонь недр" << QStringList({"Лава", "Волна"});
+                                    << "Вода,Огонь недр"
+                                    << QStringList({QStringLiteral("Лава"), QStringLiteral("Волна")});
     QTest::newRow("the only one") << "Вода"
                                   << "Вода"
-                                  << "" << QStringList({"Искра", "Лава"});
+                                  << "" << QStringList({QStringLiteral("Искра"), QStringLiteral("Лава")});
     QTest::newRow("not known") << "Вода"
                                << "Огонь"
-                               << "Вода" << QStringList({"Лава", "Волна"});
+                               << "Вода" << QStringList({QStringLiteral("Лава"), QStringLiteral("Волна")});
     QTest::newRow("empty rituals catalogue") << "Огонь,Пустота"
                                              << "Пустота"
                                              << "Огонь" << all;
@@ -209,8 +222,12 @@ void TestRowChanges::deleteMagicKnownKinds()
     QFETCH(QStringList, rituals);
     SheetFixture f;
     f.sheet().KnownMagicKinds = known;
-    f.sheet().table(TCategory::Education).Rows = {{"3", "Магия (" + kind + ")", "1"}};
-    f.sheet().table(TCategory::Rituals).Rows = {{"2", "Искра", ""}, {"2", "Лава", ""}, {"2", "Волна", ""}};
+    f.sheet().table(TCategory::Education).Rows = {
+        {QStringLiteral("3"), QStringLiteral("Магия (") + kind + QStringLiteral(")"), QStringLiteral("1")}};
+    f.sheet().table(TCategory::Rituals).Rows = {
+        {QStringLiteral("2"), QStringLiteral("Искра"), QStringLiteral("")},
+        {QStringLiteral("2"), QStringLiteral("Лава"), QStringLiteral("")},
+        {QStringLiteral("2"), QStringLiteral("Волна"), QStringLiteral("")}};
     f.sheet().Points = 0;
     press(f, TCategory::Education, 0, RowCommand::DeleteRow);
     VERIFY_PROMPTS(f);
@@ -223,28 +240,33 @@ void TestRowChanges::deleteMagicWithMissingRitualsFile()
 {
     SheetFixture f;
     f.sheet().KnownMagicKinds = QStringLiteral("Тень");
-    f.sheet().table(TCategory::Education).Rows = {{"3", "Магия (Тень)", "1"}};
-    f.sheet().table(TCategory::Rituals).Rows = {{"2", "Искра", ""}};
-    f.prompter.expectMessage(MsgType::Error, "File not found", MsgButtons::Ok);
+    f.sheet().table(TCategory::Education).Rows = {
+        {QStringLiteral("3"), QStringLiteral("Магия (Тень)"), QStringLiteral("1")}};
+    f.sheet().table(TCategory::Rituals).Rows = {
+        {QStringLiteral("2"), QStringLiteral("Искра"), QStringLiteral("")}};
+    f.prompter.expectMessage(MsgType::Error, QStringLiteral("File not found"), MsgButtons::Ok);
     QVERIFY(!runGuarded(f.prompter, [&] { press(f, TCategory::Education, 0, RowCommand::DeleteRow); }));
     VERIFY_PROMPTS(f);
     QVERIFY(f.sheet().table(TCategory::Education).isEmpty());
     QVERIFY(f.sheet().KnownMagicKinds.isEmpty());
     QCOMPARE(f.sheet().Points, 103);
-    QCOMPARE(f.names(TCategory::Rituals), QStringList({"Искра"}));
+    QCOMPARE(f.names(TCategory::Rituals), QStringList({QStringLiteral("Искра")}));
 }
 
 void TestRowChanges::deleteUnitsNotANumber()
 {
     SheetFixture f;
-    f.sheet().table(TCategory::GoodLuck).Rows = {{"2", "Удача", "много"}};
-    f.prompter.expectMessage(MsgType::Error, "'много' is not a valid integer value", MsgButtons::Ok);
+    f.sheet().table(TCategory::GoodLuck).Rows = {
+        {QStringLiteral("2"), QStringLiteral("Удача"), QStringLiteral("много")}};
+    f.prompter.expectMessage(MsgType::Error, QStringLiteral("'много' is not a valid integer value"),
+                             MsgButtons::Ok);
     QVERIFY(!runGuarded(f.prompter, [&] { press(f, TCategory::GoodLuck, 0, RowCommand::DeleteRow); }));
     f.prompter.expectQuery(kQueryTitle, kQueryPrompt, QStringLiteral("много"), QStringLiteral("2"))
-        .expectMessage(MsgType::Error, "'много' is not a valid integer value", MsgButtons::Ok);
+        .expectMessage(MsgType::Error, QStringLiteral("'много' is not a valid integer value"),
+                       MsgButtons::Ok);
     QVERIFY(!runGuarded(f.prompter, [&] { press(f, TCategory::GoodLuck, 0, RowCommand::ChangeValue); }));
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.names(TCategory::GoodLuck), QStringList({"Удача"}));
+    QCOMPARE(f.names(TCategory::GoodLuck), QStringList({QStringLiteral("Удача")}));
     QCOMPARE(f.sheet().table(TCategory::GoodLuck).Rows[0].Units, QStringLiteral("много"));
     QCOMPARE(f.sheet().Points, 100);
 }
@@ -252,11 +274,12 @@ void TestRowChanges::deleteUnitsNotANumber()
 void TestRowChanges::deleteOverflowKeepsTheRow()
 {
     SheetFixture f;
-    f.sheet().table(TCategory::Force).Rows = {{"2147483647", "Бег", "2"}};
-    f.prompter.expectMessage(MsgType::Error, "Integer overflow", MsgButtons::Ok);
+    f.sheet().table(TCategory::Force).Rows = {
+        {QStringLiteral("2147483647"), QStringLiteral("Бег"), QStringLiteral("2")}};
+    f.prompter.expectMessage(MsgType::Error, QStringLiteral("Integer overflow"), MsgButtons::Ok);
     QVERIFY(!runGuarded(f.prompter, [&] { press(f, TCategory::Force, 0, RowCommand::DeleteRow); }));
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.names(TCategory::Force), QStringList({"Бег"}));
+    QCOMPARE(f.names(TCategory::Force), QStringList({QStringLiteral("Бег")}));
     QCOMPARE(f.sheet().Points, 100);
     QCOMPARE(f.sheet().PointsShown, QStringLiteral("100"));
 }
@@ -265,10 +288,13 @@ void TestRowChanges::countBonusDelete()
 {
     SheetFixture f;
     f.s().SetModeWithPoints(gmCountBonus, 0);
-    f.sheet().table(TCategory::Dexterity).Rows = {{"3", "Прыжки", "2"}};
+    f.sheet().table(TCategory::Dexterity).Rows = {
+        {QStringLiteral("3"), QStringLiteral("Прыжки"), QStringLiteral("2")}};
     f.sheet().KnownMagicKinds = QStringLiteral("Огонь");
-    f.sheet().table(TCategory::Education).Rows = {{"3", "Магия (Огонь)", "1"}};
-    f.sheet().table(TCategory::Rituals).Rows = {{"2", "Искра", ""}};
+    f.sheet().table(TCategory::Education).Rows = {
+        {QStringLiteral("3"), QStringLiteral("Магия (Огонь)"), QStringLiteral("1")}};
+    f.sheet().table(TCategory::Rituals).Rows = {
+        {QStringLiteral("2"), QStringLiteral("Искра"), QStringLiteral("")}};
     f.sheet().Points = 20;
     press(f, TCategory::Dexterity, 0, RowCommand::DeleteRow);
     QCOMPARE(f.sheet().Points, 14);
@@ -306,9 +332,10 @@ void TestRowChanges::insertRefusals()
     QFETCH(QString, message);
     SheetFixture f;
     f.s().SetModeWithPoints(quint8(mode), 100);
-    f.sheet().table(TCategory::Force).Rows = {{"2", "Борьба", "2"}};
+    f.sheet().table(TCategory::Force).Rows = {
+        {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("2")}};
     f.prompter.expectQuery(kQueryTitle, kQueryPrompt, QStringLiteral("2"),
-                           answer == "-" ? std::nullopt : std::optional<QString>(answer));
+                           answer == QStringLiteral("-") ? std::nullopt : std::optional<QString>(answer));
     if (!message.isEmpty())
         f.prompter.expectMessage(MsgType::Information, message, MsgButtons::Ok);
     press(f, TCategory::Force, 0, RowCommand::ChangeValue);
@@ -320,7 +347,9 @@ void TestRowChanges::insertRefusals()
 void TestRowChanges::insertChargesTheDifference()
 {
     SheetFixture f;
-    f.sheet().table(TCategory::Force).Rows = {{"1", "Бег", "1"}, {"2", "Борьба", "2"}};
+    f.sheet().table(TCategory::Force).Rows = {
+        {QStringLiteral("1"), QStringLiteral("Бег"), QStringLiteral("1")},
+        {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("2")}};
     f.sheet().Points = 4;
     f.prompter.expectQuery(kQueryTitle, kQueryPrompt, QStringLiteral("2"), QStringLiteral(" 4"))
         .expectMessage(MsgType::Confirm, kLastPurchase, MsgButtons::Ok);
@@ -340,7 +369,8 @@ void TestRowChanges::insertChargesTheDifference()
 void TestRowChanges::insertRefusedByBalance()
 {
     SheetFixture f;
-    f.sheet().table(TCategory::Force).Rows = {{"2", "Борьба", "2"}};
+    f.sheet().table(TCategory::Force).Rows = {
+        {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("2")}};
     f.sheet().Points = 3;
     f.prompter.expectQuery(kQueryTitle, kQueryPrompt, QStringLiteral("2"), QStringLiteral("4"))
         .expectMessage(MsgType::Confirm, kNoPoints, MsgButtons::Ok);
@@ -354,7 +384,8 @@ void TestRowChanges::countBonusInsert()
 {
     SheetFixture f;
     f.s().SetModeWithPoints(gmCountBonus, 0);
-    f.sheet().table(TCategory::Reliance).Rows = {{"3", "Воля", "1"}};
+    f.sheet().table(TCategory::Reliance).Rows = {
+        {QStringLiteral("3"), QStringLiteral("Воля"), QStringLiteral("1")}};
     f.sheet().Points = 3;
     f.prompter.expectQuery(kQueryTitle, kQueryPrompt, QStringLiteral("1"), QStringLiteral("50"));
     press(f, TCategory::Reliance, 0, RowCommand::ChangeValue);
@@ -374,21 +405,23 @@ void TestRowChanges::insertIgnoredInFeaturesAndRituals()
 {
     QFETCH(int, table);
     SheetFixture f;
-    f.sheet().table(categoryAt(table)).Rows = {{"3", "Что-то", ""}};
+    f.sheet().table(categoryAt(table)).Rows = {
+        {QStringLiteral("3"), QStringLiteral("Что-то"), QStringLiteral("")}};
     press(f, categoryAt(table), 0, RowCommand::ChangeValue);
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.names(categoryAt(table)), QStringList({"Что-то"}));
+    QCOMPARE(f.names(categoryAt(table)), QStringList({QStringLiteral("Что-то")}));
     QCOMPARE(f.sheet().Points, 100);
 }
 
 void TestRowChanges::otherKeysDoNothing()
 {
     SheetFixture f;
-    f.sheet().table(TCategory::Force).Rows = {{"2", "Борьба", "2"}};
+    f.sheet().table(TCategory::Force).Rows = {
+        {QStringLiteral("2"), QStringLiteral("Борьба"), QStringLiteral("2")}};
     // The window turns every other key into no command (tst_mainform's gridKeys).
     press(f, TCategory::Force, 0, RowCommand::None);
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.names(TCategory::Force), QStringList({"Борьба"}));
+    QCOMPARE(f.names(TCategory::Force), QStringList({QStringLiteral("Борьба")}));
     QCOMPARE(f.sheet().Points, 100);
 }
 

@@ -64,7 +64,8 @@ bool allTablesEmpty(const TCharacterSheet &sheet)
 void dirty(SheetFixture &f)
 {
     f.s().SpinButtonUpClick(TCategory::Force);
-    f.sheet().table(TCategory::Features).Rows = {{"4", "Экстрасенс", ""}};
+    f.sheet().table(TCategory::Features).Rows = {
+        {QStringLiteral("4"), QStringLiteral("Экстрасенс"), QStringLiteral("")}};
     f.sheet().KnownMagicKinds = QStringLiteral("Огонь");
     f.sheet().HasPsychicFeature = true;
     f.sheet().Identity.PlayerName = QStringLiteral("Аня");
@@ -99,10 +100,10 @@ void TestSheetSession::startUp()
     VERIFY_PROMPTS(f);
     const TSheetSession &s = f.s();
     QCOMPARE(s.CurrentMode, gmStandart);
-    QCOMPARE(s.WindowTitle, kTitle + "100" + " плюшек.");
+    QCOMPARE(s.WindowTitle, kTitle + QStringLiteral("100") + QStringLiteral(" плюшек."));
     QCOMPARE(s.Sheet.Points, 100);
     QCOMPARE(s.Sheet.PointsShown, QStringLiteral("100"));
-    QVERIFY(allAttributes(s.Sheet, "1"));
+    QVERIFY(allAttributes(s.Sheet, QStringLiteral("1")));
     QVERIFY(allTablesEmpty(s.Sheet));
     QCOMPARE(s.Limits.AttrMin, quint8(1));
     QCOMPARE(s.Limits.AttrMax, quint8(5));
@@ -122,8 +123,8 @@ void TestSheetSession::startUpWithoutDataFiles()
 {
     TempAppDir dir;
     ScriptedPrompter prompter;
-    prompter.expectMessage(MsgType::Error, "Файл AllPlayers.txt не найден", MsgButtons::Ok)
-        .expectMessage(MsgType::Error, "Файл MagicList.txt не найден", MsgButtons::Ok);
+    prompter.expectMessage(MsgType::Error, QStringLiteral("Файл AllPlayers.txt не найден"), MsgButtons::Ok)
+        .expectMessage(MsgType::Error, QStringLiteral("Файл MagicList.txt не найден"), MsgButtons::Ok);
     CharacterDocument document(dir.path(), prompter);
     TSheetSession &s = document.session();
     StorageSession &st = document.storage();
@@ -132,17 +133,20 @@ void TestSheetSession::startUpWithoutDataFiles()
     QVERIFY(s.MagicKinds.isEmpty());
     QVERIFY(st.PlayersList.isEmpty());
     QCOMPARE(s.Sheet.Points, 100);
-    QVERIFY(allAttributes(s.Sheet, "1"));
+    QVERIFY(allAttributes(s.Sheet, QStringLiteral("1")));
 }
 
 void TestSheetSession::playersListFollowsTheIndex()
 {
     SheetFixture f;
-    writeLines1251(f.dir.attributes("AllPlayers.txt"), {"Аня#a.txt", "без решетки", "Борис#b.txt"});
+    writeLines1251(
+        f.dir.attributes(QStringLiteral("AllPlayers.txt")),
+        {QStringLiteral("Аня#a.txt"), QStringLiteral("без решетки"), QStringLiteral("Борис#b.txt")});
     f.prompter.expectMessage(MsgType::Confirm, confirmationOf(gmStandart), MsgButtons::OkCancel);
     f.s().ModeCommand(gmStandart);
     VERIFY_PROMPTS(f);
-    QCOMPARE(f.st().PlayersList, QStringList({"Аня", "", "Борис"}));
+    QCOMPARE(f.st().PlayersList,
+             QStringList({QStringLiteral("Аня"), QStringLiteral(""), QStringLiteral("Борис")}));
 }
 
 void TestSheetSession::modeCommand_data()
@@ -156,19 +160,19 @@ void TestSheetSession::modeCommand_data()
     QTest::addColumn<int>("attrMax");
     QTest::addColumn<int>("skillMax");
 
-    QTest::newRow("standart") << int(gmStandart) << false << "" << kTitle + "100 плюшек." << 100 << "1" << 5
-                              << 5;
+    QTest::newRow("standart") << int(gmStandart) << false << "" << kTitle + QStringLiteral("100 плюшек.")
+                              << 100 << "1" << 5 << 5;
     QTest::newRow("with bonus, box cancelled")
-        << int(gmWithBonus) << true << "-" << kTitle + "100 плюшек." << 100 << "1" << 5 << 5;
-    QTest::newRow("with bonus 30") << int(gmWithBonus) << true << "30" << kTitle + "30 плюшек." << 30 << "1"
-                                   << 5 << 5;
+        << int(gmWithBonus) << true << "-" << kTitle + QStringLiteral("100 плюшек.") << 100 << "1" << 5 << 5;
+    QTest::newRow("with bonus 30") << int(gmWithBonus) << true << "30"
+                                   << kTitle + QStringLiteral("30 плюшек.") << 30 << "1" << 5 << 5;
     QTest::newRow("with bonus negative")
-        << int(gmWithBonus) << true << "-7" << kTitle + "-7 плюшек." << -7 << "1" << 5 << 5;
+        << int(gmWithBonus) << true << "-7" << kTitle + QStringLiteral("-7 плюшек.") << -7 << "1" << 5 << 5;
     QTest::newRow("count bonus") << int(gmCountBonus) << false << "" << kCountTitle << 0 << "0" << 100 << 100;
-    QTest::newRow("free 250") << int(gmFree) << true << "250" << kTitle + "250 плюшек." << 250 << "0" << 100
-                              << 100;
-    QTest::newRow("free zero") << int(gmFree) << true << " 0" << kTitle + "0 плюшек." << 0 << "0" << 100
-                               << 100;
+    QTest::newRow("free 250") << int(gmFree) << true << "250" << kTitle + QStringLiteral("250 плюшек.") << 250
+                              << "0" << 100 << 100;
+    QTest::newRow("free zero") << int(gmFree) << true << " 0" << kTitle + QStringLiteral("0 плюшек.") << 0
+                               << "0" << 100 << 100;
 }
 
 void TestSheetSession::modeCommand()
@@ -186,8 +190,9 @@ void TestSheetSession::modeCommand()
     dirty(f);
     f.prompter.expectMessage(MsgType::Confirm, confirmationOf(TGenerationMode(mode)), MsgButtons::OkCancel);
     if (asks)
-        f.prompter.expectInputBox("Плюшки", kPointsPrompt, "100",
-                                  typed == "-" ? std::nullopt : std::optional<QString>(typed));
+        f.prompter.expectInputBox(QStringLiteral("Плюшки"), kPointsPrompt, QStringLiteral("100"),
+                                  typed == QStringLiteral("-") ? std::nullopt
+                                                               : std::optional<QString>(typed));
     f.s().ModeCommand(TGenerationMode(mode));
     VERIFY_PROMPTS(f);
 
@@ -227,7 +232,7 @@ void TestSheetSession::modeCommandCancelled()
     QCOMPARE(f.s().CurrentMode, gmStandart);
     QCOMPARE(f.sheet().Points, before.Points);
     QCOMPARE(f.sheet().attribute(TCategory::Force), QStringLiteral("2"));
-    QCOMPARE(f.names(TCategory::Features), QStringList({"Экстрасенс"}));
+    QCOMPARE(f.names(TCategory::Features), QStringList({QStringLiteral("Экстрасенс")}));
     QCOMPARE(f.sheet().KnownMagicKinds, QStringLiteral("Огонь"));
 }
 
@@ -237,8 +242,10 @@ void TestSheetSession::modePointsNotANumberChangesNothing()
     f.s().SetModeWithPoints(gmCountBonus, 0);
     f.s().SpinButtonUpClick(TCategory::Force);
     f.prompter.expectMessage(MsgType::Confirm, confirmationOf(gmFree), MsgButtons::OkCancel)
-        .expectInputBox("Плюшки", kPointsPrompt, "100", QStringLiteral("много"))
-        .expectMessage(MsgType::Error, "'много' is not a valid integer value", MsgButtons::Ok);
+        .expectInputBox(QStringLiteral("Плюшки"), kPointsPrompt, QStringLiteral("100"),
+                        QStringLiteral("много"))
+        .expectMessage(MsgType::Error, QStringLiteral("'много' is not a valid integer value"),
+                       MsgButtons::Ok);
     QVERIFY(!runGuarded(f.prompter, [&] { f.s().ModeCommand(gmFree); }));
     VERIFY_PROMPTS(f);
     QCOMPARE(f.s().CurrentMode, gmCountBonus);
@@ -252,10 +259,10 @@ void TestSheetSession::modePointsNotANumberChangesNothing()
 void TestSheetSession::modeCommandWithoutIndexTellsAgain()
 {
     SheetFixture f;
-    QVERIFY(QFile::remove(f.dir.attributes("AllPlayers.txt")));
+    QVERIFY(QFile::remove(f.dir.attributes(QStringLiteral("AllPlayers.txt"))));
     for (TGenerationMode mode : {gmCountBonus, gmStandart}) {
         f.prompter.expectMessage(MsgType::Confirm, confirmationOf(mode), MsgButtons::OkCancel)
-            .expectMessage(MsgType::Error, "Файл AllPlayers.txt не найден", MsgButtons::Ok);
+            .expectMessage(MsgType::Error, QStringLiteral("Файл AllPlayers.txt не найден"), MsgButtons::Ok);
         f.s().ModeCommand(mode);
         VERIFY_PROMPTS(f);
         QCOMPARE(f.s().CurrentMode, mode);
@@ -270,16 +277,12 @@ void TestSheetSession::setModeWithPoints_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("attribute");
     QTest::addColumn<int>("skillMax");
-    QTest::newRow("standart 80") << 1 << 80 << kTitle + "80 плюшек."
-                                 << "1" << 5;
-    QTest::newRow("with bonus 30") << 2 << 30 << kTitle + "30 плюшек."
-                                   << "1" << 5;
+    QTest::newRow("standart 80") << 1 << 80 << kTitle + QStringLiteral("80 плюшек.") << "1" << 5;
+    QTest::newRow("with bonus 30") << 2 << 30 << kTitle + QStringLiteral("30 плюшек.") << "1" << 5;
     QTest::newRow("count bonus 40") << 3 << 40 << kCountTitle << "0" << 100;
-    QTest::newRow("free 7") << 4 << 7 << kTitle + "7 плюшек."
-                            << "0" << 100;
+    QTest::newRow("free 7") << 4 << 7 << kTitle + QStringLiteral("7 плюшек.") << "0" << 100;
     // An unknown mode keeps the limits it found (those of gmStandart here).
-    QTest::newRow("unknown mode 9") << 9 << 55 << kTitle + "55 плюшек."
-                                    << "1" << 5;
+    QTest::newRow("unknown mode 9") << 9 << 55 << kTitle + QStringLiteral("55 плюшек.") << "1" << 5;
 }
 
 void TestSheetSession::setModeWithPoints()
@@ -307,12 +310,14 @@ void TestSheetSession::resetKeepsIdentityNewCharClearsIt()
 {
     SheetFixture f;
     TIdentity &id = f.sheet().Identity;
-    id = {"Аня", "Ворон", "майор", "12", "мая", "1990", TSex::Female};
-    f.st().PlayersList = QStringList({"Аня"});
-    f.st().CharacterList = QStringList({"Ворон", "Сова"});
-    f.st().CurrentPlayerFile = f.dir.characters("a.txt");
+    id = {QStringLiteral("Аня"), QStringLiteral("Ворон"), QStringLiteral("майор"),
+          QStringLiteral("12"),  QStringLiteral("мая"),   QStringLiteral("1990"),
+          TSex::Female};
+    f.st().PlayersList = QStringList({QStringLiteral("Аня")});
+    f.st().CharacterList = QStringList({QStringLiteral("Ворон"), QStringLiteral("Сова")});
+    f.st().CurrentPlayerFile = f.dir.characters(QStringLiteral("a.txt"));
     f.st().EnableStorageCommands(true);
-    f.select(TCategory::Force, "Борьба");
+    f.select(TCategory::Force, QStringLiteral("Борьба"));
     dirty(f);
 
     f.s().ResetSheet();
@@ -324,7 +329,7 @@ void TestSheetSession::resetKeepsIdentityNewCharClearsIt()
     QVERIFY(f.s().Panel.Items.isEmpty());
     QVERIFY(!f.s().Panel.OkEnabled);
     // The browsing choice outlives a reset.
-    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes("Force.txt"));
+    QCOMPARE(f.s().CurrentCatalogue, f.dir.attributes(QStringLiteral("Force.txt")));
     QCOMPARE(f.s().SelectedPrice, QStringLiteral("2"));
 
     f.s().SpinButtonUpClick(TCategory::Dexterity);
@@ -337,10 +342,10 @@ void TestSheetSession::resetKeepsIdentityNewCharClearsIt()
     QCOMPARE(id.Sex, TSex::None);
     QVERIFY(f.st().CharacterList.isEmpty());
     QVERIFY(!f.st().StorageEnabled);
-    QCOMPARE(f.st().PlayersList, QStringList({"Аня"}));
-    QCOMPARE(f.st().CurrentPlayerFile, f.dir.characters("a.txt"));
+    QCOMPARE(f.st().PlayersList, QStringList({QStringLiteral("Аня")}));
+    QCOMPARE(f.st().CurrentPlayerFile, f.dir.characters(QStringLiteral("a.txt")));
     QCOMPARE(f.sheet().Points, 100);
-    QVERIFY(allAttributes(f.sheet(), "1"));
+    QVERIFY(allAttributes(f.sheet(), QStringLiteral("1")));
 }
 
 void TestSheetSession::clearCharacterKeepsOrEmptiesPlayer_data()
@@ -355,8 +360,14 @@ void TestSheetSession::clearCharacterKeepsOrEmptiesPlayer()
     QFETCH(bool, withPlayer);
     SheetFixture f;
     TIdentity &id = f.sheet().Identity;
-    id = {"Аня", "Ворон", "майор", "12", "мая", "1990", TSex::Male};
-    f.st().CharacterList = QStringList({"Ворон"});
+    id = {QStringLiteral("Аня"),
+          QStringLiteral("Ворон"),
+          QStringLiteral("майор"),
+          QStringLiteral("12"),
+          QStringLiteral("мая"),
+          QStringLiteral("1990"),
+          TSex::Male};
+    f.st().CharacterList = QStringList({QStringLiteral("Ворон")});
     f.st().EnableStorageCommands(true);
     f.st().ClearCharacter(withPlayer);
     QCOMPARE(id.PlayerName, withPlayer ? QString() : QStringLiteral("Аня"));

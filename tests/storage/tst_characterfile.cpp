@@ -135,10 +135,12 @@ void TestCharacterFile::recordName()
 void TestCharacterFile::serialiseTable()
 {
     TSheetTable t;
-    t.Rows = {{"2", "Бег", "3"}, {"4", "Магия (Огонь)", "1"}};
+    t.Rows = {{QStringLiteral("2"), QStringLiteral("Бег"), QStringLiteral("3")},
+              {QStringLiteral("4"), QStringLiteral("Магия (Огонь)"), QStringLiteral("1")}};
     QCOMPARE(SerialiseTable(t, true), QStringLiteral("2,Бег,3;4,Магия (Огонь),1;"));
     // Features and rituals count one unit per row, whatever the cell holds.
-    t.Rows = {{"10", "B", ""}, {"5", "C", "7"}};
+    t.Rows = {{QStringLiteral("10"), QStringLiteral("B"), QStringLiteral("")},
+              {QStringLiteral("5"), QStringLiteral("C"), QStringLiteral("7")}};
     QCOMPARE(SerialiseTable(t, false), QStringLiteral("10,B,1;5,C,1;"));
 }
 
@@ -358,8 +360,9 @@ void TestCharacterFile::recordIsFoundByExactNameOnly()
 {
     TempAppDir app;
     const QString path = app.characters(QStringLiteral("p.txt"));
-    QStringList lines = QStringList{QStringLiteral("  ")} + recordOf(QStringLiteral("Иван"), "3") +
-                        QStringList{QString()} + recordOf(QStringLiteral("  Олег"), "2");
+    QStringList lines = QStringList{QStringLiteral("  ")} +
+                        recordOf(QStringLiteral("Иван"), QStringLiteral("3")) + QStringList{QString()} +
+                        recordOf(QStringLiteral("  Олег"), QStringLiteral("2"));
     lines[3] = QStringLiteral("2$2$1,#Пётр$,1;");
     writeLines1251(path, lines);
 
@@ -394,21 +397,25 @@ void TestCharacterFile::duplicateNames()
     TCharacterSheet sheet;
 
     // Separated by another record, the later one wins.
-    writeLines1251(path, recordOf("A", "3") + recordOf("B", "4") + recordOf("A", "5"));
+    writeLines1251(path, recordOf(QStringLiteral("A"), QStringLiteral("3")) +
+                             recordOf(QStringLiteral("B"), QStringLiteral("4")) +
+                             recordOf(QStringLiteral("A"), QStringLiteral("5")));
     Loader loader;
     QVERIFY(loader.load(path, QStringLiteral("A"), sheet));
     QCOMPARE(loader.modes.size(), 2);
     QCOMPARE(sheet.attribute(TCategory::Force), QStringLiteral("5"));
 
     // Back to back, the header that ends the first record is taken with it and not compared.
-    writeLines1251(path, recordOf("A", "3") + recordOf("A", "5"));
+    writeLines1251(path, recordOf(QStringLiteral("A"), QStringLiteral("3")) +
+                             recordOf(QStringLiteral("A"), QStringLiteral("5")));
     Loader second;
     QVERIFY(second.load(path, QStringLiteral("A"), sheet));
     QCOMPARE(second.modes.size(), 1);
     QCOMPARE(sheet.attribute(TCategory::Force), QStringLiteral("3"));
 
     // With a blank line between them, both are compared.
-    writeLines1251(path, recordOf("A", "3") + QStringList{QString()} + recordOf("A", "5"));
+    writeLines1251(path, recordOf(QStringLiteral("A"), QStringLiteral("3")) + QStringList{QString()} +
+                             recordOf(QStringLiteral("A"), QStringLiteral("5")));
     QVERIFY(Loader().load(path, QStringLiteral("A"), sheet));
     QCOMPARE(sheet.attribute(TCategory::Force), QStringLiteral("5"));
 }
@@ -420,21 +427,35 @@ void TestCharacterFile::badNumberKeepsWhatWasApplied_data()
     QTest::addColumn<bool>("reset");
     QTest::addColumn<QStringList>("expected"); // rank, day, month, year, sex, shown, points
 
-    const QStringList untouched{"майор", "1", "мая", "2000", QString::number(int(TSex::Female)), "55", "55"};
+    const QStringList untouched{QStringLiteral("майор"),
+                                QStringLiteral("1"),
+                                QStringLiteral("мая"),
+                                QStringLiteral("2000"),
+                                QString::number(int(TSex::Female)),
+                                QStringLiteral("55"),
+                                QStringLiteral("55")};
     QTest::newRow("bad mode") << "#Иван$лейтенант$5.марта.1990$м$73#x$100"
                               << "'x' is not a valid integer value" << false << untouched;
     QTest::newRow("bad start points") << "#Иван$лейтенант$5.марта.1990$м$73#1$сто"
                                       << "'сто' is not a valid integer value" << false << untouched;
     QTest::newRow("bad year") << "#Иван$лейтенант$5.марта.19x0$м$73#1$100"
                               << "'19x0' is not a valid integer value" << true
-                              << QStringList{
-                                     "лейтенант", "5",  "марта", "2000", QString::number(int(TSex::Female)),
-                                     "100",       "100"};
+                              << QStringList{QStringLiteral("лейтенант"),
+                                             QStringLiteral("5"),
+                                             QStringLiteral("марта"),
+                                             QStringLiteral("2000"),
+                                             QString::number(int(TSex::Female)),
+                                             QStringLiteral("100"),
+                                             QStringLiteral("100")};
     QTest::newRow("bad balance") << "#Иван$лейтенант$5.марта.1990$м$7 3#1$100"
                                  << "'7 3' is not a valid integer value" << true
-                                 << QStringList{
-                                        "лейтенант", "5",  "марта", "1990", QString::number(int(TSex::Male)),
-                                        "7 3",       "100"};
+                                 << QStringList{QStringLiteral("лейтенант"),
+                                                QStringLiteral("5"),
+                                                QStringLiteral("марта"),
+                                                QStringLiteral("1990"),
+                                                QString::number(int(TSex::Male)),
+                                                QStringLiteral("7 3"),
+                                                QStringLiteral("100")};
 }
 
 void TestCharacterFile::badNumberKeepsWhatWasApplied()
@@ -583,23 +604,23 @@ void TestCharacterFile::composeRefusesWhatTheFileCannotHold()
 
     TCharacterSheet s = ivanSheet();
     TIdentity &id = s.Identity;
-    if (field == "name")
+    if (field == QStringLiteral("name"))
         id.CharacterName = value;
-    else if (field == "rank")
+    else if (field == QStringLiteral("rank"))
         id.Rank = value;
-    else if (field == "day")
+    else if (field == QStringLiteral("day"))
         id.Day = value;
-    else if (field == "month")
+    else if (field == QStringLiteral("month"))
         id.Month = value;
-    else if (field == "year")
+    else if (field == QStringLiteral("year"))
         id.Year = value;
-    else if (field == "attribute")
+    else if (field == QStringLiteral("attribute"))
         s.attribute(TCategory::Force) = value;
-    else if (field == "price")
+    else if (field == QStringLiteral("price"))
         s.table(TCategory::Force).Rows[0].Price = value;
-    else if (field == "rowname")
+    else if (field == QStringLiteral("rowname"))
         s.table(TCategory::Features).Rows[0].Name = value;
-    else if (field == "units")
+    else if (field == QStringLiteral("units"))
         s.table(TCategory::Force).Rows[0].Units = value;
     QCOMPARE(errorOf([&] { ComposeRecord(s, 1, 100); }), error);
 }
@@ -623,16 +644,16 @@ void TestCharacterFile::appendAddsTheRecordAtTheEnd()
 {
     TempAppDir app;
     const QString path = app.characters(QStringLiteral("p.txt"));
-    writeLines1251(path, recordOf("A", "3"));
+    writeLines1251(path, recordOf(QStringLiteral("A"), QStringLiteral("3")));
     WriteCharacter(false, path, ivanLines());
-    QCOMPARE(readBytes(path), bytes1251(recordOf("A", "3") + ivanLines()));
+    QCOMPARE(readBytes(path), bytes1251(recordOf(QStringLiteral("A"), QStringLiteral("3")) + ivanLines()));
 
     // A file whose last line lost its line end gets it back before the new record.
-    QByteArray cut = bytes1251(recordOf("A", "3"));
+    QByteArray cut = bytes1251(recordOf(QStringLiteral("A"), QStringLiteral("3")));
     cut.chop(2);
     writeBytes(path, cut);
     WriteCharacter(false, path, ivanLines());
-    QCOMPARE(readBytes(path), bytes1251(recordOf("A", "3") + ivanLines()));
+    QCOMPARE(readBytes(path), bytes1251(recordOf(QStringLiteral("A"), QStringLiteral("3")) + ivanLines()));
 
     // An emptied file simply receives the record.
     writeBytes(path, {});
@@ -644,11 +665,14 @@ void TestCharacterFile::failedWritesLeaveTheFileAsItWas()
 {
     TempAppDir app;
     const QString path = app.characters(QStringLiteral("p.txt"));
-    const QByteArray before = bytes1251(recordOf("A", "3") + ivanLines() + recordOf("B", "4"));
+    const QByteArray before = bytes1251(recordOf(QStringLiteral("A"), QStringLiteral("3")) + ivanLines() +
+                                        recordOf(QStringLiteral("B"), QStringLiteral("4")));
 
     WriteBudget budget;
     const QList<std::function<void()>> writes{
-        [&] { WriteCharacter(false, path, recordOf("C", "1"), budget.devices()); },
+        [&] {
+            WriteCharacter(false, path, recordOf(QStringLiteral("C"), QStringLiteral("1")), budget.devices());
+        },
         [&] { RemoveCharacter(path, QStringLiteral("Иван"), budget.devices()); },
         [&] { ReplaceCharacter(path, QStringLiteral("Иван"), ivanLines(), budget.devices()); },
     };
@@ -674,17 +698,22 @@ void TestCharacterFile::removeDropsEveryRecordOfTheName()
 {
     TempAppDir app;
     const QString path = app.characters(QStringLiteral("p.txt"));
-    QStringList lines = QStringList{QStringLiteral("мусор до первой записи")} + recordOf("A", "1") +
-                        QStringList{QString()} + recordOf("B", "2") + recordOf("A", "3") +
-                        QStringList{QStringLiteral("   ") + recordOf("C", "4").first()} +
-                        recordOf("C", "4").mid(1);
+    QStringList lines =
+        QStringList{QStringLiteral("мусор до первой записи")} +
+        recordOf(QStringLiteral("A"), QStringLiteral("1")) + QStringList{QString()} +
+        recordOf(QStringLiteral("B"), QStringLiteral("2")) +
+        recordOf(QStringLiteral("A"), QStringLiteral("3")) +
+        QStringList{QStringLiteral("   ") + recordOf(QStringLiteral("C"), QStringLiteral("4")).first()} +
+        recordOf(QStringLiteral("C"), QStringLiteral("4")).mid(1);
     writeLines1251(path, lines);
     RemoveCharacter(path, QStringLiteral("A"));
-    QCOMPARE(readBytes(path), bytes1251(recordOf("B", "2") + recordOf("C", "4")));
+    QCOMPARE(readBytes(path), bytes1251(recordOf(QStringLiteral("B"), QStringLiteral("2")) +
+                                        recordOf(QStringLiteral("C"), QStringLiteral("4"))));
 
     // A name not stored leaves the same records, tidied.
     RemoveCharacter(path, QStringLiteral("b"));
-    QCOMPARE(readBytes(path), bytes1251(recordOf("B", "2") + recordOf("C", "4")));
+    QCOMPARE(readBytes(path), bytes1251(recordOf(QStringLiteral("B"), QStringLiteral("2")) +
+                                        recordOf(QStringLiteral("C"), QStringLiteral("4"))));
 
     RemoveCharacter(path, QStringLiteral("B"));
     RemoveCharacter(path, QStringLiteral("C"));
@@ -698,13 +727,14 @@ void TestCharacterFile::removeCopesWithDamagedRecords()
     const QString path = app.characters(QStringLiteral("p.txt"));
 
     // A kept record without its Rituals line ends at the next header, which is then compared.
-    QStringList keptCut = recordOf("A", "1").mid(0, 9);
-    writeLines1251(path, keptCut + recordOf("B", "2") + recordOf("C", "3"));
+    QStringList keptCut = recordOf(QStringLiteral("A"), QStringLiteral("1")).mid(0, 9);
+    writeLines1251(path, keptCut + recordOf(QStringLiteral("B"), QStringLiteral("2")) +
+                             recordOf(QStringLiteral("C"), QStringLiteral("3")));
     RemoveCharacter(path, QStringLiteral("B"));
-    QCOMPARE(readBytes(path), bytes1251(keptCut + recordOf("C", "3")));
+    QCOMPARE(readBytes(path), bytes1251(keptCut + recordOf(QStringLiteral("C"), QStringLiteral("3"))));
 
     // The last record without its Rituals line is copied to the end of the file.
-    writeLines1251(path, recordOf("B", "2") + keptCut);
+    writeLines1251(path, recordOf(QStringLiteral("B"), QStringLiteral("2")) + keptCut);
     RemoveCharacter(path, QStringLiteral("B"));
     QCOMPARE(readBytes(path), bytes1251(keptCut));
 }
@@ -713,11 +743,12 @@ void TestCharacterFile::playerFileNamedTmpIsSafe()
 {
     TempAppDir app;
     const QString path = app.characters(QStringLiteral("tmp.txt"));
-    writeLines1251(path, recordOf("A", "1") + recordOf("B", "2"));
+    writeLines1251(path, recordOf(QStringLiteral("A"), QStringLiteral("1")) +
+                             recordOf(QStringLiteral("B"), QStringLiteral("2")));
     RemoveCharacter(path, QStringLiteral("A"));
-    QCOMPARE(readBytes(path), bytes1251(recordOf("B", "2")));
-    ReplaceCharacter(path, QStringLiteral("B"), recordOf("B", "5"));
-    QCOMPARE(readBytes(path), bytes1251(recordOf("B", "5")));
+    QCOMPARE(readBytes(path), bytes1251(recordOf(QStringLiteral("B"), QStringLiteral("2"))));
+    ReplaceCharacter(path, QStringLiteral("B"), recordOf(QStringLiteral("B"), QStringLiteral("5")));
+    QCOMPARE(readBytes(path), bytes1251(recordOf(QStringLiteral("B"), QStringLiteral("5"))));
     QCOMPARE(filesIn(app.characters()), QStringList{QStringLiteral("tmp.txt")});
 }
 
@@ -725,9 +756,12 @@ void TestCharacterFile::replaceMovesTheRecordToTheEnd()
 {
     TempAppDir app;
     const QString path = app.characters(QStringLiteral("p.txt"));
-    writeLines1251(path, recordOf("A", "1") + recordOf("B", "2") + recordOf("A", "3"));
-    ReplaceCharacter(path, QStringLiteral("A"), recordOf("Z", "9"));
-    QCOMPARE(readBytes(path), bytes1251(recordOf("B", "2") + recordOf("Z", "9")));
+    writeLines1251(path, recordOf(QStringLiteral("A"), QStringLiteral("1")) +
+                             recordOf(QStringLiteral("B"), QStringLiteral("2")) +
+                             recordOf(QStringLiteral("A"), QStringLiteral("3")));
+    ReplaceCharacter(path, QStringLiteral("A"), recordOf(QStringLiteral("Z"), QStringLiteral("9")));
+    QCOMPARE(readBytes(path), bytes1251(recordOf(QStringLiteral("B"), QStringLiteral("2")) +
+                                        recordOf(QStringLiteral("Z"), QStringLiteral("9"))));
 }
 
 void TestCharacterFile::missingFileIsFileNotFound()
@@ -736,11 +770,11 @@ void TestCharacterFile::missingFileIsFileNotFound()
     const QString path = app.characters(QStringLiteral("none.txt"));
     TCharacterSheet sheet;
     const QString notFound = QStringLiteral("File not found");
-    QCOMPARE(errorOf([&] { FindCharacterRecord(path, "A"); }), notFound);
+    QCOMPARE(errorOf([&] { FindCharacterRecord(path, QStringLiteral("A")); }), notFound);
     QCOMPARE(errorOf([&] { ReadRecordNames(path); }), notFound);
-    QCOMPARE(errorOf([&] { Loader().load(path, "A", sheet); }), notFound);
-    QCOMPARE(errorOf([&] { RemoveCharacter(path, "A"); }), notFound);
-    QCOMPARE(errorOf([&] { ReplaceCharacter(path, "A", ivanLines()); }), notFound);
+    QCOMPARE(errorOf([&] { Loader().load(path, QStringLiteral("A"), sheet); }), notFound);
+    QCOMPARE(errorOf([&] { RemoveCharacter(path, QStringLiteral("A")); }), notFound);
+    QCOMPARE(errorOf([&] { ReplaceCharacter(path, QStringLiteral("A"), ivanLines()); }), notFound);
     QCOMPARE(errorOf([&] { WriteCharacter(false, path, ivanLines()); }), notFound);
     QVERIFY(filesIn(app.characters()).isEmpty());
 }

@@ -43,10 +43,12 @@ void TestPlayersIndex::indexPath()
 void TestPlayersIndex::namesInFileOrder()
 {
     TempAppDir app;
-    writeLines1251(
-        app.attributes(QStringLiteral("AllPlayers.txt")),
-        {"Анна#anna.txt", "", "   Борис#b#c.txt", "без решётки", "Анна#second.txt", "#noname.txt"});
-    const QStringList expected{"Анна", "Борис", "", "Анна", ""};
+    writeLines1251(app.attributes(QStringLiteral("AllPlayers.txt")),
+                   {QStringLiteral("Анна#anna.txt"), QStringLiteral(""), QStringLiteral("   Борис#b#c.txt"),
+                    QStringLiteral("без решётки"), QStringLiteral("Анна#second.txt"),
+                    QStringLiteral("#noname.txt")});
+    const QStringList expected{QStringLiteral("Анна"), QStringLiteral("Борис"), QStringLiteral(""),
+                               QStringLiteral("Анна"), QStringLiteral("")};
     QCOMPARE(ReadPlayerNames(app.path()), std::optional<QStringList>(expected));
     const auto lines = ReadPlayersIndex(app.path());
     QVERIFY(lines);
@@ -80,8 +82,9 @@ void TestPlayersIndex::findPlayerFile()
     QFETCH(QString, path);
     TempAppDir app;
     writeLines1251(app.attributes(QStringLiteral("AllPlayers.txt")),
-                   {"без решётки", "Анна#anna.txt", "Борис#boris1.txt", "Борис#boris2.txt", "#nobody.txt",
-                    "Гена#a#b.txt"});
+                   {QStringLiteral("без решётки"), QStringLiteral("Анна#anna.txt"),
+                    QStringLiteral("Борис#boris1.txt"), QStringLiteral("Борис#boris2.txt"),
+                    QStringLiteral("#nobody.txt"), QStringLiteral("Гена#a#b.txt")});
     ScriptedPrompter prompter;
     QCOMPARE(FindPlayerFile(app.path(), player, prompter), path);
     QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
@@ -136,7 +139,7 @@ void TestPlayersIndex::appendWritesOneLine()
     // A last line that lost its line end is closed before the new one.
     writeBytes(index, textfile::encode(QStringLiteral("Анна#a.txt")));
     AppendPlayer(app.path(), QStringLiteral("Олег"), QStringLiteral("o.txt"));
-    QCOMPARE(readBytes(index), bytes1251({"Анна#a.txt", "Олег#o.txt"}));
+    QCOMPARE(readBytes(index), bytes1251({QStringLiteral("Анна#a.txt"), QStringLiteral("Олег#o.txt")}));
 
     ScriptedPrompter prompter;
     QCOMPARE(FindPlayerFile(app.path(), QStringLiteral("Олег"), prompter),
@@ -175,7 +178,7 @@ void TestPlayersIndex::appendRefusesWhatTheIndexCannotHold()
     QFETCH(QString, error);
     TempAppDir app;
     const QString index = app.attributes(QStringLiteral("AllPlayers.txt"));
-    writeLines1251(index, {"Анна#a.txt"});
+    writeLines1251(index, {QStringLiteral("Анна#a.txt")});
     const QByteArray before = readBytes(index);
     QCOMPARE(errorOf([&] { AppendPlayer(app.path(), player, file); }), error);
     QCOMPARE(readBytes(index), before);
@@ -185,7 +188,7 @@ void TestPlayersIndex::failedAppendLeavesTheIndexAsItWas()
 {
     TempAppDir app;
     const QString index = app.attributes(QStringLiteral("AllPlayers.txt"));
-    writeLines1251(index, {"Анна#anna.txt", "Борис#boris.txt"});
+    writeLines1251(index, {QStringLiteral("Анна#anna.txt"), QStringLiteral("Борис#boris.txt")});
     const QByteArray before = readBytes(index);
     WriteBudget budget;
     budget.failAfter(20);

@@ -31,9 +31,13 @@ KeptSheet sampleSheet()
     id.Sex = TSex::Male;
     for (QString &a : k.Sheet.Attributes)
         a = QStringLiteral("2");
-    k.Sheet.table(TCategory::Force).Rows = {{"2", "Бег", "1"}, {"3", "Прыжки", "2"}};
-    k.Sheet.table(TCategory::Features).Rows = {{"10", "Экстрасенс", ""}};
-    k.Sheet.table(TCategory::Education).Rows = {{"4", "Магия (Огонь)", "1"}};
+    k.Sheet.table(TCategory::Force).Rows = {
+        {QStringLiteral("2"), QStringLiteral("Бег"), QStringLiteral("1")},
+        {QStringLiteral("3"), QStringLiteral("Прыжки"), QStringLiteral("2")}};
+    k.Sheet.table(TCategory::Features).Rows = {
+        {QStringLiteral("10"), QStringLiteral("Экстрасенс"), QStringLiteral("")}};
+    k.Sheet.table(TCategory::Education).Rows = {
+        {QStringLiteral("4"), QStringLiteral("Магия (Огонь)"), QStringLiteral("1")}};
     k.Sheet.Points = 61;
     k.Sheet.PointsShown = QStringLiteral("61");
     // What a load rebuilds from the rows.
@@ -117,7 +121,8 @@ void TestRecoveryFile::readsBackWhatItKeeps_data()
     k.Mode = gmFree;
     k.StartPoints = 250;
     for (int r = 0; r < 200; ++r)
-        k.Sheet.table(TCategory::Rituals).Rows.append({"1", QStringLiteral("Ритуал %1").arg(r), ""});
+        k.Sheet.table(TCategory::Rituals)
+            .Rows.append({QStringLiteral("1"), QStringLiteral("Ритуал %1").arg(r), QStringLiteral("")});
     k.Sheet.table(TCategory::Rituals).Rows.removeFirst();
     QTest::newRow("free mode, 200 rituals") << k;
     // The file is the program's own: it keeps what no player's file can hold.
@@ -128,8 +133,10 @@ void TestRecoveryFile::readsBackWhatItKeeps_data()
     k.Sheet.Identity.CharacterName = QStringLiteral("Ли Бо 李白");
     k.Sheet.Identity.Rank = QStringLiteral("майор 😀");
     k.Sheet.Identity.Month = QStringLiteral("мáрта");
-    k.Sheet.table(TCategory::Force).Rows = {{"2", QStringLiteral("Бег €"), QStringLiteral("1½")}};
-    k.Sheet.table(TCategory::Rituals).Rows = {{"1", QStringLiteral("Ритуал ☯"), ""}};
+    k.Sheet.table(TCategory::Force).Rows = {
+        {QStringLiteral("2"), QStringLiteral("Бег €"), QStringLiteral("1½")}};
+    k.Sheet.table(TCategory::Rituals).Rows = {
+        {QStringLiteral("1"), QStringLiteral("Ритуал ☯"), QStringLiteral("")}};
     QTest::newRow("other scripts, a symbol beyond 16 bits, a combining accent") << k;
     k = sampleSheet();
     k.Sheet.Identity.PlayerName = QStringLiteral("\uFEFFигрок");
@@ -193,7 +200,8 @@ void TestRecoveryFile::damagedFileIsRefusedAndLeftAlone()
         file.readPrevious();
         QFAIL("a damaged file was read");
     } catch (const AppError &e) {
-        QVERIFY2(e.text().startsWith(kDamaged + file.previousPath()), qPrintable(e.text()));
+        QVERIFY2(e.text().startsWith(kDamaged + QDir::toNativeSeparators(file.previousPath())),
+                 qPrintable(e.text()));
         QVERIFY2(e.text().contains(detail), qPrintable(e.text()));
         QVERIFY(e.text().endsWith(QStringLiteral("Файл оставлен как есть.")));
     }

@@ -6,6 +6,15 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+QString pdfToolsMissing()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("needs poppler-utils (pdftotext, pdfinfo, pdffonts), which Windows has not");
+#else
+    return {};
+#endif
+}
+
 QString runTool(const QString &program, const QStringList &args)
 {
     const QString path = QStandardPaths::findExecutable(program);

@@ -9,6 +9,16 @@
 
 // poppler-utils on a PDF file (tools/setup.sh installs them).
 
+// Why the tools cannot be run here, or empty: Windows has no poppler-utils. On Debian a missing
+// tool is a fault of the set-up, and the checks that need it fail.
+QString pdfToolsMissing();
+// Ends the test function as skipped where the tools cannot be run; the checks before it stand.
+#define SKIP_WITHOUT_PDF_TOOLS()                                                                             \
+    do {                                                                                                     \
+        if (!pdfToolsMissing().isEmpty())                                                                    \
+            QSKIP(qPrintable(pdfToolsMissing()));                                                            \
+    } while (false)
+
 // The tool's standard output; empty when it is missing or fails.
 QString runTool(const QString &program, const QStringList &args);
 // pdftotext -layout of the whole file, or of one page counted from 1.

@@ -109,6 +109,31 @@ ScriptedPrompter &ScriptedPrompter::expectSaveFile(const QString &title, const Q
     return expectTitled(Kind::SaveFile, title, proposed, filter, std::move(answer));
 }
 
+ScriptedPrompter &ScriptedPrompter::agreeToMessages(bool errorsFail)
+{
+    m_agree = true;
+    m_errorsFail = errorsFail;
+    return *this;
+}
+
+ScriptedPrompter &ScriptedPrompter::answerQueries(const QStringList &answers)
+{
+    m_queryAnswers += answers;
+    return *this;
+}
+
+ScriptedPrompter &ScriptedPrompter::improvise(Improvisers improvisers)
+{
+    m_improvisers = std::move(improvisers);
+    return *this;
+}
+
+ScriptedPrompter &ScriptedPrompter::onFailure(std::function<void(const QString &)> told)
+{
+    m_told = std::move(told);
+    return *this;
+}
+
 QString ScriptedPrompter::report() const
 {
     QStringList out = m_failures;
@@ -122,23 +147,48 @@ void ScriptedPrompter::reset()
 {
     m_script.clear();
     m_failures.clear();
+    clearLog();
+}
+
+void ScriptedPrompter::clearLog()
+{
     m_log.clear();
     m_rules.clear();
+    m_messages.clear();
+}
+
+QStringList ScriptedPrompter::messages(std::optional<MsgType> type) const
+{
+    QStringList out;
+    for (const auto &[shownType, text] : m_messages)
+        if (!type || *type == shownType)
+            out << text;
+    return out;
+}
+
+void ScriptedPrompter::fail(const QString &what)
+{
+    m_failures << what;
+    if (m_told)
+        m_told(what);
 }
 
 void ScriptedPrompter::check(bool good, const QString &what)
 {
     if (!good)
-        m_failures << what;
+        fail(what);
+}
+
+void ScriptedPrompter::unexpected(const QString &shown)
+{
+    fail(QStringLiteral("unexpected prompt: %1").arg(visible(shown)));
 }
 
 std::optional<ScriptedPrompter::Step> ScriptedPrompter::take(Kind kind, const QString &shown)
 {
     m_log << shown;
-    if (m_script.isEmpty() || m_script.first().kind != kind) {
-        m_failures << QStringLiteral("unexpected prompt: %1").arg(visible(shown));
+    if (m_script.isEmpty() || m_script.first().kind != kind)
         return std::nullopt;
-    }
     return m_script.takeFirst();
 }
 
@@ -146,11 +196,16 @@ MsgAnswer ScriptedPrompter::message(MsgType type, const QString &text, MsgButton
 {
     const QString shown =
         QStringLiteral("message|%1|%2|%3").arg(msgTypeName(type), text, buttonsName(buttons));
+    m_messages.append({type, text});
     const auto s = take(Kind::Message, shown);
-    if (!s)
+    if (!s) {
+        if (m_agree && !(m_errorsFail && type == MsgType::Error))
+            return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+        unexpected(shown);
         return buttons == MsgButtons::YesNo      ? MsgAnswer::No
                : buttons == MsgButtons::OkCancel ? MsgAnswer::Cancel
                                                  : MsgAnswer::Ok;
+    }
     check(s->type == type && s->text == text && s->buttons == buttons,
           QStringLiteral("message differs:\n  shown    %1\n  expected %2|%3|%4")
               .arg(visible(shown), msgTypeName(s->type), visible(s->text), buttonsName(s->buttons)));
@@ -161,8 +216,13 @@ QString ScriptedPrompter::inputBox(const QString &title, const QString &prompt, 
 {
     const QString shown = QStringLiteral("inputbox|%1|%2|%3").arg(title, prompt, defaultText);
     const auto s = take(Kind::InputBox, shown);
-    if (!s)
+    if (!s) {
+        if (m_improvisers.inputBox)
+            if (const auto answer = m_improvisers.inputBox(title, prompt, defaultText))
+                return *answer;
+        unexpected(shown);
         return defaultText;
+    }
     check(s->title == title && s->text == prompt && s->extra == defaultText,
           QStringLiteral("input box differs:\n  shown    %1\n  expected %2|%3|%4")
               .arg(visible(shown), s->title, visible(s->text), s->extra));
@@ -173,8 +233,19 @@ bool ScriptedPrompter::inputQuery(const QString &title, const QString &prompt, Q
 {
     const QString shown = QStringLiteral("query|%1|%2|%3").arg(title, prompt, text);
     const auto s = take(Kind::Query, shown);
-    if (!s)
+    if (!s) {
+        std::optional<QString> answer;
+        if (!m_queryAnswers.isEmpty())
+            answer = m_queryAnswers.takeFirst();
+        else if (m_improvisers.query)
+            answer = m_improvisers.query(title, prompt, text);
+        if (answer) {
+            text = *answer;
+            return true;
+        }
+        unexpected(shown);
         return false;
+    }
     check(s->title == title && s->text == prompt && (!s->initial || *s->initial == text),
           QStringLiteral("query differs:\n  shown    %1\n  expected %2|%3|%4")
               .arg(visible(shown), s->title, visible(s->text), s->initial.value_or(QStringLiteral("*"))));
@@ -195,8 +266,15 @@ bool ScriptedPrompter::chooseMagicKind(const QString &kinds, QString &chosen)
 {
     const QString shown = QStringLiteral("magickind|%1").arg(kinds);
     const auto s = take(Kind::MagicKind, shown);
-    if (!s)
+    if (!s) {
+        if (m_improvisers.magicKind)
+            if (const auto answer = m_improvisers.magicKind(kinds)) {
+                chosen = *answer;
+                return true;
+            }
+        unexpected(shown);
         return false;
+    }
     check(s->text == kinds, QStringLiteral("kinds offered %1, expected %2").arg(kinds, s->text));
     if (!s->reply)
         return false;
@@ -208,8 +286,13 @@ RefineResult ScriptedPrompter::refine(const QString &priceText, bool needsConcre
 {
     const QString shown = QStringLiteral("refine|%1|%2").arg(priceText).arg(needsConcrete);
     const auto s = take(Kind::Refine, shown);
-    if (!s)
+    if (!s) {
+        if (m_improvisers.refine)
+            if (const auto answer = m_improvisers.refine(priceText, needsConcrete))
+                return *answer;
+        unexpected(shown);
         return {};
+    }
     check(s->text == priceText && s->flag == needsConcrete,
           QStringLiteral("refine differs: shown %1, expected %2|%3").arg(shown, s->text).arg(s->flag));
     return s->refine;
@@ -219,8 +302,10 @@ QString ScriptedPrompter::saveFileName(const QString &title, const QString &prop
 {
     const QString shown = QStringLiteral("savefile|%1|%2|%3").arg(title, proposed, filter);
     const auto s = take(Kind::SaveFile, shown);
-    if (!s)
+    if (!s) {
+        unexpected(shown);
         return {};
+    }
     check(s->title == title && s->text == proposed && s->extra == filter,
           QStringLiteral("file dialog differs:\n  shown    %1\n  expected %2|%3|%4")
               .arg(visible(shown), s->title, s->text, s->extra));

@@ -8,7 +8,7 @@
 
 TargetBox::TargetBox(QWidget *parent) : QComboBox(parent)
 {
-    AccessibleComboBox::useFor(staticMetaObject);
+    AccessibleComboBox::useFor(this);
     // A wheel passing over the box must not take the focus.
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::activated, this, [this](int index) {

@@ -5,23 +5,17 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSet>
 
 #include <algorithm>
 
 namespace {
 
-QSet<QString> &boxClasses()
-{
-    static QSet<QString> classes;
-    return classes;
-}
-
 const char *const kOneBox = "morventaAccessibleComboBox";
 
 QAccessibleInterface *comboBoxFactory(const QString &className, QObject *object)
 {
-    if (!boxClasses().contains(className) && !object->property(kOneBox).toBool())
+    Q_UNUSED(className)
+    if (!object->property(kOneBox).toBool())
         return nullptr;
     auto *box = qobject_cast<QComboBox *>(object);
     return box ? new AccessibleComboBox(box) : nullptr;
@@ -39,12 +33,6 @@ void installFactory()
 } // namespace
 
 AccessibleComboBox::AccessibleComboBox(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
-
-void AccessibleComboBox::useFor(const QMetaObject &boxClass)
-{
-    installFactory();
-    boxClasses().insert(QString::fromLatin1(boxClass.className()));
-}
 
 void AccessibleComboBox::useFor(QComboBox *box)
 {

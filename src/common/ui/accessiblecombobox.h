@@ -6,11 +6,12 @@
 #include <QAccessibleWidget>
 
 class QComboBox;
-struct QMetaObject;
 
 // A drop-down as a screen reader should hear it. A box that takes typing is named by its label,
-// always (Qt on Linux names it by the text it holds, so a filled box was read as its text, then
-// its label, then its text again), and its text is its value. A box that takes no typing is named
+// always, and its text is its value. Qt's own QAccessibleComboBox on Unix hands its value (the
+// text it holds) out as its name, whatever name the box was given, so Orca read a filled box as
+// its text, then its label, then its text again; Qt 6.4 does so, and no Qt 6 release up to 6.11
+// has changed it, so this class stays until one does. A box that takes no typing is named
 // by its label and the item shown, and reports that item as a number too: each step with the
 // arrows is then a change of value that the screen reader reads out, with the name.
 class AccessibleComboBox : public QAccessibleWidget, public QAccessibleValueInterface
@@ -18,9 +19,8 @@ class AccessibleComboBox : public QAccessibleWidget, public QAccessibleValueInte
 public:
     explicit AccessibleComboBox(QComboBox *box);
 
-    // Makes the boxes of this class (a QComboBox) read as above, from the next one asked for.
-    static void useFor(const QMetaObject &boxClass);
-    // The same for one box of a class made elsewhere.
+    // Makes this box read as above, from the next interface asked for. A box of a class of our
+    // own calls it from its constructor; a box made by Qt (the print preview's zoom) after.
     static void useFor(QComboBox *box);
 
     QComboBox *box() const;

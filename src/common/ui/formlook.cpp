@@ -147,8 +147,13 @@ QIcon picture(const QString &resource)
 {
     static QHash<QString, QIcon> read;
     auto it = read.find(resource);
-    if (it == read.end())
-        it = read.insert(resource, QIcon(resource));
+    if (it == read.end()) {
+        QIcon icon(resource);
+        QString dense = resource;
+        dense.insert(dense.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
+        icon.addFile(dense);
+        it = read.insert(resource, icon);
+    }
     return *it;
 }
 

@@ -10,8 +10,9 @@ class QAbstractButton;
 class QFrame;
 class QWidget;
 
-// The look every window of the program shares: the classic 8-point sans face at 11 pixels,
-// the button-face background. Fonts are sized in pixels because the layouts are in pixels.
+// The look every window of the program shares: an 8-point sans face at 11 pixels, the size the
+// fixed layouts are measured for, on the button-face background. Fonts are sized in pixels
+// because the layouts are in pixels.
 namespace formlook {
 
 QFont sansFont(int pixelSize = 11, bool bold = false);
@@ -36,9 +37,9 @@ void keepFrameWhole(QFrame *box);
 // Makes the whole placed area of a check box or radio button take the click and be what a screen
 // reader reports, as the fixed layouts expect; the styles limit both to the mark and its text.
 void clickAcrossWidth(QAbstractButton *button);
-// The icon of a picture among the program's resources, read once per process: an SVG icon parses
-// its file when made and again for each size it draws, so a window made again (or a second
-// window) reuses the one already read and the pixmaps already drawn from it.
+// The icon of a picture among the program's resources (":/name.png"), with its rendering at twice
+// the size (":/name@2x.png") for screens of twice the density, whatever screen the program
+// started on. Read once per process: a window made again (or a second window) reuses it.
 QIcon picture(const QString &resource);
 
 } // namespace formlook

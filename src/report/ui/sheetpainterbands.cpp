@@ -6,8 +6,8 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
-#include <QSvgRenderer>
 
 using namespace SheetTemplate;
 
@@ -15,7 +15,8 @@ namespace {
 
 const QColor kHeadingFill(240, 240, 240); // the system's button face
 
-const QString kPicture = QStringLiteral(":/circles.svg");
+// The larger of the two renderings: the sheet is printed far finer than a screen shows it.
+const QString kPicture = QStringLiteral(":/circles@2x.png");
 
 } // namespace
 
@@ -98,7 +99,11 @@ void TSheetPainter::paintFooter(QPainter &painter, qreal top) const
     // The picture comes from the resources; a build without it leaves the place empty.
     if (!QFile::exists(kPicture))
         return;
-    QSvgRenderer picture(kPicture);
-    if (picture.isValid())
-        picture.render(&painter, QRectF(mmX(142), top + mmY(1), mmX(41.0), mmY(46.3)));
+    const QImage picture(kPicture);
+    if (picture.isNull())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(mmX(142), top + mmY(1), mmX(41.0), mmY(46.3)), picture);
+    painter.restore();
 }

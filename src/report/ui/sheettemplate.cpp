@@ -38,6 +38,11 @@ QFont font(qreal pointSize, bool bold)
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(pointSize);
     f.setBold(bold);
+    // Unhinted, the Windows platform draws through DirectWrite, whose faces the PDF writer tells
+    // apart by their files. Through GDI it tells them apart by the unique name, which Liberation
+    // Sans gives its regular and bold faces alike, and the first face written (the bold title)
+    // then stood for both. The sheet is laid out in design metrics, so nothing moves.
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 

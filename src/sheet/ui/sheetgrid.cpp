@@ -17,8 +17,8 @@
 
 namespace {
 
-// Cells drawn as the style draws a view's items, without the hover highlight: the classic
-// grid shows only the row the keys act on.
+// Cells drawn as the style draws a view's items, without the hover highlight: a highlighted row
+// is the row the keys act on, so no other row may look highlighted under the pointer.
 class SheetCellDelegate : public QStyledItemDelegate
 {
 public:
@@ -49,7 +49,8 @@ SheetGrid::SheetGrid(TCategory category, const QList<int> &columnWidths, QWidget
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
-    // Tab leaves the grid for the next control, as in the classic form.
+    // Tab leaves the grid for the next control, so the keyboard walks the window's controls in
+    // their tab order; the arrow keys move within the grid.
     setTabKeyNavigation(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);

@@ -11,8 +11,8 @@ class QMenu;
 class QScrollBar;
 class SheetTableModel;
 
-// One sheet table: a table view over its model, without headers, in fixed rows and columns of
-// the classic form. Its columns are counted as the grid's: the price (kept out of sight), the
+// One sheet table: a table view over its model, without headers, in rows 15 pixels high and
+// columns of fixed widths, since the window places every control at fixed pixels. Its columns are counted as the grid's: the price (kept out of sight), the
 // name and, for the attributes, the units. Key releases are reported for the row changes; the
 // row menu and F2 report theirs as the keys they stand for.
 class SheetGrid : public QTableView
@@ -35,7 +35,7 @@ public:
     int rowCount() const;
     // The grid's columns, the hidden price among them.
     int gridColumnCount() const { return int(m_widths.size()); }
-    // The classic width of a grid column; the price's is kept though it never shows.
+    // The fixed width of a grid column in pixels; the price's is kept though it never shows.
     int gridColumnWidth(int column) const { return m_widths.at(column); }
     // Makes the row current and highlights it, as a click on it does.
     void setCurrentCell(int row, int column);

@@ -30,8 +30,9 @@ bool onlyRemoved(const QString &before, const QString &after)
 
 QValidator::State TypingLimitValidator::validate(QString &input, int &) const
 {
-    // Like a classic edit: whatever puts characters in may not leave more than the limit, even
-    // where it replaces a longer text; taking characters out is always allowed.
+    // Whatever puts characters in may not leave more than the limit, even where it replaces a
+    // longer text the program set; taking characters out is always allowed, so that text can
+    // still be shortened.
     if (input.size() > m_limit && !onlyRemoved(m_last, input))
         return Invalid;
     return Acceptable;

@@ -6,9 +6,10 @@
 
 class QLineEdit;
 
-// Limits what the user types into a field, not what the program puts there: like a classic
-// edit's text limit, typing or pasting cannot leave a text longer than the limit, while a longer
-// value set by the program ("100") stays whole and can still be shortened.
+// Limits what the user types into a field, not what the program puts there: typing or pasting
+// cannot leave a text longer than the limit (a one-character field keeps one character), while a
+// longer value set by the program ("100") stays whole and can still be shortened. QLineEdit's
+// maxLength would cut the program's value too.
 class TypingLimitValidator : public QValidator
 {
     Q_OBJECT
