@@ -9,6 +9,28 @@
 #include "storage/recoveryfile.h"
 #include "storage/storagesession.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+// The character's name as a file name: no folder separators, no control characters.
+QString pdfFileName(const QString &character)
+{
+    QString name;
+    for (const QChar c : character)
+        name += (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+                    ? QLatin1Char('_')
+                    : c;
+    name = name.trimmed();
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name.prepend(QStringLiteral("Персонаж"));
+    return name + QStringLiteral(".pdf");
+}
+
+} // namespace
+
 CharacterDocument::CharacterDocument(const QString &appDir, IPrompter &prompter,
                                      textfile::DeviceFactory writeDevice)
     : m_prompter(prompter), m_session(std::make_unique<TSheetSession>(appDir, prompter)),
@@ -120,4 +142,21 @@ void CharacterDocument::restoreSheet(const KeptSheet &kept)
     // names given, the storage commands are enabled.
     m_storage->ENameMenExit();
     m_storage->ENamePersExit();
+}
+
+QString CharacterDocument::proposedPdfPath() const
+{
+    QString folder = m_pdfFolder;
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        // An account without a documents folder starts at home.
+        if (!QDir(folder).exists())
+            folder = QDir::homePath();
+    }
+    return QDir(folder).filePath(pdfFileName(m_session->Sheet.Identity.CharacterName));
+}
+
+void CharacterDocument::notePdfSaved(const QString &path)
+{
+    m_pdfFolder = QFileInfo(path).absolutePath();
 }

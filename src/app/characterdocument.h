@@ -51,6 +51,11 @@ public:
     bool restorePrevious();
     bool canRestore() const;
 
+    // Where «Сохранить в PDF…» proposes to put the sheet: the character's name as the file's
+    // name, in the folder of the last PDF saved in this run, or in the documents folder.
+    QString proposedPdfPath() const;
+    void notePdfSaved(const QString &path);
+
 signals:
     // The sheet, the files or the history may have changed: whatever shows them shows them again.
     void changed();
@@ -73,4 +78,6 @@ private:
     std::unique_ptr<SheetHistory> m_history;
     std::unique_ptr<RecoveryFile> m_recovery;
     bool m_keepFailureShown = false;
+    // The folder of the last PDF saved in this run; the documents folder until then.
+    QString m_pdfFolder;
 };

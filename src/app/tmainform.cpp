@@ -15,6 +15,7 @@
 #include "editablecombobox.h"
 #include "qtprompter.h"
 #include "report/sheetreportdata.h"
+#include "report/ui/sheetpdf.h"
 #include "report/ui/sheetpreview.h"
 #include "sheet/sheetsession.h"
 #include "sheet/ui/categorylabel.h"
@@ -363,6 +364,31 @@ void TMainForm::acPrintExecute()
     m_document->run([this] {
         if (storage().CheckBeforeSaving())
             showSheetPreview(this, makeReportData(session()));
+    });
+}
+
+// «Сохранить в PDF…»: the printed sheet's pages into a file the user picks.
+void TMainForm::acSavePdfExecute()
+{
+    m_document->run([this] {
+        if (!storage().CheckBeforeSaving())
+            return;
+        const TSheetReportData data = makeReportData(session());
+        const QString path = m_prompter->saveFileName(
+            QStringLiteral("Сохранить в PDF"), m_document->proposedPdfPath(), QStringLiteral("PDF (*.pdf)"));
+        if (path.isEmpty())
+            return;
+        QString error;
+        bool written;
+        {
+            BusyScope busy(*m_prompter);
+            written = writeSheetPdf(data, path, error);
+        }
+        if (written) {
+            m_document->notePdfSaved(path);
+            m_announcer->announce(spoken::pdfSaved(path));
+        } else
+            m_prompter->error(error);
     });
 }
 

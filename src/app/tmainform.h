@@ -179,7 +179,4 @@ private:
     // The pair whose step the announcer tells in this refresh, and not the pair's own change.
     SpinButton *m_spinTold = nullptr;
     QPushButton *m_btnOK = nullptr;
-
-    // The folder of the last PDF saved in this run; the documents folder until then.
-    QString m_pdfFolder;
 };
