@@ -87,8 +87,8 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
 
     buildCommands();
     signUnavailableShortcuts();
-    buildMenus();
-    buildToolBar();
+    m_actions->buildMenus(menuBar());
+    m_actions->buildToolBar(m_client, kClientWidth);
     buildIdentityBox();
     buildSheetBox();
     buildCataloguePanel();

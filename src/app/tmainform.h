@@ -4,6 +4,7 @@
 
 #include "characterdocument.h"
 #include "common/textfile.h"
+#include "mainactions.h"
 #include "sheet/sheettypes.h"
 
 #include <QMainWindow>
@@ -93,8 +94,6 @@ private:
     void signUnavailableShortcuts();
 
     void buildCommands();
-    void buildMenus();
-    void buildToolBar();
     void buildIdentityBox();
     void buildSheetBox();
     void buildCataloguePanel();
@@ -106,7 +105,6 @@ private:
     void nameBalance();
     void connectIdentity();
     void connectHistory();
-    void showHistory();
 
     void refreshIdentity();
     void refreshPanel();
@@ -130,23 +128,7 @@ private:
     Announcer *m_announcer = nullptr;
     PanelRing *m_panels = nullptr;
 
-    QAction *m_acNewChar = nullptr;
-    QAction *m_acSaveChar = nullptr;
-    QAction *m_acLoadChar = nullptr;
-    QAction *m_acDeleteChar = nullptr;
-    QAction *m_acPrint = nullptr;
-    QAction *m_acSavePdf = nullptr;
-    QAction *m_acUndo = nullptr;
-    QAction *m_acRedo = nullptr;
-    QAction *m_acStandart = nullptr;
-    QAction *m_acWithBonus = nullptr;
-    QAction *m_acCountBonus = nullptr;
-    QAction *m_acFree = nullptr;
-    QAction *m_mReName = nullptr;
-    QAction *m_mRestore = nullptr;
-    QAction *m_mEditSkill = nullptr;
-    QAction *m_mAbout = nullptr;
-    QAction *m_exitProgram = nullptr;
+    std::unique_ptr<MainActions> m_actions;
 
     EditableComboBox *m_ENameMen = nullptr;
     EditableComboBox *m_ENamePers = nullptr;

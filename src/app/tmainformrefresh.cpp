@@ -64,7 +64,8 @@ void TMainForm::refresh()
             (!changedGrid || !changedGrid->hasFocus()))
             changedGrid = m_grids[size_t(i)];
 
-    for (QAction *a : {m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_acSavePdf, m_mReName})
+    for (QAction *a : {m_actions->acSaveChar, m_actions->acLoadChar, m_actions->acDeleteChar,
+                       m_actions->acPrint, m_actions->acSavePdf, m_actions->mReName})
         a->setEnabled(storage().StorageEnabled);
 
     refreshIdentity();
