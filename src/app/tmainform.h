@@ -5,6 +5,7 @@
 #include "characterdocument.h"
 #include "common/textfile.h"
 #include "mainactions.h"
+#include "mainformcontrols.h"
 #include "sheet/sheettypes.h"
 
 #include <QMainWindow>
@@ -37,11 +38,12 @@ class YearBox;
 // The main window: the character's identity and points, the sheet, and the catalogue panel.
 // It builds the controls, shows the document's state whenever it changes and speaks what a
 // screen reader needs; each event goes to the document as one command.
-class TMainForm : public QMainWindow
+class TMainForm : public QMainWindow, private MainFormControls
 {
     Q_OBJECT
 public:
-    enum { kClientWidth = 788, kClientHeight = 533 };
+    using MainFormControls::kClientHeight;
+    using MainFormControls::kClientWidth;
 
     // Without a prompter the window asks through Qt dialogs of its own.
     // writeDevice: what every file the window's commands write goes through (textfile::DeviceFactory).
@@ -94,15 +96,9 @@ private:
     void signUnavailableShortcuts();
 
     void buildCommands();
-    void buildIdentityBox();
-    void buildSheetBox();
-    void buildCataloguePanel();
-    void buildTabOrder();
     // F6 and Shift+F6 between the panels; F12 tells the points and the mode.
     void buildPanelKeys();
     QString spokenMode() const;
-    void nameControls();
-    void nameBalance();
     void connectIdentity();
     void connectHistory();
 
@@ -124,29 +120,11 @@ private:
     IPrompter *m_prompter;
     std::unique_ptr<CharacterDocument> m_document;
 
-    QWidget *m_client = nullptr;
     Announcer *m_announcer = nullptr;
     PanelRing *m_panels = nullptr;
 
     std::unique_ptr<MainActions> m_actions;
 
-    EditableComboBox *m_ENameMen = nullptr;
-    EditableComboBox *m_ENamePers = nullptr;
-    EditableComboBox *m_CBRank = nullptr;
-    EditableComboBox *m_CBDay = nullptr;
-    EditableComboBox *m_CBMonth = nullptr;
-    YearBox *m_SEYear = nullptr;
-    QRadioButton *m_RBM = nullptr;
-    QRadioButton *m_RBW = nullptr;
-    QLabel *m_LPriz = nullptr;
-
-    std::array<CategoryLabel *, kCategoryCount> m_categoryLabels{};
-    std::array<SheetGrid *, kCategoryCount> m_grids{};
-    std::array<QLineEdit *, kAttributeCount> m_attributeEdits{};
-    std::array<SpinButton *, kAttributeCount> m_attributeSpins{};
-
-    EntryList *m_ListBox1 = nullptr;
-    QPlainTextEdit *m_mDescription = nullptr;
     QString m_descriptionShown;
     struct
     {
@@ -154,11 +132,8 @@ private:
         QStringList items;
         QStringList costs;
     } m_costs;
-    QLineEdit *m_edUnits = nullptr;
-    SpinButton *m_sbUnits = nullptr;
     // The units changed in this refresh, told of once the balance is set.
     bool m_unitsStepped = false;
     // The pair whose step the announcer tells in this refresh, and not the pair's own change.
     SpinButton *m_spinTold = nullptr;
-    QPushButton *m_btnOK = nullptr;
 };
