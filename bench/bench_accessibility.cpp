@@ -185,11 +185,11 @@ int screenreaderChild(int argc, char **argv)
     const double open = bench::bestMs(
         kRuns,
         [&] {
-            emit features->clicked(TCategory::Features);
+            features->click();
             waitIdle();
         },
         [&] {
-            emit force->clicked(TCategory::Force);
+            force->click();
             waitIdle();
         });
     bench::check(list->count() == kEntries, QStringLiteral("the list does not hold every entry"));
@@ -216,12 +216,12 @@ int screenreaderChild(int argc, char **argv)
     bench::check(prompter.shown.isEmpty(),
                  QStringLiteral("a message came up: ") + prompter.shown.join(QLatin1Char(' ')));
     // Every event the window handles ends in a refresh, which must not walk the full lists.
-    emit force->clicked(TCategory::Force);
+    force->click();
     waitIdle();
     const double refresh = bench::bestMs(kRuns, [&] { window.refresh(); });
     bench::check(list->count() == kEntries && names->count() == kCharacters,
                  QStringLiteral("the lists were not full for the refresh"));
-    emit features->clicked(TCategory::Features);
+    features->click();
     window.storage().CharacterList.clear();
     window.refresh();
     waitIdle();

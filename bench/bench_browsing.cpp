@@ -61,7 +61,7 @@ THugeClicks timeHugeDescriptions(const QString &appDir, BenchPrompter &prompter)
     EntryList *list = window.findChild<EntryList *>(QStringLiteral("ListBox1"));
     bench::check(dexterity && list,
                  QStringLiteral("the main window has no Dexterity label or no entry list"));
-    emit dexterity->clicked(TCategory::Dexterity);
+    dexterity->click();
     idle();
     bench::check(list->count() == 3, QStringLiteral("the huge entries were not listed"));
     const auto click = [&](int row) {
@@ -175,7 +175,7 @@ void benchBrowsing()
     EntryList *list = window.findChild<EntryList *>(QStringLiteral("ListBox1"));
     bench::check(force && list, QStringLiteral("the main window has no Force label or no entry list"));
     const double shown = bench::bestMs(kRuns, [&] {
-        emit force->clicked(TCategory::Force);
+        force->click();
         emit list->entryClicked(list->count() - 1);
         idle();
     });

@@ -138,13 +138,16 @@ void benchCharacters()
     bench::check(names().size() == kRecords - 1, QStringLiteral("the delete removed no record"));
 
     // The same through the commands, which also look the name up first and list the player's
-    // characters again afterwards: two or three operations each, so no goal of their own.
+    // characters afterwards, all from one read of the file and the one write.
     BenchPrompter prompter;
     TSheetSession s(appDir, prompter);
     StorageSession st(s);
+    int reads = 0;
+    textfile::setReadObserver([&](const QString &read) { reads += read == path; });
     const auto command = [&](const QString &name, int variant) {
         return [&, name, variant] {
             restore();
+            reads = 0;
             st.CurrentPlayerFile = path;
             s.Sheet = fixtures::characterSheet(name, variant);
             s.Sheet.Identity.PlayerName = kPlayer;
@@ -155,7 +158,8 @@ void benchCharacters()
     const auto commandRow = [&](const QString &what, double ms, const QStringList &messages) {
         bench::check(prompter.shown == messages, what + QStringLiteral(": unexpected messages ") +
                                                      prompter.shown.join(QStringLiteral(" | ")));
-        bench::print({what, ms, baseline});
+        bench::check(reads == 1, what + QStringLiteral(": the player file read %1 times").arg(reads));
+        row(what, ms);
     };
     const QString saved = QStringLiteral("Данные о персонаже успешно сохранены.");
     commandRow(QStringLiteral("command: load"),
@@ -177,6 +181,8 @@ void benchCharacters()
     commandRow(QStringLiteral("command: delete"),
                bench::bestMs(kRuns, command(last, 0), [&] { st.acDeleteCharExecute(); }),
                {QStringLiteral("Вы действительно хотите удалить персонажа %1\n\rигрока Игрок?").arg(last)});
+
+    textfile::setReadObserver({});
 
     benchKeepUnsaved(appDir);
 }

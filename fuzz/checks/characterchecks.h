@@ -24,19 +24,23 @@ struct Load
     bool found = false;
     std::optional<QString> error; // the AppError text of a refused record
 
-    Load(const QString &path, const QString &name)
+    // wholeText: read over the whole decoded file, which is what a load from the first record of
+    // the name must come to.
+    Load(const QString &path, const QString &name, bool wholeText = false)
     {
+        const auto setMode = [this, &name](quint8 mode, qint32 startPoints) {
+            require(mode >= gmStandart && mode <= gmFree,
+                    QStringLiteral("mode %1 passed on for ").arg(mode) + shown(name));
+            ++modeSwitches;
+            TIdentity identity = sheet.Identity;
+            sheet = TCharacterSheet{};
+            sheet.Identity = identity;
+            sheet.Points = startPoints;
+            sheet.PointsShown = QString::number(startPoints);
+        };
         try {
-            found = ReadCharacter(path, name, sheet, [this, &name](quint8 mode, qint32 startPoints) {
-                require(mode >= gmStandart && mode <= gmFree,
-                        QStringLiteral("mode %1 passed on for ").arg(mode) + shown(name));
-                ++modeSwitches;
-                TIdentity identity = sheet.Identity;
-                sheet = TCharacterSheet{};
-                sheet.Identity = identity;
-                sheet.Points = startPoints;
-                sheet.PointsShown = QString::number(startPoints);
-            });
+            found = wholeText ? ReadCharacterText(textfile::readAll(path), path, name, sheet, setMode)
+                              : ReadCharacter(path, name, sheet, setMode);
         } catch (const AppError &e) {
             error = e.text();
         }
@@ -134,7 +138,10 @@ inline void checkCharacterFile(const QString &appDir, const QByteArray &data)
 
     for (const QString &n : distinctNames(names)) {
         require(FindCharacterRecord(path, n), QStringLiteral("listed record not found: ") + shown(n));
-        checkLoaded(Load(path, n), n);
+        const Load load(path, n);
+        require(load.sameAs(Load(path, n, true)),
+                QStringLiteral("a load differs from the whole text's: ") + shown(n));
+        checkLoaded(load, n);
     }
 
     const QString unlisted = QStringLiteral("\x01unlisted");

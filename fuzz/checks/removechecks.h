@@ -134,6 +134,11 @@ inline void checkRemoval(const QString &path, const Before &before, const QStrin
     }
     require(ReadRecordNames(path) == without(before.names, name),
             QStringLiteral("record names after removing ") + what);
+    // What the commands hand on instead of reading the file again.
+    const CharacterRemoval removal(before.data, name, CharacterRemoval::Names::Kept);
+    require(removal.found() == before.names.contains(name) &&
+                removal.keptNames() == without(before.names, name) && removal.result() == readFile(path),
+            QStringLiteral("the removal's own account differs from the file: ") + what);
     require(!FindCharacterRecord(path, name), QStringLiteral("removed record still found: ") + what);
     requireOthersKept(path, before, name, QStringLiteral("removing"));
     // A second removal has nothing left to do.

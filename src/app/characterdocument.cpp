@@ -71,6 +71,8 @@ void CharacterDocument::run(const std::function<void()> &command, const StepName
 
 void CharacterDocument::runStored(const std::function<void()> &command, const StepName &step)
 {
+    // What an earlier command saw of the player's file may be out of date by now.
+    m_storage->forgetPlayerFile();
     m_history->run(command, step);
     // Also after a command that failed half-way: whatever it left in the file is what counts.
     noteStored();
@@ -115,7 +117,8 @@ bool CharacterDocument::keepUnsaved()
 
 void CharacterDocument::noteStored()
 {
-    m_recovery->noteStored(keptSheet(), m_storage->CurrentPlayerFile);
+    // The command's own read of the player's file, or what it wrote, tells what the file holds.
+    m_recovery->noteStored(keptSheet(), m_storage->CurrentPlayerFile, m_storage->playerFileNow());
 }
 
 bool CharacterDocument::restorePrevious()

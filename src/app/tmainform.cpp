@@ -100,7 +100,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     // The list of the category opened is told by its count: the focus stays where it was. The
     // rituals may ask the kind first, and the window's focus is spoken again after the dialog.
     for (CategoryLabel *label : m_categoryLabels)
-        connect(label, &CategoryLabel::clicked, this, [this](TCategory c) {
+        connect(label, &CategoryLabel::clicked, this, [this, c = label->category()] {
             bool opened = false;
             m_document->run([this, c, &opened] { opened = session().AttrClick(c); });
             if (opened)

@@ -5,12 +5,43 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstring>
+
 // Where a line lies in the text it was scanned from; to is one past its last character.
 struct LineSpan
 {
     qsizetype from = 0;
     qsizetype to = 0;
 };
+
+// Where the line at pos ends: at its first CR or LF, or at n.
+inline qsizetype lineEndFrom(const ushort *d, qsizetype pos, qsizetype n)
+{
+    while (pos < n && d[pos] != '\r' && d[pos] != '\n')
+        ++pos;
+    return pos;
+}
+
+// The same over bytes, eight at a time while none of them is a CR or an LF: a player's file of
+// thousands of records is scanned once per command, so this is where its time goes.
+inline qsizetype lineEndFrom(const quint8 *d, qsizetype pos, qsizetype n)
+{
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    while (pos + 8 <= n) {
+        quint64 word;
+        std::memcpy(&word, d + pos, sizeof word);
+        // A byte of the word equals c exactly when that byte of word ^ (ones * c) is zero.
+        const quint64 cr = word ^ (ones * '\r');
+        const quint64 lf = word ^ (ones * '\n');
+        if ((((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs)
+            break;
+        pos += 8;
+    }
+    while (pos < n && d[pos] != '\r' && d[pos] != '\n')
+        ++pos;
+    return pos;
+}
 
 // The scanning rule: before each line every character with a code up to 32 is skipped, and the
 // text ends when nothing else remains or code 26 is met. A direct read takes the very next line
@@ -52,9 +83,7 @@ public:
 private:
     void take(LineSpan &line)
     {
-        qsizetype end = m_pos;
-        while (end < m_n && m_d[end] != '\r' && m_d[end] != '\n')
-            ++end;
+        const qsizetype end = lineEndFrom(m_d, m_pos, m_n);
         line = {m_pos, end};
         m_pos = end;
         if (m_pos < m_n && m_d[m_pos] == '\r')

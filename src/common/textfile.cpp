@@ -14,6 +14,12 @@
 
 namespace {
 
+textfile::ReadObserver &readObserver()
+{
+    static textfile::ReadObserver observer;
+    return observer;
+}
+
 // Through the device the caller chose, or straight into the file.
 bool writeBytes(QIODevice &file, const QByteArray &bytes, const textfile::DeviceFactory &device)
 {
@@ -207,6 +213,8 @@ QByteArray readBytes(const QString &path)
     if (!QFileInfo::exists(path))
         throw AppError::fileNotFound();
     requireRegular(path, false);
+    if (const ReadObserver &observer = readObserver())
+        observer(path);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw readError(f);
@@ -214,6 +222,11 @@ QByteArray readBytes(const QString &path)
     if (f.error() != QFileDevice::NoError)
         throw readError(f);
     return bytes;
+}
+
+void setReadObserver(ReadObserver observer)
+{
+    readObserver() = std::move(observer);
 }
 
 QString readAll(const QString &path)

@@ -44,6 +44,11 @@ QString readAll(const QString &path);
 // The same, as the bytes stand.
 QByteArray readBytes(const QString &path);
 
+// Called with the path of every file the two readers above open; empty, as the program has it:
+// nothing. Tests count the reads of a file through it, so that a command reads each file once.
+using ReadObserver = std::function<void(const QString &path)>;
+void setReadObserver(ReadObserver observer);
+
 // The writes throw AppError naming the file and the cause in Russian (filefault::writeFailure).
 
 // Appends lines (each ended by CR LF) to an existing file.

@@ -262,59 +262,28 @@ private:
     const QChar *m_table;
 };
 
-// The lines that stay when every record of name is dropped. A record ends with its Rituals line;
-// a damaged one without it ends at the next header or at the end of the file.
-QVector<LineSpan> keptLines(const QByteArray &raw, const QString &name)
+// The name in a header's bytes, decoded, as RecordName gives it from the decoded header.
+QString headerName(const quint8 *d, LineSpan header)
 {
-    ByteLineScanner scanner(raw);
-    const quint8 *d = scanner.units();
-    const NameMatcher named(name);
-    QVector<LineSpan> kept;
-    bool copying = false;
-    LineSpan line{0, 0};
-    LineSpan next{0, 0};
-    bool pending = false;
-    while (pending || scanner.next(line)) {
-        pending = false;
-        if (line.to > line.from && d[line.from] == '#')
-            copying = !named.matches(d, line);
-        if (!copying)
-            continue;
-        kept.append(line);
-        while (scanner.nextDirect(next)) {
-            if (const qsizetype at = directHeaderAt(d, next); at >= 0) {
-                line = {at, next.to};
-                pending = true;
-                break;
-            }
-            kept.append(next);
-            if (next.to > next.from && d[next.from] == '9')
-                break;
-        }
-    }
-    return kept;
+    const auto *from = reinterpret_cast<const char *>(d + header.from + 1);
+    const void *dollar = memchr(from, '$', size_t(header.to - header.from - 1));
+    if (!dollar)
+        return {};
+    return textfile::decode(QByteArray::fromRawData(from, static_cast<const char *>(dollar) - from));
 }
 
-// The file's bytes without the records of name, then added: the kept lines are copied as they
-// stand, each ended by CR LF, so a large file is neither converted back nor built line by line.
-QByteArray keptBytes(const QString &path, const QString &name, const QByteArray &added = {})
+// Where the first header of name begins in the bytes; -1 when there is none.
+qsizetype firstRecordAt(const QByteArray &bytes, const QString &name)
 {
-    const QByteArray raw = textfile::readBytes(path);
-    const QVector<LineSpan> spans = keptLines(raw, name);
-    qsizetype size = added.size();
-    for (const LineSpan &s : spans)
-        size += s.to - s.from + 2;
-    QByteArray out(size, Qt::Uninitialized);
-    char *o = out.data();
-    for (const LineSpan &s : spans) {
-        memcpy(o, raw.constData() + s.from, size_t(s.to - s.from));
-        o += s.to - s.from;
-        *o++ = '\r';
-        *o++ = '\n';
+    ByteLineScanner scanner(bytes);
+    const quint8 *d = scanner.units();
+    const NameMatcher named(name);
+    LineSpan line;
+    while (scanner.next(line)) {
+        if (d[line.from] == '#' && named.matches(d, line))
+            return line.from;
     }
-    if (!added.isEmpty())
-        memcpy(o, added.constData(), size_t(added.size()));
-    return out;
+    return -1;
 }
 
 } // namespace
@@ -362,31 +331,150 @@ void WriteCharacter(bool create, const QString &path, const QStringList &record,
 
 bool FindCharacterRecord(const QString &path, const QString &name)
 {
-    LineScanner scanner(textfile::readAll(path));
-    QString line;
-    while (scanner.next(line)) {
-        if (isHeader(line) && RecordName(line) == name)
-            return true;
+    return HoldsCharacterRecord(textfile::readBytes(path), name);
+}
+
+std::optional<QByteArray> ReadPlayerFileIfAny(const QString &path)
+{
+    if (path.isEmpty() || !textfile::exists(path))
+        return std::nullopt;
+    try {
+        return textfile::readBytes(path);
+    } catch (const AppError &) {
+        return std::nullopt;
     }
-    return false;
 }
 
 QStringList ReadRecordNames(const QString &path)
 {
-    LineScanner scanner(textfile::readAll(path));
+    return RecordNamesIn(textfile::readBytes(path));
+}
+
+bool HoldsCharacterRecord(const QByteArray &bytes, const QString &name)
+{
+    return firstRecordAt(bytes, name) >= 0;
+}
+
+QStringList RecordNamesIn(const QByteArray &bytes)
+{
+    ByteLineScanner scanner(bytes);
+    const quint8 *d = scanner.units();
     QStringList names;
-    QString line;
+    LineSpan line;
     while (scanner.next(line)) {
-        if (isHeader(line))
-            names << RecordName(line);
+        if (d[line.from] == '#')
+            names << headerName(d, line);
     }
     return names;
+}
+
+// A record ends with its Rituals line; a damaged one without it ends at the next header or at
+// the end of the file.
+CharacterRemoval::CharacterRemoval(QByteArray bytes, const QString &name, Names names)
+    : m_bytes(std::move(bytes))
+{
+    ByteLineScanner scanner(m_bytes);
+    const quint8 *d = scanner.units();
+    const NameMatcher named(name);
+    // A line that follows the last one kept after a CR LF joins its run: a file of whole records
+    // is then copied in a few long runs, each ended by CR LF as every line is.
+    LineSpan run{-1, -1};
+    const auto keep = [&](LineSpan kept) {
+        if (run.from >= 0 && kept.from == run.to + 2 && d[run.to] == '\r' && d[run.to + 1] == '\n') {
+            run.to = kept.to;
+            return;
+        }
+        if (run.from >= 0)
+            m_kept.append(run);
+        run = kept;
+    };
+    bool copying = false;
+    LineSpan line{0, 0};
+    LineSpan next{0, 0};
+    bool pending = false;
+    while (pending || scanner.next(line)) {
+        pending = false;
+        if (line.to > line.from && d[line.from] == '#') {
+            copying = !named.matches(d, line);
+            m_found = m_found || !copying;
+            if (copying && names == Names::Kept)
+                m_keptNames << headerName(d, line);
+        }
+        if (!copying)
+            continue;
+        keep(line);
+        while (scanner.nextDirect(next)) {
+            if (const qsizetype at = directHeaderAt(d, next); at >= 0) {
+                line = {at, next.to};
+                pending = true;
+                break;
+            }
+            keep(next);
+            if (next.to > next.from && d[next.from] == '9')
+                break;
+        }
+    }
+    if (run.from >= 0)
+        m_kept.append(run);
+}
+
+QByteArray CharacterRemoval::result(const QStringList &record) const
+{
+    return CharacterRemoval(*this).take(record);
+}
+
+QByteArray CharacterRemoval::take(const QStringList &record)
+{
+    // The kept lines are copied as they stand, each run of them ended by CR LF, so a large file
+    // is neither converted back nor built line by line. Where every run moves down or stays, they
+    // are moved within the bytes themselves, and a file of thousands of records is not copied
+    // again when nobody else holds its bytes.
+    const QByteArray added = textfile::encodeLines(record);
+    QByteArray bytes = std::move(m_bytes);
+    m_bytes = QByteArray();
+    qsizetype size = 0;
+    bool inPlace = true;
+    for (const LineSpan &s : m_kept) {
+        inPlace = inPlace && size <= s.from;
+        size += s.to - s.from + 2;
+    }
+    QByteArray copy;
+    if (!inPlace)
+        copy = QByteArray(size, Qt::Uninitialized);
+    QByteArray &out = inPlace ? bytes : copy;
+    char *o = out.data();
+    const char *from = inPlace ? o : bytes.constData();
+    for (const LineSpan &s : m_kept) {
+        memmove(o, from + s.from, size_t(s.to - s.from));
+        o += s.to - s.from;
+        *o++ = '\r';
+        *o++ = '\n';
+    }
+    out.resize(size + added.size());
+    if (!added.isEmpty())
+        memcpy(out.data() + size, added.constData(), size_t(added.size()));
+    m_kept.clear();
+    return out;
 }
 
 bool ReadCharacter(const QString &path, const QString &name, TCharacterSheet &sheet,
                    const std::function<void(quint8 mode, qint32 startPoints)> &setModeWithPoints)
 {
-    return ReadCharacterText(textfile::readAll(path), path, name, sheet, setModeWithPoints);
+    return ReadCharacterBytes(textfile::readBytes(path), path, name, sheet, setModeWithPoints);
+}
+
+bool ReadCharacterBytes(const QByteArray &bytes, const QString &path, const QString &name,
+                        TCharacterSheet &sheet,
+                        const std::function<void(quint8 mode, qint32 startPoints)> &setModeWithPoints)
+{
+    // Nothing before the first record of the name counts, so only the rest is decoded: from a
+    // line's start on, the text scans into the same lines.
+    const qsizetype at = firstRecordAt(bytes, name);
+    if (at < 0)
+        return false;
+    return ReadCharacterText(
+        textfile::decode(QByteArray::fromRawData(bytes.constData() + at, bytes.size() - at)), path, name,
+        sheet, setModeWithPoints);
 }
 
 bool ReadCharacterText(const QString &text, const QString &path, const QString &name, TCharacterSheet &sheet,
@@ -444,12 +532,11 @@ void ReadTableLine(const QString &line, TCharacterSheet &sheet)
 
 void RemoveCharacter(const QString &path, const QString &name, const textfile::DeviceFactory &device)
 {
-    textfile::rewrite(path, keptBytes(path, name), device);
+    textfile::rewrite(path, CharacterRemoval(textfile::readBytes(path), name).take(), device);
 }
 
 void ReplaceCharacter(const QString &path, const QString &oldName, const QStringList &record,
                       const textfile::DeviceFactory &device)
 {
-    const QByteArray added = textfile::encodeLines(record);
-    textfile::rewrite(path, keptBytes(path, oldName, added), device);
+    textfile::rewrite(path, CharacterRemoval(textfile::readBytes(path), oldName).take(record), device);
 }

@@ -15,7 +15,7 @@ void StorageSession::LoadCharacterList(const QString &path)
         prompter().error(QStringLiteral("Файл персонажей не найден"));
         return;
     }
-    CharacterList = ReadRecordNames(path);
+    CharacterList = RecordNamesIn(readPlayerFile(path));
 }
 
 void StorageSession::ENameMenChange()

@@ -163,18 +163,24 @@ void RecoveryFile::keep(const KeptSheet &now, const TModeLimits &limits)
 
 void RecoveryFile::noteStored(const KeptSheet &now, const QString &playerFile)
 {
+    noteStored(now, playerFile, ReadPlayerFileIfAny(playerFile));
+}
+
+void RecoveryFile::noteStored(const KeptSheet &now, const QString &playerFile,
+                              const std::optional<QByteArray> &fileNow)
+{
     // What the file held at an earlier look counts no more: a delete may have taken it away.
     m_saved.clear();
-    if (playerFile.isEmpty() || !textfile::exists(playerFile))
+    if (!fileNow)
         return;
     try {
         KeptSheet stored;
-        const bool found = ReadCharacter(playerFile, now.Sheet.Identity.CharacterName, stored.Sheet,
-                                         [&stored](quint8 mode, qint32 startPoints) {
-                                             stored.Sheet = TCharacterSheet{};
-                                             stored.Mode = mode;
-                                             stored.StartPoints = startPoints;
-                                         });
+        const bool found = ReadCharacterBytes(*fileNow, playerFile, now.Sheet.Identity.CharacterName,
+                                              stored.Sheet, [&stored](quint8 mode, qint32 startPoints) {
+                                                  stored.Sheet = TCharacterSheet{};
+                                                  stored.Mode = mode;
+                                                  stored.StartPoints = startPoints;
+                                              });
         if (!found)
             return;
         // The player is the one thing of the sheet a record does not hold.

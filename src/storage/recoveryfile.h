@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // The sheet as the program last kept it, with the mode it was built in.
 struct KeptSheet
 {
@@ -54,6 +56,10 @@ public:
     // save, load, rename or delete, an undo or redo): what the file holds now under the sheet's
     // character name becomes the sheet that counts as saved, and none when it holds no such record.
     void noteStored(const KeptSheet &now, const QString &playerFile);
+    // The same over what the player's file holds now (none: no such file), as the command that
+    // touched it read or wrote it: no file is read.
+    void noteStored(const KeptSheet &now, const QString &playerFile,
+                    const std::optional<QByteArray> &fileNow);
 
     // The previous run's sheet; AppError with a Russian text when the file is damaged or cannot be
     // read. The file is never changed here.

@@ -9,6 +9,7 @@
 #include "sheet/sheetsession.h"
 #include "storage/characterfile.h"
 #include "storage/playersindex.h"
+#include "storage/storagetext.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,27 +140,35 @@ void StorageSession::acSaveCharExecute()
         saveNewPlayer(*this, record);
         return;
     }
+    // One read and one pass over it decide; one write stores, and the pass gives the list.
     const TIdentity &id = m_sheet.Sheet.Identity;
-    bool stored;
+    const auto removal = [&id](QByteArray bytes) {
+        return CharacterRemoval(std::move(bytes), id.CharacterName, CharacterRemoval::Names::Kept);
+    };
+    std::optional<CharacterRemoval> stored;
     {
         BusyScope busy(prompter());
-        stored = FindCharacterRecord(CurrentPlayerFile, id.CharacterName);
+        stored.emplace(removal(readPlayerFile(CurrentPlayerFile)));
     }
-    if (stored) {
+    if (stored->found()) {
         const QString question = QStringLiteral("У игрока ") + id.PlayerName +
                                  QStringLiteral(" уже существует персонаж ") + QStringLiteral(" с именем ") +
                                  id.CharacterName + QStringLiteral(". Заменить?");
         if (prompter().message(MsgType::Warning, question, MsgButtons::YesNo) == MsgAnswer::No)
             return;
-        // The old records go and the new one comes in one rewrite, so the character is never lost.
+        // The old records go and the new one comes in one rewrite, so the character is never lost;
+        // from the file as it stands now, should it have changed while the question waited.
         BusyScope busy(prompter());
-        ReplaceCharacter(CurrentPlayerFile, id.CharacterName, record, m_writeDevice);
+        if (playerFileChanged(CurrentPlayerFile))
+            stored.emplace(removal(readPlayerFile(CurrentPlayerFile)));
+        writePlayerFile(CurrentPlayerFile, [&] { return stored->take(record); });
     } else {
         BusyScope busy(prompter());
-        WriteCharacter(false, CurrentPlayerFile, record, m_writeDevice);
+        writePlayerFile(CurrentPlayerFile,
+                        [&] { return storagetext::withLinesAppended(stored->releaseBytes(), record); });
     }
     prompter().information(kSaved);
-    LoadCharacterList(CurrentPlayerFile);
+    CharacterList = stored->keptNames() + QStringList{id.CharacterName};
 }
 
 bool StorageSession::acLoadCharExecute()
@@ -169,8 +178,9 @@ bool StorageSession::acLoadCharExecute()
         return false;
     }
     BusyScope busy(prompter());
-    return ReadCharacter(CurrentPlayerFile, m_sheet.Sheet.Identity.CharacterName, m_sheet.Sheet,
-                         [this](quint8 mode, qint32 points) { m_sheet.SetModeWithPoints(mode, points); });
+    return ReadCharacterBytes(
+        readPlayerFile(CurrentPlayerFile), CurrentPlayerFile, m_sheet.Sheet.Identity.CharacterName,
+        m_sheet.Sheet, [this](quint8 mode, qint32 points) { m_sheet.SetModeWithPoints(mode, points); });
 }
 
 void StorageSession::mReNameClick()
@@ -186,13 +196,13 @@ void StorageSession::mReNameClick()
     if (!CheckBeforeSaving())
         return;
     const QString oldName = m_sheet.Sheet.Identity.CharacterName;
-    bool stored;
+    std::optional<CharacterRemoval> removal;
     {
         BusyScope busy(prompter());
-        stored = FindCharacterRecord(CurrentPlayerFile, oldName);
+        removal.emplace(readPlayerFile(CurrentPlayerFile), oldName, CharacterRemoval::Names::Kept);
     }
     // Nothing stored under the old name: the new name only goes into the box.
-    if (!stored) {
+    if (!removal->found()) {
         m_sheet.Sheet.Identity.CharacterName = answer;
         return;
     }
@@ -203,11 +213,11 @@ void StorageSession::mReNameClick()
         return;
     {
         BusyScope busy(prompter());
-        ReplaceCharacter(CurrentPlayerFile, oldName, record, m_writeDevice);
+        writePlayerFile(CurrentPlayerFile, [&] { return removal->take(record); });
     }
     m_sheet.Sheet.Identity.CharacterName = answer;
     prompter().information(kSaved);
-    LoadCharacterList(CurrentPlayerFile);
+    CharacterList = removal->keptNames() + QStringList{answer};
 }
 
 bool StorageSession::acDeleteCharExecute()
@@ -224,11 +234,15 @@ bool StorageSession::acDeleteCharExecute()
     if (!removed) {
         prompter().warning(kNoCharacterFile);
     } else {
+        QStringList kept;
         {
             BusyScope busy(prompter());
-            RemoveCharacter(CurrentPlayerFile, id.CharacterName, m_writeDevice);
+            CharacterRemoval removal(readPlayerFile(CurrentPlayerFile), id.CharacterName,
+                                     CharacterRemoval::Names::Kept);
+            writePlayerFile(CurrentPlayerFile, [&] { return removal.take(); });
+            kept = removal.keptNames();
         }
-        LoadCharacterList(CurrentPlayerFile);
+        CharacterList = kept;
     }
     if (SilentDelete)
         return removed;

@@ -2,9 +2,23 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "storagesession.h"
 
+#include "characterfile.h"
 #include "common/prompter.h"
+#include "common/textfile.h"
 #include "playersindex.h"
 #include "sheet/sheetsession.h"
+
+#include <QFileInfo>
+
+namespace {
+
+std::pair<qint64, QDateTime> stampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return {info.size(), info.lastModified()};
+}
+
+} // namespace
 
 StorageSession::StorageSession(TSheetSession &sheet, textfile::DeviceFactory writeDevice)
     : m_sheet(sheet), m_writeDevice(std::move(writeDevice))
@@ -69,4 +83,42 @@ void StorageSession::followPlayerName()
     CurrentPlayerFile.clear();
     if (!m_sheet.Sheet.Identity.PlayerName.isEmpty())
         ENameMenExit();
+}
+
+std::optional<QByteArray> StorageSession::playerFileNow() const
+{
+    if (m_seen && m_seen->Path == CurrentPlayerFile && textfile::exists(CurrentPlayerFile))
+        return m_seen->Bytes;
+    return ReadPlayerFileIfAny(CurrentPlayerFile);
+}
+
+void StorageSession::forgetPlayerFile()
+{
+    m_seen.reset();
+}
+
+QByteArray StorageSession::readPlayerFile(const QString &path)
+{
+    m_seen.reset();
+    // Stamped before the read: a change made while it reads shows at the write.
+    const auto stamp = stampOf(path);
+    QByteArray bytes = textfile::readBytes(path);
+    m_seen = SeenFile{path, bytes, stamp.first, stamp.second};
+    return bytes;
+}
+
+bool StorageSession::playerFileChanged(const QString &path) const
+{
+    return !m_seen || m_seen->Path != path || stampOf(path) != std::pair(m_seen->Size, m_seen->Modified);
+}
+
+void StorageSession::writePlayerFile(const QString &path, const std::function<QByteArray()> &make)
+{
+    // Until the write has succeeded, what the file holds is not known here; and with the bytes
+    // read no longer held here, the new ones can be made within them.
+    m_seen.reset();
+    const QByteArray bytes = make();
+    textfile::rewrite(path, bytes, m_writeDevice);
+    const auto stamp = stampOf(path);
+    m_seen = SeenFile{path, bytes, stamp.first, stamp.second};
 }

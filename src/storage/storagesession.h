@@ -4,8 +4,12 @@
 
 #include "common/textfile.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class IPrompter;
 class TSheetSession;
@@ -62,9 +66,34 @@ public:
     // True when the character was removed from the player's file.
     bool acDeleteCharExecute();
 
+    // What the current player's file holds now: the bytes the running command read or wrote
+    // last, else one read; none when there is no such file or it cannot be read. The window
+    // forgets them before each command, so that what a command hands on is never an older one's.
+    std::optional<QByteArray> playerFileNow() const;
+    void forgetPlayerFile();
+
 private:
     IPrompter &prompter();
     const QString &appDir() const;
+
+    // The one read of the player's file a command makes; remembered with the file's size and
+    // time, so that a write finds out whether the file changed under it while a question waited.
+    QByteArray readPlayerFile(const QString &path);
+    // Whether the file is not as this command read it: another program may have changed it
+    // while a question waited.
+    bool playerFileChanged(const QString &path) const;
+    // One atomic rewrite with the bytes make gives, called once the bytes read are no longer held
+    // here; what was written is then what the file holds now.
+    void writePlayerFile(const QString &path, const std::function<QByteArray()> &make);
+
+    struct SeenFile
+    {
+        QString Path;
+        QByteArray Bytes;
+        qint64 Size = -1;
+        QDateTime Modified;
+    };
+    std::optional<SeenFile> m_seen;
 
     TSheetSession &m_sheet;
     textfile::DeviceFactory m_writeDevice;

@@ -34,16 +34,22 @@ void checkStorable(const QString &value, const QString &field, const QString &fo
         checkEncodable(value, field);
 }
 
-void appendWhole(const QString &path, const QStringList &lines, const textfile::DeviceFactory &device)
+QByteArray withLinesAppended(QByteArray content, const QStringList &lines)
 {
     const QByteArray added = textfile::encodeLines(lines);
     // Lines added behind an end-of-file mark would never be read: the mark and what follows go.
     // The bytes are kept as they stand.
-    QByteArray content = textfile::readBytes(path);
     content.truncate(textfile::readableLength(content));
     if (!content.isEmpty() && !content.endsWith('\n') && !content.endsWith('\r'))
         content += "\r\n";
-    textfile::rewrite(path, content + added, device);
+    // Within the bytes given when no one else holds them: a large file is not copied again.
+    content += added;
+    return content;
+}
+
+void appendWhole(const QString &path, const QStringList &lines, const textfile::DeviceFactory &device)
+{
+    textfile::rewrite(path, withLinesAppended(textfile::readBytes(path), lines), device);
 }
 
 } // namespace storagetext

@@ -23,5 +23,7 @@ void checkStorable(const QString &value, const QString &field, const QString &fo
 // Appends lines (each ended by CR LF) to an existing file in one atomic rewrite, so a failure
 // half-way leaves the file as it was. A last line without its line end is closed first.
 void appendWhole(const QString &path, const QStringList &lines, const textfile::DeviceFactory &device = {});
+// The same over a file's bytes: what the file holds after the append.
+QByteArray withLinesAppended(QByteArray content, const QStringList &lines);
 
 } // namespace storagetext

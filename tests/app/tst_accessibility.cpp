@@ -443,7 +443,7 @@ void TestAccessibility::categoryLabelPress()
 {
     QFETCH(QByteArray, label);
     QFETCH(QStringList, entries);
-    QAccessibleInterface *iface = accessibleOf(get<QLabel>(label.constData()));
+    QAccessibleInterface *iface = accessibleOf(get<CategoryLabel>(label.constData()));
     QVERIFY(!iface->text(QAccessible::Description).isEmpty());
     QAccessibleActionInterface *actions = iface->actionInterface();
     QVERIFY(actions);
@@ -896,7 +896,7 @@ void TestAccessibility::entriesBrowsedByKeysAreHeard()
     show();
     const TBrowsePanel &panel = m_form->session().Panel;
     auto *list = get<QListWidget>("ListBox1");
-    QTest::mouseClick(get<QLabel>("Force"), Qt::LeftButton);
+    QTest::mouseClick(get<QWidget>("Force"), Qt::LeftButton);
     list->setFocus(Qt::TabFocusReason);
     const auto focusedEntry = [list] {
         QAccessibleInterface *entry = accessibleOf(list)->focusChild();
@@ -927,7 +927,7 @@ void TestAccessibility::entriesBrowsedByKeysAreHeard()
     // Enter goes on to what the purchase needs next: a skill's units, a feature's OK.
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), get<QWidget>("sbUnits"));
-    QTest::mouseClick(get<QLabel>("Features"), Qt::LeftButton);
+    QTest::mouseClick(get<QWidget>("Features"), Qt::LeftButton);
     list->setFocus(Qt::TabFocusReason);
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), list);
@@ -935,7 +935,7 @@ void TestAccessibility::entriesBrowsedByKeysAreHeard()
     QCOMPARE(QApplication::focusWidget(), get<QWidget>("btnOK"));
 
     // The mouse keeps sending the focus to OK.
-    QTest::mouseClick(get<QLabel>("Force"), Qt::LeftButton);
+    QTest::mouseClick(get<QWidget>("Force"), Qt::LeftButton);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     QCOMPARE(panel.Selected, 1);
     QCOMPARE(QApplication::focusWidget(), get<QWidget>("btnOK"));

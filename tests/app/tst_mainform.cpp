@@ -5,6 +5,7 @@
 #include "app/tmainform.h"
 #include "app/yearbox.h"
 #include "sheet/sheetsession.h"
+#include "sheet/ui/categorylabel.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
 #include "sheet/ui/tfeaturesform.h"
@@ -138,6 +139,9 @@ private slots:
     void toolBarKeepsItsPlacesWithANewStyle();
     void textsAndFonts();
     void noLabelIsClipped();
+    void categoryCaptionsLookAsLabels();
+    void categoryCaptionOpensOnAWholeClick_data();
+    void categoryCaptionOpensOnAWholeClick();
     void sexButtonsTakeTheClickAcrossTheirPlace();
     void gridShapes();
     void gridScrolling();
@@ -208,7 +212,7 @@ QRect TestMainForm::placeOf(const char *name) const
 
 void TestMainForm::clickLabel(const char *name)
 {
-    QTest::mouseClick(get<QLabel>(name), Qt::LeftButton);
+    QTest::mouseClick(get<QWidget>(name), Qt::LeftButton);
 }
 
 void TestMainForm::clickItem(const QString &text)
@@ -288,7 +292,7 @@ void TestMainForm::textsAndFonts()
     const QColor navy(0, 0, 0x80);
     for (int i = 0; i < kCategoryCount; ++i) {
         const TCategory c = categoryAt(i);
-        auto *label = get<QLabel>(qPrintable(categoryName(c)));
+        auto *label = get<CategoryLabel>(qPrintable(categoryName(c)));
         QCOMPARE(label->text(), categoryCaption(c));
         QVERIFY(label->font().bold());
         QCOMPARE(label->font().pixelSize(), 13);
@@ -342,15 +346,66 @@ void TestMainForm::textsAndFonts()
 void TestMainForm::noLabelIsClipped()
 {
     m_form->show();
-    const QList<QLabel *> labels = m_form->findChildren<QLabel *>();
+    // The category captions are buttons drawn as labels.
+    QList<QWidget *> labels;
+    for (QLabel *label : m_form->findChildren<QLabel *>())
+        labels << label;
+    for (CategoryLabel *caption : m_form->findChildren<CategoryLabel *>())
+        labels << caption;
     QVERIFY(labels.size() >= 20);
-    for (QLabel *label : labels) {
+    for (QWidget *label : labels) {
         QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
         QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->objectName()));
     }
     // The units caption ends before the units field begins.
     QVERIFY(placeOf("Label1").right() < placeOf("edUnits").left());
     QVERIFY(placeOf("Label3").right() < placeOf("GBAtrib").right());
+}
+
+void TestMainForm::categoryCaptionsLookAsLabels()
+{
+    // A caption is a button drawn as a label of its text would be, at the label's size.
+    show();
+    const QList<CategoryLabel *> captions = m_form->findChildren<CategoryLabel *>();
+    QCOMPARE(captions.size(), kCategoryCount);
+    for (CategoryLabel *caption : captions) {
+        QLabel label(caption->text(), caption->parentWidget());
+        label.setFont(caption->font());
+        label.setPalette(caption->palette());
+        label.move(caption->pos());
+        label.adjustSize();
+        label.show();
+        QCOMPARE(caption->size(), label.size());
+        caption->hide();
+        const QImage expected = label.grab().toImage();
+        caption->show();
+        QVERIFY2(caption->grab().toImage() == expected, qPrintable(caption->objectName()));
+    }
+}
+
+void TestMainForm::categoryCaptionOpensOnAWholeClick_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QPoint>("releasedAt");
+    QTest::addColumn<int>("listed");
+    QTest::newRow("left click") << Qt::LeftButton << QPoint(5, 5) << 2;
+    QTest::newRow("released outside") << Qt::LeftButton << QPoint(5, 40) << 0;
+    QTest::newRow("right click") << Qt::RightButton << QPoint(5, 5) << 0;
+}
+
+void TestMainForm::categoryCaptionOpensOnAWholeClick()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QPoint, releasedAt);
+    QFETCH(int, listed);
+    show();
+    auto *caption = get<CategoryLabel>("Force");
+    QTest::mousePress(caption, button, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseRelease(caption, button, Qt::NoModifier, releasedAt);
+    QCOMPARE(get<QListWidget>("ListBox1")->count(), listed);
+    // The caption takes no focus: the keyboard opens a category from its table.
+    QVERIFY(!caption->hasFocus());
+    QVERIFY(promptsDone());
 }
 
 void TestMainForm::sexButtonsTakeTheClickAcrossTheirPlace()

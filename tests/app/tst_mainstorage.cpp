@@ -26,7 +26,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
+
+class TestMainStorage;
+// A storage command as the user runs it, with the prompts it brings.
+using StorageStep = std::function<void(TestMainStorage &)>;
+Q_DECLARE_METATYPE(StorageStep)
 
 namespace {
 
@@ -86,6 +92,8 @@ private slots:
     void init();
     void cleanup();
     void saveRestartLoadAndDelete();
+    void eachStorageCommandReadsThePlayerFileOnce_data();
+    void eachStorageCommandReadsThePlayerFileOnce();
     void playerBehindARefusedIndexLine();
     void unsavedSheetComesBackAfterExit();
     void restoreIsOneUndoableStep();
@@ -94,6 +102,12 @@ private slots:
     void startWithTheLastSheetStuck_data();
     void startWithTheLastSheetStuck();
     void pastedTextBeyondWindows1251IsKept();
+
+public:
+    ScriptedPrompter &prompter() { return *m_prompter; }
+    QString playerFile() const { return m_app->characters(QStringLiteral("masha.txt")); }
+    QAction *action(const char *name) const;
+    void pressShortcut(Qt::Key key);
 
 private:
     // Маша's Иван typed in and a Force skill bought, not saved.
@@ -104,11 +118,9 @@ private:
     void fillIdentityAndBuy();
     // Ctrl+S for a player without a file, answering the file name.
     void saveAsNewPlayer(const QString &file);
-    QAction *action(const char *name) const;
     void startWindow();
     void typeInto(const char *name, const QString &text);
     void leaveTo(const char *name);
-    void pressShortcut(Qt::Key key);
     // A new start on the same directory, then the player's one character, Иван, loaded by the
     // user's own steps; the new window is m_window.
     void restartAndLoad(const QString &player);
@@ -218,7 +230,7 @@ void TestMainStorage::fillIdentityAndBuy()
     QToolButton *forceUp = child<SpinButton>(&w, QStringLiteral("SpinButton2"))->upButton();
     QTest::mouseClick(forceUp, Qt::LeftButton);
     QTest::mouseClick(forceUp, Qt::LeftButton);
-    QTest::mouseClick(child<QLabel>(&w, QStringLiteral("Force")), Qt::LeftButton);
+    QTest::mouseClick(child<QWidget>(&w, QStringLiteral("Force")), Qt::LeftButton);
     auto *list = child<QListWidget>(&w, QStringLiteral("ListBox1"));
     QVERIFY(list->count() > 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
@@ -298,6 +310,76 @@ void TestMainStorage::saveRestartLoadAndDelete()
     QCOMPARE(cleared.at(7), QStringLiteral("RBM=0 RBW=0"));
     QCOMPARE(cleared.at(8), QStringLiteral("LPriz=100"));
     QVERIFY(!again.findChild<QAction *>(QStringLiteral("acSaveChar"))->isEnabled());
+}
+
+void TestMainStorage::eachStorageCommandReadsThePlayerFileOnce_data()
+{
+    QTest::addColumn<StorageStep>("before");
+    QTest::addColumn<StorageStep>("command");
+    QTest::addColumn<bool>("keptAfter");
+    const StorageStep nothing = [](TestMainStorage &) {};
+    const QString replace = QStringLiteral("У игрока Маша уже существует персонаж  с именем Иван. Заменить?");
+    const QString question = QStringLiteral("Вы действительно хотите удалить персонажа Иван\n\rигрока Маша?");
+    const StorageStep remove = [question](TestMainStorage &t) {
+        t.prompter().expectMessage(MsgType::Confirm, question, MsgButtons::YesNo, MsgAnswer::Yes);
+        t.pressShortcut(Qt::Key_D);
+    };
+    const StorageStep storedAsAnother = [](TestMainStorage &t) {
+        QByteArray bytes = readBytes(t.playerFile());
+        bytes.replace(textfile::encode(QStringLiteral("#Иван$")), textfile::encode(QStringLiteral("#Олег$")));
+        writeBytes(t.playerFile(), bytes);
+    };
+    QTest::newRow("save as new") << storedAsAnother << StorageStep([](TestMainStorage &t) {
+        t.prompter().expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+        t.pressShortcut(Qt::Key_S);
+    }) << false;
+    QTest::newRow("save, replacing") << nothing << StorageStep([replace](TestMainStorage &t) {
+        t.prompter()
+            .expectMessage(MsgType::Warning, replace, MsgButtons::YesNo, MsgAnswer::Yes)
+            .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+        t.pressShortcut(Qt::Key_S);
+    }) << false;
+    QTest::newRow("rename") << nothing << StorageStep([](TestMainStorage &t) {
+        t.prompter()
+            .expectQuery(QStringLiteral("Новое имя персонажа"), QStringLiteral("Введите имя персонажа"),
+                         QStringLiteral("Иван"), QStringLiteral("Пётр"))
+            .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+        t.action("mReName")->trigger();
+    }) << false;
+    QTest::newRow("delete") << nothing << remove << false;
+    QTest::newRow("load") << nothing << StorageStep([](TestMainStorage &t) { t.pressShortcut(Qt::Key_L); })
+                          << false;
+    // The sheet comes back, and the file holds it no more: it is kept as unsaved.
+    QTest::newRow("undo of a delete")
+        << remove << StorageStep([](TestMainStorage &t) { t.action("acUndo")->trigger(); }) << true;
+}
+
+// The command reads the player's file once and hands on what it read or wrote: to the list of
+// characters and to the recovery file, which judges the sheet against it.
+void TestMainStorage::eachStorageCommandReadsThePlayerFileOnce()
+{
+    QFETCH(StorageStep, before);
+    QFETCH(StorageStep, command);
+    QFETCH(bool, keptAfter);
+    startWindow();
+    fillCharacter();
+    if (QTest::currentTestFailed())
+        return;
+    saveAsNewPlayer(QStringLiteral("masha"));
+    // A change the file does not hold: the sheet is kept as unsaved.
+    typeInto("CBRank", QStringLiteral("майор"));
+    leaveTo("CBDay");
+    const QString kept = RecoveryFile(m_app->path()).ownPath();
+    QVERIFY(QFile::exists(kept));
+    before(*this);
+
+    int reads = 0;
+    textfile::setReadObserver([&](const QString &path) { reads += path == playerFile(); });
+    command(*this);
+    textfile::setReadObserver({});
+    QVERIFY2(m_prompter->ok(), qPrintable(m_prompter->report()));
+    QCOMPARE(reads, 1);
+    QCOMPARE(QFile::exists(kept), keptAfter);
 }
 
 // The index names a file outside Characters for Evil: the user is told once, saves Evil as a new

@@ -243,7 +243,7 @@ void TestUndo::steps_data()
         QTest::keyClick(t.get<QLineEdit>("Edit2"), Qt::Key_Up);
     });
     row("purchase with units", QStringLiteral("покупка «Бег»"), false, [](TestUndo &t, const auto &pressOk) {
-        QTest::mouseClick(t.get<QLabel>("Force"), Qt::LeftButton);
+        QTest::mouseClick(t.get<QWidget>("Force"), Qt::LeftButton);
         t.get<QListWidget>("ListBox1")->setCurrentRow(0);
         t.m_form->session().ListBox1Click(0);
         t.m_form->refresh();
@@ -253,7 +253,7 @@ void TestUndo::steps_data()
     });
     row("purchase refined", QStringLiteral("покупка «Сила духа»"), false,
         [](TestUndo &t, const auto &pressOk) {
-            QTest::mouseClick(t.get<QLabel>("Features"), Qt::LeftButton);
+            QTest::mouseClick(t.get<QWidget>("Features"), Qt::LeftButton);
             const int row = int(t.m_form->session().Panel.Items.indexOf(QStringLiteral("Сила духа")));
             t.m_form->session().ListBox1Click(row);
             t.m_form->refresh();

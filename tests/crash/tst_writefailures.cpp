@@ -28,6 +28,8 @@ Q_DECLARE_METATYPE(crashworld::TCatStep)
 
 namespace {
 
+const QString kNoAccess = QStringLiteral("нет прав на запись в эту папку или в этот файл.");
+
 QStringList filesIn(const QString &dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -444,9 +446,9 @@ void TestWriteFailures::readOnlyCharacters()
     const bool ran = p.run(step);
     QFile::setPermissions(p.app.characters(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!ran);
-    // Which number depends on what refused (the directory or the file); never "File not found".
+    // Whichever refused (the directory or the file), the cause is named; never "File not found".
     QCOMPARE(p.prompter.messages(MsgType::Error).size(), 1);
-    QVERIFY2(p.prompter.messages(MsgType::Error).first().startsWith(QStringLiteral("I/O error ")),
+    QVERIFY2(p.prompter.messages(MsgType::Error).first().endsWith(kNoAccess),
              qPrintable(p.prompter.messages(MsgType::Error).first()));
     QCOMPARE(readBytes(p.file()), before);
     QCOMPARE(filesIn(p.app.characters()), QStringList{kPlayerFile});
@@ -468,7 +470,10 @@ void TestWriteFailures::readOnlyCharactersForANewPlayer()
     QFile::setPermissions(p.app.characters(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!ran);
     // The file was to be new: that it is not there is no reason to call it "not found".
-    QCOMPARE(p.prompter.messages(MsgType::Error), QStringList{QStringLiteral("I/O error 5")});
+    QCOMPARE(p.prompter.messages(MsgType::Error),
+             QStringList{QStringLiteral("Не удалось записать файл «%1»: %2")
+                             .arg(QDir::toNativeSeparators(p.app.characters() + QStringLiteral("novice.txt")),
+                                  kNoAccess)});
     QCOMPARE(readBytes(p.index()), index);
     QCOMPARE(readBytes(p.file()), before);
     QCOMPARE(filesIn(p.app.characters()), QStringList{kPlayerFile});
@@ -489,9 +494,9 @@ void TestWriteFailures::readOnlyCatalogues()
     const bool ran = e.run(step);
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!ran);
-    // Which number depends on what refused (the directory or the file); never "File not found".
+    // Whichever refused (the directory or the file), the cause is named; never "File not found".
     QCOMPARE(e.prompter.messages(MsgType::Error).size(), 1);
-    QVERIFY2(e.prompter.messages(MsgType::Error).first().startsWith(QStringLiteral("I/O error ")),
+    QVERIFY2(e.prompter.messages(MsgType::Error).first().endsWith(kNoAccess),
              qPrintable(e.prompter.messages(MsgType::Error).first()));
     QCOMPARE(readBytes(e.catalogue()), catalogue);
     QCOMPARE(readBytes(e.magicList()), list);

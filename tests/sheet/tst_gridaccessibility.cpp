@@ -251,7 +251,7 @@ void TestGridAccessibility::boughtRowsReadAsCells()
 {
     // Two skills bought through the window: the label, the entry, the units, OK.
     const auto buy = [this](const QString &entry, int units) {
-        QTest::mouseClick(m_form->findChild<QLabel *>(QStringLiteral("Force")), Qt::LeftButton);
+        QTest::mouseClick(m_form->findChild<QWidget *>(QStringLiteral("Force")), Qt::LeftButton);
         auto *list = m_form->findChild<QListWidget *>(QStringLiteral("ListBox1"));
         QListWidgetItem *item = list->findItems(entry, Qt::MatchExactly).value(0);
         QVERIFY(item);
@@ -597,10 +597,10 @@ void TestGridAccessibility::entryListFillsInOneChange()
     writeLines1251(m_dir->attributes(QStringLiteral("Force.txt")), lines);
     auto *list = m_form->findChild<QListWidget *>(QStringLiteral("ListBox1"));
     QAccessible::queryAccessibleInterface(list);
-    QTest::mouseClick(m_form->findChild<QLabel *>(QStringLiteral("Features")), Qt::LeftButton);
+    QTest::mouseClick(m_form->findChild<QWidget *>(QStringLiteral("Features")), Qt::LeftButton);
     g_events.clear();
 
-    QTest::mouseClick(m_form->findChild<QLabel *>(QStringLiteral("Force")), Qt::LeftButton);
+    QTest::mouseClick(m_form->findChild<QWidget *>(QStringLiteral("Force")), Qt::LeftButton);
     QCOMPARE(list->count(), 200);
     // Not one insertion and one change of height per entry.
     QCOMPARE(g_events, (QStringList{QStringLiteral("ModelReset ListBox1"),

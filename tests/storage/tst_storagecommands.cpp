@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -68,6 +69,20 @@ struct Bench
 
 #define VERIFY_PROMPTS(b) QVERIFY2((b).done(), qPrintable((b).prompter.report()))
 
+// Runs beforeAnswer while a message box stands, as another program may change a file then.
+class PrompterWithPause : public ScriptedPrompter
+{
+public:
+    std::function<void()> beforeAnswer;
+
+    MsgAnswer message(MsgType type, const QString &text, MsgButtons buttons) override
+    {
+        if (beforeAnswer)
+            std::exchange(beforeAnswer, {})();
+        return ScriptedPrompter::message(type, text, buttons);
+    }
+};
+
 } // namespace
 
 class TestStorageCommands : public QObject
@@ -83,6 +98,7 @@ private slots:
     void newPlayerFailedIndexLineTakesTheFileBack();
     void saveAppendsANewCharacter();
     void replaceQuestion();
+    void replaceKeepsWhatTheFileGotDuringTheQuestion();
     void failedWritesLeaveTheFileAsItWas();
     void valuesTheFileCannotHoldAreRefused_data();
     void valuesTheFileCannotHoldAreRefused();
@@ -254,6 +270,32 @@ void TestStorageCommands::replaceQuestion()
     QCOMPARE(b.st().CharacterList, (QStringList{QStringLiteral("Олег"), QStringLiteral("Иван")}));
     QVERIFY(!b.st().SilentDelete);
     QCOMPARE(filesIn(b.app.characters()), QStringList{QStringLiteral("masha.txt")});
+}
+
+// The save decides on one read of the file; a change made to it while the question stood is
+// not lost: the replacement is made in the file as it stands at the answer.
+void TestStorageCommands::replaceKeepsWhatTheFileGotDuringTheQuestion()
+{
+    TempAppDir app;
+    PrompterWithPause prompter;
+    TSheetSession session(app.path(), prompter);
+    StorageSession storage(session);
+    session.Sheet = ivanSheet();
+    session.Sheet.Identity.PlayerName = QStringLiteral("Маша");
+    const QString file = app.characters(QStringLiteral("masha.txt"));
+    const QStringList oleg = recordOf(QStringLiteral("Олег"), QStringLiteral("2"));
+    const QStringList anna = recordOf(QStringLiteral("Анна"), QStringLiteral("3"));
+    writeLines1251(file, recordOf(QStringLiteral("Иван"), QStringLiteral("5")) + oleg);
+    storage.CurrentPlayerFile = file;
+
+    prompter.beforeAnswer = [&] { writeBytes(file, readBytes(file) + bytes1251(anna)); };
+    prompter.expectMessage(MsgType::Warning, kReplace, MsgButtons::YesNo, MsgAnswer::Yes)
+        .expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+    storage.acSaveCharExecute();
+    QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
+    QCOMPARE(readBytes(file), bytes1251(oleg + anna + ivanLines()));
+    QCOMPARE(storage.CharacterList,
+             (QStringList{QStringLiteral("Олег"), QStringLiteral("Анна"), QStringLiteral("Иван")}));
 }
 
 void TestStorageCommands::failedWritesLeaveTheFileAsItWas()

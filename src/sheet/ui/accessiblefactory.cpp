@@ -2,18 +2,13 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "accessiblefactory.h"
 
-#include "accessiblecategorylabel.h"
 #include "accessiblespinbutton.h"
-#include "categorylabel.h"
 #include "spinbutton.h"
 
 namespace {
 
 QAccessibleInterface *sheetControlFactory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("CategoryLabel"))
-        if (auto *label = qobject_cast<CategoryLabel *>(object))
-            return new AccessibleCategoryLabel(label);
     if (className == QLatin1String("SpinButton"))
         if (auto *spin = qobject_cast<SpinButton *>(object))
             return new AccessibleSpinButton(spin);

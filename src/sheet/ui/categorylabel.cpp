@@ -2,39 +2,35 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "categorylabel.h"
 
-#include "accessiblefactory.h"
 #include "common/ui/formlook.h"
 
-#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
-CategoryLabel::CategoryLabel(TCategory category, QWidget *parent)
-    : QLabel(categoryCaption(category), parent), m_category(category)
+namespace {
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextHideMnemonic;
+}
+
+CategoryLabel::CategoryLabel(TCategory category, QWidget *parent) : QToolButton(parent), m_category(category)
 {
-    // Before anything that an assistive tool may hear of, or it would see a plain label.
-    installSheetAccessibility();
+    setText(categoryCaption(category));
     setObjectName(categoryName(category));
+    setFocusPolicy(Qt::NoFocus);
     setFont(formlook::sansFont(13, true));
     formlook::setAccentText(this, QColor(0, 0, 0x80));
     setCursor(Qt::PointingHandCursor);
     setAccessibleDescription(QStringLiteral("Показывает записи категории в списке «В наличии»"));
 }
 
-void CategoryLabel::click()
+// The size a caption's label takes: the width its text covers, one line high.
+QSize CategoryLabel::sizeHint() const
 {
-    emit clicked(m_category);
+    const QFontMetrics metrics = fontMetrics();
+    return {metrics.boundingRect(QRect(0, 0, 2000, 2000), kTextFlags, text()).width(), metrics.height()};
 }
 
-void CategoryLabel::mousePressEvent(QMouseEvent *event)
+void CategoryLabel::paintEvent(QPaintEvent *)
 {
-    m_pressed = event->button() == Qt::LeftButton;
-}
-
-// A click is a press and a release over the label, as with a button.
-void CategoryLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click =
-        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
-        this->click();
+    QPainter painter(this);
+    style()->drawItemText(&painter, rect(), kTextFlags, palette(), isEnabled(), text(), QPalette::WindowText);
 }

@@ -4,27 +4,24 @@
 
 #include "sheet/sheettypes.h"
 
-#include <QLabel>
+#include <QToolButton>
 
-// A category caption on the sheet; a click opens the category's catalogue.
-class CategoryLabel : public QLabel
+// A category caption on the sheet: a flat button whose click (clicked()) opens the category's
+// catalogue, and which a screen reader sees as a button named by the caption, with its press.
+// It looks as a caption does, the caption's text in the window text colour with no panel, not
+// even under the mouse, and takes no focus: the keyboard opens a category from its table.
+class CategoryLabel : public QToolButton
 {
     Q_OBJECT
 public:
     CategoryLabel(TCategory category, QWidget *parent = nullptr);
 
     TCategory category() const { return m_category; }
-    // Opens the category as a click does: for the keyboard and for assistive tools.
-    void click();
-
-signals:
-    void clicked(TCategory category);
+    QSize sizeHint() const override;
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     TCategory m_category;
-    bool m_pressed = false;
 };

@@ -11,6 +11,12 @@ class QToolButton;
 // A pair of stacked arrow buttons that step the value of the box beside them. A held button
 // repeats its step; the arrow keys step too while the pair has the focus. A screen reader reads
 // the box's value as the pair's, and hears it change.
+// It is not a QSpinBox, as Qt 6.4 has one neither in look nor in what a screen reader gets: the
+// Fusion spin box draws its arrows in one frame, not as two raised buttons at their fixed
+// places, whether it stands in the pair's place with its text box hidden or over box and
+// arrows; and its accessible spin box offers no arrows to press ("Сила: больше"), no link to
+// the box it steps, and one text for value and speech, where the pair's value is the number and
+// its text the number with the balance the step left.
 class SpinButton : public QWidget
 {
     Q_OBJECT
