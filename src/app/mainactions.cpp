@@ -6,11 +6,13 @@
 #include "common/ui/menureach.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QToolBar>
 #include <QUndoStack>
 
@@ -170,4 +172,41 @@ void MainActions::showHistory(const QUndoStack &stack)
         action->setToolTip(text);
         action->setEnabled(!texts.second.isEmpty());
     }
+}
+
+void MainActions::signUnavailableShortcuts(QWidget *window, const std::function<void(const QString &)> &tell)
+{
+    // A disabled command's shortcut does nothing to the sheet or the files; a key that is
+    // silently swallowed would leave a blind player guessing, so it beeps and says why.
+    for (QAction *action : {acSaveChar, acLoadChar, acDeleteChar, acPrint, acSavePdf}) {
+        auto *sign = new QShortcut(action->shortcut(), window);
+        sign->setObjectName(QStringLiteral("unavailable") + action->objectName());
+        sign->setEnabled(!action->isEnabled());
+        QString caption = action->text();
+        caption.remove(QChar(0x2026));
+        const QString why = QStringLiteral("Команда «") + caption +
+                            QStringLiteral("» недоступна: впишите имя играющего и имя персонажа");
+        QObject::connect(action, &QAction::changed, sign,
+                         [sign, action] { sign->setEnabled(!action->isEnabled()); });
+        QObject::connect(sign, &QShortcut::activated, window, [tell, why] {
+            QApplication::beep();
+            tell(why);
+        });
+    }
+}
+
+std::array<std::pair<QAction *, TGenerationMode>, 4> MainActions::modes() const
+{
+    return {{{acStandart, gmStandart},
+             {acWithBonus, gmWithBonus},
+             {acCountBonus, gmCountBonus},
+             {acFree, gmFree}}};
+}
+
+QString MainActions::spokenMode(TGenerationMode current) const
+{
+    for (const auto &[action, mode] : modes())
+        if (mode == current)
+            return QStringLiteral("Тип генерации: ") + action->text();
+    return {};
 }

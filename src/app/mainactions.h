@@ -2,6 +2,14 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
+#include "sheet/sheettypes.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <utility>
+
 class QAction;
 class QMenuBar;
 class QUndoStack;
@@ -21,6 +29,11 @@ public:
     void buildToolBar(QWidget *client, int width);
     // Each history item says what it takes back: «Отменить: покупка «Бег»».
     void showHistory(const QUndoStack &stack);
+    // The storage commands' shortcuts, while the commands are disabled, beep and tell why.
+    void signUnavailableShortcuts(QWidget *window, const std::function<void(const QString &)> &tell);
+    // The generation modes' items, and the current mode as a screen reader hears it.
+    std::array<std::pair<QAction *, TGenerationMode>, 4> modes() const;
+    QString spokenMode(TGenerationMode current) const;
 
     QAction *acNewChar = nullptr;
     QAction *acSaveChar = nullptr;

@@ -86,7 +86,7 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     m_announcer = new Announcer(m_client);
 
     buildCommands();
-    signUnavailableShortcuts();
+    m_actions->signUnavailableShortcuts(this, [this](const QString &why) { m_announcer->announce(why); });
     m_actions->buildMenus(menuBar());
     m_actions->buildToolBar(m_client, kClientWidth);
     buildIdentityBox();
@@ -317,16 +317,6 @@ bool TMainForm::stepByKey(QObject *watched, const QKeyEvent *event)
     else
         spin->stepDown();
     return true;
-}
-
-void TMainForm::keepOutsideWritesOut(QLineEdit *edit, const std::function<QString()> &value)
-{
-    // A box the user cannot type into takes no text from an assistive tool either: its arrows
-    // are the way to change it, charged. The box shows its value again.
-    followOutsideWrites(edit, value, [edit, value](const QString &) {
-        const QSignalBlocker blocker(edit);
-        edit->setText(value());
-    });
 }
 
 void TMainForm::mRestoreClick()

@@ -74,7 +74,6 @@ private:
 
     bool openCategoryByKey(QObject *watched, const QKeyEvent *event);
     bool stepByKey(QObject *watched, const QKeyEvent *event);
-    void keepOutsideWritesOut(QLineEdit *edit, const std::function<QString()> &value);
     // Gives the spin pairs the balance a screen reader hears after each step.
     void tellBalance();
     // The balance the rules hold, as a screen reader hears it: "Плюшки: 93".
@@ -92,13 +91,10 @@ private:
                      int typingBox = -1);
     // A row command, with the rituals a deleted «Магия» row took with it told.
     void forwardRowCommand(TCategory table, int row, RowCommand command, const StepName &step);
-    // The storage commands' shortcuts, while the commands are disabled, beep and say why.
-    void signUnavailableShortcuts();
 
     void buildCommands();
     // F6 and Shift+F6 between the panels; F12 tells the points and the mode.
     void buildPanelKeys();
-    QString spokenMode() const;
     void connectIdentity();
     void connectHistory();
 

@@ -83,11 +83,7 @@ void TMainForm::buildCommands()
     }
     connect(m_actions->acPrint, &QAction::triggered, this, [this] { acPrintExecute(); });
     connect(m_actions->acSavePdf, &QAction::triggered, this, [this] { acSavePdfExecute(); });
-    const std::pair<QAction *, TGenerationMode> modes[] = {{m_actions->acStandart, gmStandart},
-                                                           {m_actions->acWithBonus, gmWithBonus},
-                                                           {m_actions->acCountBonus, gmCountBonus},
-                                                           {m_actions->acFree, gmFree}};
-    for (const auto &[action, mode] : modes) {
+    for (const auto &[action, mode] : m_actions->modes()) {
         const TGenerationMode m = mode;
         const StepName step =
             stepnames::fixed(QStringLiteral("тип генерации «") + action->text() + QStringLiteral("»"));
@@ -107,27 +103,6 @@ void TMainForm::connectHistory()
     // One edit of a box ends when the focus leaves it.
     connect(qApp, &QApplication::focusChanged, this, [this] { history().endTyping(); });
     m_actions->showHistory(history().stack());
-}
-
-void TMainForm::signUnavailableShortcuts()
-{
-    // A disabled command's shortcut does nothing to the sheet or the files; a key that is
-    // silently swallowed would leave a blind player guessing, so it beeps and says why.
-    for (QAction *action : {m_actions->acSaveChar, m_actions->acLoadChar, m_actions->acDeleteChar,
-                            m_actions->acPrint, m_actions->acSavePdf}) {
-        auto *sign = new QShortcut(action->shortcut(), this);
-        sign->setObjectName(QStringLiteral("unavailable") + action->objectName());
-        sign->setEnabled(!action->isEnabled());
-        QString caption = action->text();
-        caption.remove(QChar(0x2026));
-        const QString why = QStringLiteral("Команда «") + caption +
-                            QStringLiteral("» недоступна: впишите имя играющего и имя персонажа");
-        connect(action, &QAction::changed, sign, [sign, action] { sign->setEnabled(!action->isEnabled()); });
-        connect(sign, &QShortcut::activated, this, [this, why] {
-            QApplication::beep();
-            m_announcer->announce(why);
-        });
-    }
 }
 
 void TMainForm::buildPanelKeys()
@@ -152,18 +127,8 @@ void TMainForm::buildPanelKeys()
     // Insert or Caps Lock, or are on the keypad).
     auto *points = new QShortcut(QKeySequence(Qt::Key_F12), this);
     points->setObjectName(QStringLiteral("tellPoints"));
-    connect(points, &QShortcut::activated, this,
-            [this] { m_announcer->announce(spokenBalance() + QStringLiteral(". ") + spokenMode()); });
-}
-
-QString TMainForm::spokenMode() const
-{
-    const std::pair<TGenerationMode, QAction *> modes[] = {{gmStandart, m_actions->acStandart},
-                                                           {gmWithBonus, m_actions->acWithBonus},
-                                                           {gmCountBonus, m_actions->acCountBonus},
-                                                           {gmFree, m_actions->acFree}};
-    for (const auto &[mode, action] : modes)
-        if (mode == session().CurrentMode)
-            return QStringLiteral("Тип генерации: ") + action->text();
-    return {};
+    connect(points, &QShortcut::activated, this, [this] {
+        m_announcer->announce(spokenBalance() + QStringLiteral(". ") +
+                              m_actions->spokenMode(session().CurrentMode));
+    });
 }
