@@ -4,6 +4,9 @@
 
 #include "sheet/sheettypes.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <array>
 
 class CategoryLabel;
@@ -18,6 +21,7 @@ class QWidget;
 class SheetGrid;
 class SpinButton;
 class YearBox;
+struct TBrowsePanel;
 
 // The main window's controls, built at their places in the client area and named for a screen
 // reader; the window shows the document in them and wires their events.
@@ -34,6 +38,11 @@ protected:
     void buildTabOrder();
     void nameControls();
     void nameBalance();
+
+    // Sets the text where it differs; true when it did.
+    static bool showText(QLineEdit *edit, const QString &text);
+    void showIdentity(const TIdentity &id, const QStringList &players, const QStringList &characters);
+    void showPanel(const TBrowsePanel &p, const QString &catalogue);
 
     QWidget *m_client = nullptr;
     EditableComboBox *m_ENameMen = nullptr;
@@ -56,4 +65,18 @@ protected:
     QLineEdit *m_edUnits = nullptr;
     SpinButton *m_sbUnits = nullptr;
     QPushButton *m_btnOK = nullptr;
+    // The units changed in this refresh, told of once the balance is set.
+    bool m_unitsStepped = false;
+
+private:
+    // What each entry listed costs, as a screen reader tells it with the entry.
+    QStringList itemCosts(const QStringList &items, const QString &catalogue);
+
+    QString m_descriptionShown;
+    struct
+    {
+        QString catalogue;
+        QStringList items;
+        QStringList costs;
+    } m_costs;
 };

@@ -98,11 +98,6 @@ private:
     void connectIdentity();
     void connectHistory();
 
-    void refreshIdentity();
-    void refreshPanel();
-    // What each entry listed costs, as a screen reader tells it with the entry.
-    QStringList itemCosts();
-
     void mEditSkillClick();
     // A grid's key, menu item or F2, as the row command it asks for.
     void SGridKeyUp(TCategory table, int row, RowCommand command);
@@ -121,15 +116,6 @@ private:
 
     std::unique_ptr<MainActions> m_actions;
 
-    QString m_descriptionShown;
-    struct
-    {
-        QString catalogue;
-        QStringList items;
-        QStringList costs;
-    } m_costs;
-    // The units changed in this refresh, told of once the balance is set.
-    bool m_unitsStepped = false;
     // The pair whose step the announcer tells in this refresh, and not the pair's own change.
     SpinButton *m_spinTold = nullptr;
 };
