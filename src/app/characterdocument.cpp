@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace {
@@ -119,6 +120,30 @@ void CharacterDocument::noteStored()
 {
     // The command's own read of the player's file, or what it wrote, tells what the file holds.
     m_recovery->noteStored(keptSheet(), m_storage->CurrentPlayerFile, m_storage->playerFileNow());
+}
+
+QStringList CharacterDocument::runRowCommand(TCategory table, int row, RowCommand command,
+                                             const StepName &step)
+{
+    const TCharacterSheet &sheet = m_session->Sheet;
+    const auto ritualNames = [&sheet] {
+        QStringList names;
+        for (const TSheetRow &r : sheet.table(TCategory::Rituals).Rows)
+            if (!r.Name.isEmpty())
+                names << r.Name;
+        return names;
+    };
+    const QStringList ritualsBefore = ritualNames();
+    run([this, table, row, command] { m_session->rowCommand(table, row, command); }, step);
+    if (command != RowCommand::DeleteRow || table == TCategory::Rituals)
+        return {};
+    const QStringList ritualsAfter = ritualNames();
+    const QSet<QString> kept(ritualsAfter.cbegin(), ritualsAfter.cend());
+    QStringList gone;
+    for (const QString &name : ritualsBefore)
+        if (!kept.contains(name))
+            gone << name;
+    return gone;
 }
 
 bool CharacterDocument::restorePrevious()

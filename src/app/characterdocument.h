@@ -3,9 +3,11 @@
 #pragma once
 
 #include "common/textfile.h"
+#include "sheet/sheettypes.h"
 #include "sheethistory.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -46,6 +48,8 @@ public:
     void runStored(const std::function<void()> &command, const StepName &step = {});
     // A command that puts a whole sheet in place (a load): one undoable step.
     void replaceSheet(const StepName &step, const std::function<void()> &command);
+    // A row command as one step; the rituals a deleted «Магия» row took with it.
+    QStringList runRowCommand(TCategory table, int row, RowCommand command, const StepName &step);
     // «Восстановить несохранённого персонажа»: the previous run's sheet in place of this one, as
     // one step; true when it was put in place.
     bool restorePrevious();

@@ -78,23 +78,8 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     connect(m_document.get(), &CharacterDocument::changed, this, [this] { refresh(); });
 
     setWindowIcon(formlook::picture(QStringLiteral(":/morventa.png")));
-    m_client = new QWidget(this);
-    m_client->setObjectName(QStringLiteral("ClientArea"));
-    m_client->setFixedSize(kClientWidth, kClientHeight);
-    formlook::applyFormLook(m_client);
-    setCentralWidget(m_client);
-    m_announcer = new Announcer(m_client);
-
-    buildCommands();
-    m_actions->signUnavailableShortcuts(this, [this](const QString &why) { m_announcer->announce(why); });
-    m_actions->buildMenus(menuBar());
-    m_actions->buildToolBar(m_client, kClientWidth);
-    buildIdentityBox();
-    buildSheetBox();
-    buildCataloguePanel();
-    buildTabOrder();
+    buildClientArea();
     buildPanelKeys();
-    nameControls();
     connectIdentity();
 
     // The list of the category opened is told by its count: the focus stays where it was. The
@@ -150,6 +135,25 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
     m_startPrompter->stopHolding();
+}
+
+void TMainForm::buildClientArea()
+{
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    m_client->setFixedSize(kClientWidth, kClientHeight);
+    formlook::applyFormLook(m_client);
+    setCentralWidget(m_client);
+    m_announcer = new Announcer(m_client);
+    buildCommands();
+    m_actions->signUnavailableShortcuts(this, [this](const QString &why) { m_announcer->announce(why); });
+    m_actions->buildMenus(menuBar());
+    m_actions->buildToolBar(m_client, kClientWidth);
+    buildIdentityBox();
+    buildSheetBox();
+    buildCataloguePanel();
+    buildTabOrder();
+    nameControls();
 }
 
 TMainForm::~TMainForm()

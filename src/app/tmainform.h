@@ -3,37 +3,25 @@
 #pragma once
 
 #include "characterdocument.h"
-#include "common/textfile.h"
 #include "mainactions.h"
 #include "mainformcontrols.h"
 #include "sheet/sheettypes.h"
 
 #include <QMainWindow>
 
-#include <array>
 #include <functional>
 #include <memory>
 
 class Announcer;
 class PanelRing;
-class CategoryLabel;
-class EditableComboBox;
-class EntryList;
 class IPrompter;
-class QAction;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 class QtPrompter;
-class SheetGrid;
 class SpinButton;
 class StartPrompter;
 class StorageSession;
 class TSheetSession;
-class YearBox;
 
 // The main window: the character's identity and points, the sheet, and the catalogue panel.
 // It builds the controls, shows the document's state whenever it changes and speaks what a
@@ -93,6 +81,8 @@ private:
     void forwardRowCommand(TCategory table, int row, RowCommand command, const StepName &step);
 
     void buildCommands();
+    // The client area and its controls, at their places and named.
+    void buildClientArea();
     // F6 and Shift+F6 between the panels; F12 tells the points and the mode.
     void buildPanelKeys();
     void connectIdentity();

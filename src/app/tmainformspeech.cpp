@@ -8,7 +8,6 @@
 #include "tmainform.h"
 
 #include <QPushButton>
-#include <QSet>
 
 void TMainForm::stepAttribute(TCategory attribute, bool up)
 {
@@ -82,26 +81,10 @@ void TMainForm::forwardName(const std::function<void()> &command, const StepName
 void TMainForm::forwardRowCommand(TCategory table, int row, RowCommand command, const StepName &step)
 {
     const TCharacterSheet &sheet = session().Sheet;
-    const auto ritualNames = [&sheet] {
-        QStringList names;
-        for (const TSheetRow &r : sheet.table(TCategory::Rituals).Rows)
-            if (!r.Name.isEmpty())
-                names << r.Name;
-        return names;
-    };
-    const QStringList ritualsBefore = ritualNames();
     const QString removedRow =
         row >= 0 && row < sheet.table(table).rowCount() ? sheet.table(table).Rows.at(row).Name : QString();
     const qint32 pointsBefore = sheet.Points;
-    m_document->run([this, table, row, command] { session().rowCommand(table, row, command); }, step);
-    if (command != RowCommand::DeleteRow || table == TCategory::Rituals)
-        return;
-    const QStringList ritualsAfter = ritualNames();
-    const QSet<QString> kept(ritualsAfter.cbegin(), ritualsAfter.cend());
-    QStringList gone;
-    for (const QString &name : ritualsBefore)
-        if (!kept.contains(name))
-            gone << name;
+    const QStringList gone = m_document->runRowCommand(table, row, command, step);
     if (!gone.isEmpty())
         m_announcer->announceSettled(
             spoken::ritualsRemoved(removedRow, gone, qAbs(sheet.Points - pointsBefore)));
