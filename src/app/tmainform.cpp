@@ -266,8 +266,6 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress && openCategoryByKey(watched, static_cast<QKeyEvent *>(event)))
         return true;
-    if (event->type() == QEvent::KeyPress && stepByKey(watched, static_cast<QKeyEvent *>(event)))
-        return true;
     if (watched == m_btnOK && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         // Enter presses the focused OK, as Space does. The arrow keys stay with it: a step of the
@@ -300,27 +298,6 @@ bool TMainForm::openCategoryByKey(QObject *watched, const QKeyEvent *event)
         }
     }
     return false;
-}
-
-bool TMainForm::stepByKey(QObject *watched, const QKeyEvent *event)
-{
-    // Up and Down in a value box step it as its arrows do.
-    const int key = event->key();
-    if ((key != Qt::Key_Up && key != Qt::Key_Down) ||
-        (event->modifiers() | Qt::KeypadModifier) != Qt::KeypadModifier)
-        return false;
-    SpinButton *spin = watched == m_edUnits ? m_sbUnits : nullptr;
-    for (int i = 0; i < kAttributeCount && !spin; ++i)
-        if (watched == m_attributeEdits[size_t(i)])
-            spin = m_attributeSpins[size_t(i)];
-    if (!spin)
-        return false;
-    // The step is told as the pair's arrows tell it.
-    if (key == Qt::Key_Up)
-        spin->stepUp();
-    else
-        spin->stepDown();
-    return true;
 }
 
 void TMainForm::mRestoreClick()

@@ -61,7 +61,6 @@ private:
     enum { kBoxPlayer = 1, kBoxCharacter, kBoxRank, kBoxDay, kBoxMonth, kBoxYear };
 
     bool openCategoryByKey(QObject *watched, const QKeyEvent *event);
-    bool stepByKey(QObject *watched, const QKeyEvent *event);
     // Gives the spin pairs the balance a screen reader hears after each step.
     void tellBalance();
     // The balance the rules hold, as a screen reader hears it: "Плюшки: 93".
