@@ -64,6 +64,23 @@ private:
     }
 };
 
+// Each item says what it takes back: «Отменить: покупка «Бег»».
+void showHistory(QAction *acUndo, QAction *acRedo, const QUndoStack &stack)
+{
+    const std::pair<QAction *, std::pair<QString, QString>> items[] = {
+        {acUndo, {kUndo, stack.canUndo() ? stack.undoText() : QString()}},
+        {acRedo, {kRedo, stack.canRedo() ? stack.redoText() : QString()}}};
+    for (const auto &[action, texts] : items) {
+        QString text = texts.first;
+        if (!texts.second.isEmpty())
+            text += QStringLiteral(": ") + texts.second;
+        // A name's own "&" is no access key.
+        action->setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        action->setToolTip(text);
+        action->setEnabled(!texts.second.isEmpty());
+    }
+}
+
 } // namespace
 
 MainActions::MainActions(QWidget *window)
@@ -157,21 +174,13 @@ void MainActions::buildToolBar(QWidget *client, int width)
     toolBar->layout()->activate();
 }
 
-void MainActions::showHistory(const QUndoStack &stack)
+void MainActions::followHistory(QUndoStack &stack)
 {
-    // Each item says what it takes back: «Отменить: покупка «Бег»».
-    const std::pair<QAction *, std::pair<QString, QString>> items[] = {
-        {acUndo, {kUndo, stack.canUndo() ? stack.undoText() : QString()}},
-        {acRedo, {kRedo, stack.canRedo() ? stack.redoText() : QString()}}};
-    for (const auto &[action, texts] : items) {
-        QString text = texts.first;
-        if (!texts.second.isEmpty())
-            text += QStringLiteral(": ") + texts.second;
-        // A name's own "&" is no access key.
-        action->setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
-        action->setToolTip(text);
-        action->setEnabled(!texts.second.isEmpty());
-    }
+    // The actions outlive the stack, which says it is cleared as it goes.
+    const auto show = [undo = acUndo, redo = acRedo, &stack] { showHistory(undo, redo, stack); };
+    QObject::connect(&stack, &QUndoStack::indexChanged, acUndo, show);
+    QObject::connect(&stack, &QUndoStack::cleanChanged, acUndo, show);
+    show();
 }
 
 void MainActions::signUnavailableShortcuts(QWidget *window, const std::function<void(const QString &)> &tell)

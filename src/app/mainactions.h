@@ -27,8 +27,8 @@ public:
     void buildMenus(QMenuBar *bar);
     // The tool bar at the top of the client area, width pixels wide.
     void buildToolBar(QWidget *client, int width);
-    // Each history item says what it takes back: «Отменить: покупка «Бег»».
-    void showHistory(const QUndoStack &stack);
+    // The history's items say what they take back, «Отменить: покупка «Бег»», as the stack moves.
+    void followHistory(QUndoStack &stack);
     // The storage commands' shortcuts, while the commands are disabled, beep and tell why.
     void signUnavailableShortcuts(QWidget *window, const std::function<void(const QString &)> &tell);
     // The generation modes' items, and the current mode as a screen reader hears it.

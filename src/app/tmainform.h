@@ -65,7 +65,6 @@ private:
     void tellBalance();
     // The balance the rules hold, as a screen reader hears it: "Плюшки: 93".
     QString spokenBalance() const;
-    void announceBalance();
     // One step of an attribute's arrows or of the units', told with its value and the balance,
     // or at a limit with what stops it: the spin pair in focus would tell a value only when it
     // differs from the last value spoken on any spin pair.

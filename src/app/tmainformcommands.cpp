@@ -97,12 +97,9 @@ void TMainForm::buildCommands()
 
 void TMainForm::connectHistory()
 {
-    QUndoStack &stack = history().stack();
-    connect(&stack, &QUndoStack::indexChanged, this, [this] { m_actions->showHistory(history().stack()); });
-    connect(&stack, &QUndoStack::cleanChanged, this, [this] { m_actions->showHistory(history().stack()); });
+    m_actions->followHistory(history().stack());
     // One edit of a box ends when the focus leaves it.
     connect(qApp, &QApplication::focusChanged, this, [this] { history().endTyping(); });
-    m_actions->showHistory(history().stack());
 }
 
 void TMainForm::buildPanelKeys()

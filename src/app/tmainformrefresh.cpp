@@ -100,8 +100,3 @@ QString TMainForm::spokenBalance() const
 {
     return spoken::balance(session().Sheet.Points);
 }
-
-void TMainForm::announceBalance()
-{
-    m_announcer->announce(spokenBalance());
-}

@@ -64,7 +64,7 @@ void TMainForm::buyChosen()
     if (!(after == before) && !after.Rows.last().Name.isEmpty())
         m_announcer->announce(spoken::bought(after.Rows.last().Name, session().Sheet.Points));
     else
-        announceBalance();
+        m_announcer->announce(spokenBalance());
 }
 
 void TMainForm::forwardName(const std::function<void()> &command, const StepName &step,
