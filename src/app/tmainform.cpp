@@ -128,7 +128,9 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // The start is where undoing ends.
     m_document->start();
-    connectHistory();
+    m_actions->followHistory(history().stack());
+    // One edit of a box ends when the focus leaves it.
+    connect(qApp, &QApplication::focusChanged, this, [this] { history().endTyping(); });
     m_ENameMen->setFocus();
 
     adjustSize();

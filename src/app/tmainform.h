@@ -16,7 +16,6 @@ class Announcer;
 class PanelRing;
 class IPrompter;
 class QKeyEvent;
-class QLineEdit;
 class QtPrompter;
 class SpinButton;
 class StartPrompter;
@@ -84,7 +83,6 @@ private:
     // F6 and Shift+F6 between the panels; F12 tells the points and the mode.
     void buildPanelKeys();
     void connectIdentity();
-    void connectHistory();
 
     void mEditSkillClick();
     // A grid's key, menu item or F2, as the row command it asks for.

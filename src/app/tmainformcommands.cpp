@@ -95,13 +95,6 @@ void TMainForm::buildCommands()
     connect(m_actions->exitProgram, &QAction::triggered, this, &QWidget::close);
 }
 
-void TMainForm::connectHistory()
-{
-    m_actions->followHistory(history().stack());
-    // One edit of a box ends when the focus leaves it.
-    connect(qApp, &QApplication::focusChanged, this, [this] { history().endTyping(); });
-}
-
 void TMainForm::buildPanelKeys()
 {
     // The panels as they stand from left to right: the identity, the sheet, the list of entries,
