@@ -22,7 +22,6 @@ EditableComboBox::EditableComboBox(QWidget *parent) : QComboBox(parent)
     setCompleter(nullptr);
     setMaxVisibleItems(8);
     connect(lineEdit(), &QLineEdit::textEdited, this, &EditableComboBox::textEditedByUser);
-    connect(lineEdit(), &QLineEdit::textChanged, this, &EditableComboBox::nameTextField);
     // Qt also reports an item as activated when the typed text matches it and the box is left or
     // Return is pressed; only the list, the arrow keys and the wheel are a choice of the user's.
     connect(this, &QComboBox::activated, this, [this](int index) {
@@ -58,22 +57,6 @@ void EditableComboBox::setItemsAndText(const QStringList &items, const QString &
     }
 }
 
-void EditableComboBox::nameTextField()
-{
-    // Once typed into, the screen reader follows the text field, and its "where am I" reads the
-    // field: with text in it, the field carries the box's name. An empty field stays nameless,
-    // or the box would be read as its name twice (the screen reader reads an empty field by its
-    // name).
-    if (!QAccessible::isActive())
-        return;
-    QString name;
-    if (!lineEdit()->text().isEmpty())
-        if (QAccessibleInterface *box = QAccessible::queryAccessibleInterface(this))
-            name = box->text(QAccessible::Name);
-    if (lineEdit()->accessibleName() != name)
-        lineEdit()->setAccessibleName(name);
-}
-
 void EditableComboBox::forgetTextFieldFocus()
 {
     // The text field has the focus with the box (the box is its focus proxy), but the screen
@@ -83,8 +66,17 @@ void EditableComboBox::forgetTextFieldFocus()
     // (Qt 6.4 passes no change of the focused state on to the bridge.)
     if (!QAccessible::isActive() || !lineEdit())
         return;
-    if (QAccessibleInterface *field = QAccessible::queryAccessibleInterface(lineEdit()))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(field));
+    // After the focus has moved on and been told: the screen reader hears the control it went to
+    // first, and the field's events already sent still find their object.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus() || !QAccessible::isActive())
+                return;
+            if (QAccessibleInterface *field = QAccessible::queryAccessibleInterface(lineEdit()))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(field));
+        },
+        Qt::QueuedConnection);
 }
 
 bool EditableComboBox::textTyped() const
@@ -197,13 +189,15 @@ void EditableComboBox::focusInEvent(QFocusEvent *event)
 void EditableComboBox::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    forgetTextFieldFocus();
     // While the list is open its view takes the focus more than once, with a reason of its own.
-    // Nor is the menu bar, reached with Alt, another control of the window.
+    // Nor is the menu bar, reached with Alt, another control of the window, nor a dialog, after
+    // which the focus comes back here.
     const Qt::FocusReason reason = event->reason();
     if (!m_popupShown && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-        reason != Qt::MenuBarFocusReason)
+        reason != Qt::MenuBarFocusReason) {
+        forgetTextFieldFocus();
         emit left();
+    }
 }
 
 void EditableComboBox::wheelEvent(QWheelEvent *event)

@@ -38,7 +38,6 @@ private:
     bool textTyped() const;
     int itemOfText(Qt::MatchFlags match) const;
     void forgetTextFieldFocus();
-    void nameTextField();
 
     bool m_popupShown = false;
     // Set while an activation can only be the user's choice of an item.

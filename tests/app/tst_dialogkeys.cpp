@@ -112,13 +112,9 @@ void TestDialogKeys::editorTabFollowsTheWindow()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     // One radio button of the group is a Tab stop: the checked one.
-    QCOMPARE(order,
-             QStringList({QStringLiteral("ComEdit"), QStringLiteral("lbList"), QStringLiteral("leName"),
-                          QStringLiteral("MDef"), QStringLiteral("rgDif0"), QStringLiteral("cbSpec"),
-                          QStringLiteral("cbBanch"), QStringLiteral("cbConcretika"),
-                          QStringLiteral("edPrice"), QStringLiteral("btnNewMagic"),
-                          QStringLiteral("btnClear"), QStringLiteral("btnAdd"), QStringLiteral("btnDel"),
-                          QStringLiteral("btnCancel"), QStringLiteral("ComEdit"), QStringLiteral("lbList")}));
+    QCOMPARE(order, QStringLiteral("ComEdit lbList leName MDef rgDif0 cbSpec cbBanch cbConcretika edPrice "
+                                   "btnNewMagic btnClear btnAdd btnDel btnCancel ComEdit lbList")
+                        .split(QLatin1Char(' ')));
     QVERIFY2(m_prompter.ok(), qPrintable(m_prompter.report()));
 }
 

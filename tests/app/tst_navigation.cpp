@@ -7,6 +7,7 @@
 #include "sheet/sheetsession.h"
 #include "sheet/ui/categorylabel.h"
 #include "support/fixtures.h"
+#include "support/listening.h"
 #include "support/windowfixture.h"
 
 #include <QAccessible>
@@ -19,10 +20,6 @@
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QTest>
-
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 namespace {
 
@@ -62,19 +59,8 @@ void recordFocus(QAccessibleEvent *event)
 class ReaderFocus
 {
 public:
-    ReaderFocus()
-    {
-        s_current = this;
-        QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-        platform->setActive(true);
-        QAccessible::installUpdateHandler(&ReaderFocus::update);
-    }
-    ~ReaderFocus()
-    {
-        QAccessible::installUpdateHandler(nullptr);
-        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
-        s_current = nullptr;
-    }
+    ReaderFocus() { s_current = this; }
+    ~ReaderFocus() { s_current = nullptr; }
 
     // Meets every object of the window's tree.
     void look(QWidget *window) { meet(QAccessible::queryAccessibleInterface(window), 0); }
@@ -115,6 +101,8 @@ private:
     }
 
     static ReaderFocus *s_current;
+    // Turns the bridge on as a screen reader connecting does, and off again with the reader.
+    decltype(listenWith(nullptr)) m_listening = listenWith(&ReaderFocus::update);
     QHash<QAccessible::Id, bool> m_focused;
     QAccessible::Id m_last = 0;
 };
@@ -167,6 +155,8 @@ private:
 
 bool TestNavigation::oneNamedFocus(ReaderFocus &reader) const
 {
+    // What the window does once the event that moved the focus is done.
+    QCoreApplication::processEvents();
     reader.look(m_form.get());
     QWidget *focus = QApplication::focusWidget();
     if (!focus) {
@@ -193,11 +183,10 @@ void TestNavigation::oneNamedFocusAfterEveryCommand_data()
     QTest::addColumn<QString>("focus");
     // mRestore: the sheet typed is left unsaved by a window that closes; the next window
     // restores it.
-    const QStringList commands{
-        QStringLiteral("mRestore"),     QStringLiteral("acNewChar"),   QStringLiteral("acLoadChar"),
-        QStringLiteral("acDeleteChar"), QStringLiteral("acSaveChar"),  QStringLiteral("mReName"),
-        QStringLiteral("acUndo"),       QStringLiteral("acStandart"),  QStringLiteral("acWithBonus"),
-        QStringLiteral("acFree"),       QStringLiteral("acCountBonus")};
+    const QStringList commands =
+        QStringLiteral("mRestore acNewChar acLoadChar acDeleteChar acSaveChar mReName "
+                       "acUndo acStandart acWithBonus acFree acCountBonus")
+            .split(QLatin1Char(' '));
     for (const QString &c : commands)
         for (const char *f : {"ENameMen", "CBRank", "CBMonth", "SGrid2", "mDescription"})
             QTest::newRow(qPrintable(c + QLatin1Char('/') + QLatin1String(f))) << c << QString::fromLatin1(f);
@@ -241,25 +230,15 @@ void TestNavigation::aBoxEmptiedByACommandIsToldAgain()
     // and would read the field without the box's name: the box is told as focused again.
     ReaderFocus reader;
     QVERIFY(showWindow());
-    // The text field, which the screen reader follows once typed into, is read with the box's
-    // name while it holds text, and nameless while empty (the box would be read twice).
-    const auto fieldName = [this](const char *box) {
-        return QAccessible::queryAccessibleInterface(get<QComboBox>(box)->lineEdit())
-            ->text(QAccessible::Name);
-    };
-    QCOMPARE(fieldName("ENameMen"), QString());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Petr"));
-    QCOMPARE(fieldName("ENameMen"), QStringLiteral("Имя играющего"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hero"));
-    QCOMPARE(fieldName("ENamePers"), QStringLiteral("Имя персонажа"));
     QAccessible::installUpdateHandler(recordFocus);
     g_focusEvents.clear();
     action(QStringLiteral("acNewChar"))->trigger();
     QAccessible::installUpdateHandler(nullptr);
     QCOMPARE(get<QComboBox>("ENamePers")->currentText(), QString());
     QCOMPARE(g_focusEvents, QStringList{QStringLiteral("ENamePers")});
-    QCOMPARE(fieldName("ENamePers"), QString());
     // A command that leaves the focused box's text as it was tells nothing.
     QAccessible::installUpdateHandler(recordFocus);
     g_focusEvents.clear();
@@ -393,13 +372,7 @@ void TestNavigation::panelAndPointsKeysAreFree()
 
 void TestNavigation::listEntriesTellTheirCost()
 {
-    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-    platform->setActive(true);
-    QAccessible::installUpdateHandler(recordFocus);
-    const auto off = qScopeGuard([platform] {
-        QAccessible::installUpdateHandler(nullptr);
-        platform->setActive(false);
-    });
+    const auto off = listenWith(recordFocus);
     QVERIFY(showWindow());
     get<CategoryLabel>("Force")->click();
     auto *list = get<QListWidget>("ListBox1");

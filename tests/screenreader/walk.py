@@ -96,7 +96,7 @@ def walk_steps(data):
     kinds = magic_kinds(os.path.join(attributes, "MagicList.txt"))
     kind, rituals_file = kinds[0]
     rituals = catalogue_entries(os.path.join(attributes, rituals_file))
-    (e1, _, _), (e2, _, _), (e3, _, p3) = force[:3]
+    (e1, _, _), (e2, _, _), (e3, t3, p3) = force[:3]
     price = int(p3)
     magic = next(i for i, e in enumerate(education) if e[0] == "Магия")
     branched = next(i for i, e in enumerate(education) if "разветвленный" in e[1] and e[0] != "Магия")
@@ -150,10 +150,19 @@ def walk_steps(data):
         ("back to the list", "", from_table_to_list("Сила"), ["В наличии"]),
         ("browse 1", "", ["Down"], [e1]),
         ("browse 2", "", ["Down"], [e2]),
-        ("browse 3", "", ["Down"], [e3]),
+        ("browse 3", "", ["Down"], [e3, f"{t3}, цена: {p3}"]),
         ("choose", "", ["Return"], ["Количество единиц"]),
         ("units up", "", ["Up"], [f"Плюшки: {bought}"]),
         ("buy", "", ["Return"], ["В наличии", f"Куплено: «{e3}». Плюшки: {bought}"]),
+        # The points and the mode at any moment; the panels a key apart, each entered where it
+        # was left, and the list back where the walk goes on.
+        ("points key", "", ["F12"], [f"Плюшки: {bought}. Тип генерации: с заданием плюшек"]),
+        ("F6 to the description", "", ["F6"], ["Описание"]),
+        ("F6 to the identity", "", ["F6"], ["Пол: мужской"]),
+        ("F6 to the sheet", "", ["F6"], ["Лист персонажа", f"{ATTRIBUTES[-1]}: больше или меньше"]),
+        ("F6 to the list", "", ["F6"], ["В наличии"]),
+        ("Shift+F6 to the sheet", "", ["shift+F6"], [f"{ATTRIBUTES[-1]}: больше или меньше"]),
+        ("F6 back to the list", "", ["F6"], ["В наличии"]),
         ("to the attribute", "", ["shift+Tab"] * 7, ["Сила: больше или меньше"]),
         ("attribute up", "", ["Up"], [f"Сила: 3. Плюшки: {attribute}"]),
         ("to the value box", "", ["shift+Tab"] * 7, ["Сила: значение"]),
@@ -208,9 +217,9 @@ def walk_steps(data):
         ("browse to Магия", "", down_to(magic), ["Магия"]),
         ("choose Магия", "", ["Return"], ["Количество единиц"]),
         ("Магия unit", "", ["Up"], [f"ОК. Количество единиц: 1. Плюшки: {points}"]),
-        ("kind chooser", "", ["Return"], ["Выберите вид Магии"]),
-        ("to the kinds", "", ["shift+Tab"] + ["Up"] * (len(kinds) - 1), [kind]),
-        ("kind chosen", "", ["Tab", "Return"], [f"Куплено: «Магия ({kind})». Плюшки: {points}"]),
+        # The chooser starts on the kind chosen, the first; Enter takes it.
+        ("kind chooser", "", ["Return"], ["Выберите вид Магии", kind]),
+        ("kind chosen", "", ["Return"], [f"Куплено: «Магия ({kind})». Плюшки: {points}"]),
     ]
     ok_ritual = points - int(ritual_price)
     points = ok_ritual
