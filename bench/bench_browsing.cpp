@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 // 2. Browsing: a click on a category label, then on the last entry of a 10,000-entry catalogue;
 // then clicks on entries of enormous descriptions.
+#include "app/characterdocument.h"
 #include "app/tmainform.h"
 #include "benchmarks.h"
 #include "catalogue/ui/entrylist.h"
@@ -143,9 +144,9 @@ void benchBrowsing()
         path, textfile::encodeLines(fixtures::catalogueLines(
                   kEntries, QStringLiteral("Навык"), QStringLiteral("простой"), QStringLiteral("1"))));
     BenchPrompter prompter;
-    TSheetSession s(appDir, prompter);
-    StorageSession st(s);
-    st.FormCreate();
+    CharacterDocument document(appDir, prompter);
+    TSheetSession &s = document.session();
+    document.storage().FormCreate();
 
     const double click = bench::bestMs(kRuns, [&] { s.AttrClick(TCategory::Force); });
     const double entry = bench::bestMs(kRuns, [&] { s.ListBox1Click(int(s.Panel.Items.size()) - 1); });

@@ -3,6 +3,7 @@
 // 7. Undo and redo on a sheet of 200 rows: one step each way in the main window, shown; the
 // memory that 1,000 kept steps hold; and a long run of 100,000 attribute steps, of which the
 // history keeps the last 10,000.
+#include "app/characterdocument.h"
 #include "app/sheethistory.h"
 #include "app/stepnames.h"
 #include "app/tmainform.h"
@@ -52,11 +53,11 @@ qint64 heapBytes()
 // The heap that kSteps steps of changed units hold, each in the next row of the sheet.
 qint64 keptStepsBytes(const QString &appDir, BenchPrompter &prompter, bool oneTable)
 {
-    TSheetSession s(appDir, prompter);
-    StorageSession st(s);
-    st.FormCreate();
+    CharacterDocument document(appDir, prompter);
+    TSheetSession &s = document.session();
+    document.storage().FormCreate();
     s.Sheet = sheetOfRows(oneTable);
-    SheetHistory history(s, st, prompter);
+    SheetHistory &history = document.history();
     const StepName name = stepnames::fixed(QStringLiteral("изменение"));
     const qint64 before = heapBytes();
     for (int k = 0; k < kSteps; ++k) {
@@ -82,14 +83,14 @@ struct LongRun
 // the steps hold and the time they take, each step named as the window names it.
 LongRun attributeSteps(const QString &appDir, BenchPrompter &prompter)
 {
-    TSheetSession s(appDir, prompter);
-    StorageSession st(s);
-    st.FormCreate();
+    CharacterDocument document(appDir, prompter);
+    TSheetSession &s = document.session();
+    document.storage().FormCreate();
     s.Sheet = sheetOfRows(false);
     // Within the start's 100 points all the way: no message comes up.
     s.Sheet.Points = 50;
     s.Sheet.PointsShown = QStringLiteral("50");
-    SheetHistory history(s, st, prompter);
+    SheetHistory &history = document.history();
     const qint64 before = heapBytes();
     QElapsedTimer timer;
     timer.start();

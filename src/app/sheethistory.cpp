@@ -5,7 +5,6 @@
 #include "common/guard.h"
 #include "sheet/sheetsession.h"
 #include "stepvalue.h"
-#include "storage/storagesession.h"
 
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -115,9 +114,9 @@ private:
     bool m_typing = true;
 };
 
-SheetHistory::SheetHistory(TSheetSession &sheet, StorageSession &storage, IPrompter &prompter)
-    : m_sheet(sheet), m_storage(storage), m_prompter(prompter), m_stack(std::make_unique<QUndoStack>()),
-      m_at(std::make_unique<StepValue>())
+SheetHistory::SheetHistory(TSheetSession &sheet, bool &storageEnabled, IPrompter &prompter)
+    : m_sheet(sheet), m_storageEnabled(storageEnabled), m_prompter(prompter),
+      m_stack(std::make_unique<QUndoStack>()), m_at(std::make_unique<StepValue>())
 {
     m_stack->setUndoLimit(kLimit);
 }
@@ -144,17 +143,21 @@ QString SheetHistory::keptName(const QString &name)
 
 UndoValue SheetHistory::value() const
 {
-    return {m_sheet.state(), m_storage.StorageEnabled};
+    return {m_sheet.state(), m_storageEnabled};
 }
 
 void SheetHistory::apply(const UndoValue &value)
 {
     const QString player = m_sheet.Sheet.Identity.PlayerName;
     m_sheet.restore(value.Sheet);
-    m_storage.StorageEnabled = value.StorageEnabled;
-    // The player's file follows the name as the files stand now: an undo never brings back a file.
-    if (m_sheet.Sheet.Identity.PlayerName != player)
-        runGuarded(m_prompter, [this] { m_storage.followPlayerName(); });
+    m_storageEnabled = value.StorageEnabled;
+    if (m_sheet.Sheet.Identity.PlayerName != player && m_playerNameRestored)
+        runGuarded(m_prompter, m_playerNameRestored);
+}
+
+void SheetHistory::setPlayerNameRestored(std::function<void()> follow)
+{
+    m_playerNameRestored = std::move(follow);
 }
 
 void SheetHistory::run(const std::function<void()> &command, const StepName &name, int typingBox)
@@ -165,7 +168,7 @@ void SheetHistory::run(const std::function<void()> &command, const StepName &nam
         // Leaving a name box enables the storage commands without a step; a redo of the step
         // before must not take that back.
         if (Step *top = topStep())
-            top->keepStorageEnabled(*m_at, m_storage.StorageEnabled);
+            top->keepStorageEnabled(*m_at, m_storageEnabled);
         return;
     }
     const UndoValue before = value();

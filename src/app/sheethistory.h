@@ -14,7 +14,6 @@ class IPrompter;
 class QUndoStack;
 class StepValue;
 class TSheetSession;
-class StorageSession;
 
 // A step's name in the «Правка» menu, told from the sheet before and after it.
 using StepName = std::function<QString(const SheetState &before, const SheetState &after)>;
@@ -29,18 +28,22 @@ struct UndoValue
 // The player's changes to the sheet as undoable steps. The history holds one whole value, the
 // one at its current place; each step keeps only what it changed and what changed between it and
 // the step before, so a step costs about what it changes. The files are never part of it, so an
-// undo touches no file. Past kLimit steps the oldest are forgotten.
+// undo touches no file: what follows a player's name put back is the hook's. Past kLimit steps the
+// oldest are forgotten.
 class SheetHistory
 {
 public:
     static constexpr int kLimit = 10000;
 
-    SheetHistory(TSheetSession &sheet, StorageSession &storage, IPrompter &prompter);
+    // storageEnabled: whether the names let the storage commands run, kept with every step.
+    SheetHistory(TSheetSession &sheet, bool &storageEnabled, IPrompter &prompter);
     ~SheetHistory();
     SheetHistory(const SheetHistory &) = delete;
     SheetHistory &operator=(const SheetHistory &) = delete;
 
     QUndoStack &stack() { return *m_stack; }
+    // Run, through the guard, when an undo or a redo put back another player's name.
+    void setPlayerNameRestored(std::function<void()> follow);
 
     // Runs a command through the guard. With a name it is a step: kept when it changed the sheet.
     // Letters typed into one box (typingBox >= 0) stay one step until endTyping().
@@ -63,8 +66,9 @@ private:
     QString keptName(const QString &name);
 
     TSheetSession &m_sheet;
-    StorageSession &m_storage;
+    bool &m_storageEnabled;
     IPrompter &m_prompter;
+    std::function<void()> m_playerNameRestored;
     std::unique_ptr<QUndoStack> m_stack;
     // The value at the stack's index: after the step below it, or before the first step.
     std::unique_ptr<StepValue> m_at;

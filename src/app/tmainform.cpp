@@ -4,6 +4,7 @@
 
 #include "catalogue/ui/entrylist.h"
 #include "catalogue/ui/tfileform.h"
+#include "characterdocument.h"
 #include "common/apperror.h"
 #include "common/ui/accessibleviewport.h"
 #include "common/ui/alttyping.h"
@@ -14,6 +15,7 @@
 #include "editablecombobox.h"
 #include "qtprompter.h"
 #include "report/sheetreportdata.h"
+#include "report/ui/sheetpdf.h"
 #include "report/ui/sheetpreview.h"
 #include "sheet/sheetsession.h"
 #include "sheet/ui/categorylabel.h"
@@ -72,39 +74,12 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     }
     m_startPrompter = std::make_unique<StartPrompter>(*prompter);
     m_prompter = m_startPrompter.get();
-    m_session = std::make_unique<TSheetSession>(appDir, *m_prompter);
-    m_storage = std::make_unique<StorageSession>(*m_session, writeDevice);
-    m_history = std::make_unique<SheetHistory>(*m_session, *m_storage, *m_prompter);
-    m_recovery = std::make_unique<RecoveryFile>(m_session->appDir(), std::move(writeDevice));
-    // Before the first change is kept: what the last run left stays to be restored.
-    try {
-        m_recovery->adoptPreviousRun();
-    } catch (const AppError &e) {
-        QString text =
-            QStringLiteral("Несохранённого персонажа прошлого запуска не удалось отложить: ") + e.text();
-        if (m_recovery->canRestore())
-            text += QStringLiteral("\n\rВосстановить его можно из меню «Персонаж».");
-        m_prompter->error(text);
-    }
+    m_document = std::make_unique<CharacterDocument>(appDir, *m_prompter, std::move(writeDevice));
+    connect(m_document.get(), &CharacterDocument::changed, this, [this] { refresh(); });
 
     setWindowIcon(formlook::picture(QStringLiteral(":/morventa.png")));
-    m_client = new QWidget(this);
-    m_client->setObjectName(QStringLiteral("ClientArea"));
-    m_client->setFixedSize(kClientWidth, kClientHeight);
-    formlook::applyFormLook(m_client);
-    setCentralWidget(m_client);
-    m_announcer = new Announcer(m_client);
-
-    buildCommands();
-    signUnavailableShortcuts();
-    buildMenus();
-    buildToolBar();
-    buildIdentityBox();
-    buildSheetBox();
-    buildCataloguePanel();
-    buildTabOrder();
+    buildClientArea();
     buildPanelKeys();
-    nameControls();
     connectIdentity();
 
     // The list of the category opened is told by its count: the focus stays where it was. The
@@ -112,10 +87,10 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
     for (CategoryLabel *label : m_categoryLabels)
         connect(label, &CategoryLabel::clicked, this, [this, c = label->category()] {
             bool opened = false;
-            forward([this, c, &opened] { opened = m_session->AttrClick(c); });
+            m_document->run([this, c, &opened] { opened = session().AttrClick(c); });
             if (opened)
                 m_announcer->announceSettled(
-                    spoken::categoryOpened(categoryCaption(c), int(m_session->Panel.Items.size())));
+                    spoken::categoryOpened(categoryCaption(c), int(session().Panel.Items.size())));
         });
     for (SheetGrid *grid : m_grids) {
         grid->installEventFilter(this);
@@ -125,14 +100,14 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
         const TCategory c = categoryAt(i);
         QLineEdit *edit = m_attributeEdits[size_t(i)];
         edit->installEventFilter(this);
-        keepOutsideWritesOut(edit, [this, c] { return m_session->Sheet.attribute(c); });
+        keepOutsideWritesOut(edit, [this, c] { return session().Sheet.attribute(c); });
         connect(m_attributeSpins[size_t(i)], &SpinButton::upClicked, this,
                 [this, c] { stepAttribute(c, true); });
         connect(m_attributeSpins[size_t(i)], &SpinButton::downClicked, this,
                 [this, c] { stepAttribute(c, false); });
     }
     m_edUnits->installEventFilter(this);
-    keepOutsideWritesOut(m_edUnits, [this] { return m_session->Panel.Units; });
+    keepOutsideWritesOut(m_edUnits, [this] { return session().Panel.Units; });
     connect(m_sbUnits, &SpinButton::upClicked, this, [this] { stepUnits(true); });
     connect(m_sbUnits, &SpinButton::downClicked, this, [this] { stepUnits(false); });
     connect(m_btnOK, &QPushButton::clicked, this, [this] { buyChosen(); });
@@ -144,23 +119,43 @@ TMainForm::TMainForm(const QString &appDir, IPrompter *prompter, QWidget *parent
             field->installEventFilter(this);
     }
     connect(m_ListBox1, &EntryList::entryClicked, this,
-            [this](int row) { forward([this, row] { m_session->ListBox1Click(row); }); });
+            [this](int row) { m_document->run([this, row] { session().ListBox1Click(row); }); });
     connect(m_ListBox1, &EntryList::entryBrowsed, this,
-            [this](int row) { forward([this, row] { m_session->ListBox1KeySelect(row); }); });
+            [this](int row) { m_document->run([this, row] { session().ListBox1KeySelect(row); }); });
     connect(m_ListBox1, &EntryList::entryEntered, this,
-            [this] { forward([this] { m_session->ListBox1Enter(); }); });
+            [this] { m_document->run([this] { session().ListBox1Enter(); }); });
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    forward([this] { m_storage->FormCreate(); });
     // The start is where undoing ends.
-    m_history->clear();
-    connectHistory();
+    m_document->start();
+    m_actions->followHistory(history().stack());
+    // One edit of a box ends when the focus leaves it.
+    connect(qApp, &QApplication::focusChanged, this, [this] { history().endTyping(); });
     m_ENameMen->setFocus();
 
     adjustSize();
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
     m_startPrompter->stopHolding();
+}
+
+void TMainForm::buildClientArea()
+{
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    m_client->setFixedSize(kClientWidth, kClientHeight);
+    formlook::applyFormLook(m_client);
+    setCentralWidget(m_client);
+    m_announcer = new Announcer(m_client);
+    buildCommands();
+    m_actions->signUnavailableShortcuts(this, [this](const QString &why) { m_announcer->announce(why); });
+    m_actions->buildMenus(menuBar());
+    m_actions->buildToolBar(m_client, kClientWidth);
+    buildIdentityBox();
+    buildSheetBox();
+    buildCataloguePanel();
+    buildTabOrder();
+    nameControls();
 }
 
 TMainForm::~TMainForm()
@@ -170,16 +165,17 @@ TMainForm::~TMainForm()
     for (QObject *child : findChildren<QObject *>())
         disconnect(child, nullptr, this, nullptr);
     disconnect(qApp, nullptr, this, nullptr);
+    disconnect(m_document.get(), nullptr, this, nullptr);
 }
 
 void TMainForm::connectIdentity()
 {
-    TIdentity &id = m_session->Sheet.Identity;
+    TIdentity &id = session().Sheet.Identity;
     const auto playerEdited = [this, &id](const QString &text) {
         forwardName(
             [this, &id, text] {
                 id.PlayerName = text;
-                m_storage->ENameMenChange();
+                storage().ENameMenChange();
             },
             stepnames::typed(kPlayerBox), &TIdentity::PlayerName, kBoxPlayer);
     };
@@ -191,12 +187,12 @@ void TMainForm::connectIdentity()
         forwardName(
             [this, &id, text] {
                 id.PlayerName = text;
-                m_storage->ENameMenSelect();
+                storage().ENameMenSelect();
                 id.PlayerName = text;
             },
             stepnames::typed(kPlayerBox), &TIdentity::PlayerName);
     });
-    const auto playerExit = [this] { forward([this] { m_storage->ENameMenExit(); }); };
+    const auto playerExit = [this] { m_document->run([this] { storage().ENameMenExit(); }); };
     connect(m_ENameMen, &EditableComboBox::closedUp, this, playerExit);
     connect(m_ENameMen, &EditableComboBox::left, this, playerExit);
 
@@ -204,7 +200,7 @@ void TMainForm::connectIdentity()
         forwardName(
             [this, &id, text] {
                 id.CharacterName = text;
-                m_storage->ENamePersChange();
+                storage().ENamePersChange();
             },
             stepnames::typed(kCharacterBox), &TIdentity::CharacterName, kBoxCharacter);
     };
@@ -215,12 +211,12 @@ void TMainForm::connectIdentity()
         forwardName(
             [this, &id, text] {
                 id.CharacterName = text;
-                m_storage->ENamePersSelect();
+                storage().ENamePersSelect();
             },
             stepnames::typed(kCharacterBox), &TIdentity::CharacterName);
     });
     connect(m_ENamePers, &EditableComboBox::left, this,
-            [this] { forward([this] { m_storage->ENamePersExit(); }); });
+            [this] { m_document->run([this] { storage().ENamePersExit(); }); });
 
     // Plain inputs: what the user puts there is the identity.
     const StepName birthday = stepnames::fixed(QStringLiteral("изменение даты рождения"));
@@ -236,7 +232,7 @@ void TMainForm::connectIdentity()
     for (const auto &[combo, field, step, box] : plain) {
         QString TIdentity::*f = field;
         const auto store = [this, &id, f, step = step, box = box](const QString &text) {
-            forward([&id, f, text] { id.*f = text; }, step, box);
+            m_document->run([&id, f, text] { id.*f = text; }, step, box);
         };
         connect(combo, &EditableComboBox::textEditedByUser, this, store);
         connect(combo, &EditableComboBox::itemChosen, this, store);
@@ -244,16 +240,16 @@ void TMainForm::connectIdentity()
             combo->lineEdit(), [&id, f] { return id.*f; }, store);
     }
     const auto yearEdited = [this, &id, birthday](const QString &text) {
-        forward([&id, text] { id.Year = text; }, birthday, kBoxYear);
+        m_document->run([&id, text] { id.Year = text; }, birthday, kBoxYear);
     };
     connect(m_SEYear, &YearBox::yearEdited, this, yearEdited);
     followOutsideWrites(
         m_SEYear->textField(), [&id] { return id.Year; }, yearEdited);
     const StepName sex = stepnames::fixed(QStringLiteral("выбор пола"));
     connect(m_RBM, &QRadioButton::clicked, this,
-            [this, &id, sex] { forward([&id] { id.Sex = TSex::Male; }, sex); });
+            [this, &id, sex] { m_document->run([&id] { id.Sex = TSex::Male; }, sex); });
     connect(m_RBW, &QRadioButton::clicked, this,
-            [this, &id, sex] { forward([&id] { id.Sex = TSex::Female; }, sex); });
+            [this, &id, sex] { m_document->run([&id] { id.Sex = TSex::Female; }, sex); });
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -271,8 +267,6 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (event->type() == QEvent::KeyPress && openCategoryByKey(watched, static_cast<QKeyEvent *>(event)))
-        return true;
-    if (event->type() == QEvent::KeyPress && stepByKey(watched, static_cast<QKeyEvent *>(event)))
         return true;
     if (watched == m_btnOK && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -308,128 +302,23 @@ bool TMainForm::openCategoryByKey(QObject *watched, const QKeyEvent *event)
     return false;
 }
 
-bool TMainForm::stepByKey(QObject *watched, const QKeyEvent *event)
-{
-    // Up and Down in a value box step it as its arrows do.
-    const int key = event->key();
-    if ((key != Qt::Key_Up && key != Qt::Key_Down) ||
-        (event->modifiers() | Qt::KeypadModifier) != Qt::KeypadModifier)
-        return false;
-    SpinButton *spin = watched == m_edUnits ? m_sbUnits : nullptr;
-    for (int i = 0; i < kAttributeCount && !spin; ++i)
-        if (watched == m_attributeEdits[size_t(i)])
-            spin = m_attributeSpins[size_t(i)];
-    if (!spin)
-        return false;
-    // The step is told as the pair's arrows tell it.
-    if (key == Qt::Key_Up)
-        spin->stepUp();
-    else
-        spin->stepDown();
-    return true;
-}
-
-void TMainForm::keepOutsideWritesOut(QLineEdit *edit, const std::function<QString()> &value)
-{
-    // A box the user cannot type into takes no text from an assistive tool either: its arrows
-    // are the way to change it, charged. The box shows its value again.
-    followOutsideWrites(edit, value, [edit, value](const QString &) {
-        const QSignalBlocker blocker(edit);
-        edit->setText(value());
-    });
-}
-
-void TMainForm::forward(const std::function<void()> &command, const StepName &step, int typingBox)
-{
-    m_history->run(command, step, typingBox);
-    refresh();
-    keepUnsaved();
-}
-
-void TMainForm::forwardStored(const std::function<void()> &command, const StepName &step)
-{
-    // What an earlier command saw of the player's file may be out of date by now.
-    m_storage->forgetPlayerFile();
-    m_history->run(command, step);
-    // Also after a command that failed half-way: whatever it left in the file is what counts.
-    noteStored();
-    refresh();
-    keepUnsaved();
-}
-
-KeptSheet TMainForm::keptSheet() const
-{
-    return {m_session->Sheet, quint8(m_session->CurrentMode), m_session->Limits.StartPoints};
-}
-
-bool TMainForm::keepUnsaved()
-{
-    bool kept = true;
-    try {
-        m_recovery->keep(keptSheet(), m_session->Limits);
-        m_keepFailureShown = false;
-    } catch (const AppError &e) {
-        kept = false;
-        if (!m_keepFailureShown) {
-            m_keepFailureShown = true;
-            m_prompter->error(QStringLiteral("Несохранённый персонаж не записан в файл восстановления: %1\n\r"
-                                             "Пока запись не удастся, при сбое или закрытии программы он "
-                                             "будет потерян.")
-                                  .arg(e.text()));
-        }
-    }
-    m_mRestore->setEnabled(m_recovery->canRestore());
-    return kept;
-}
-
-void TMainForm::noteStored()
-{
-    // The command's own read of the player's file, or what it wrote, tells what the file holds.
-    m_recovery->noteStored(keptSheet(), m_storage->CurrentPlayerFile, m_storage->playerFileNow());
-}
-
 void TMainForm::mRestoreClick()
 {
-    bool restored = false;
-    replaceSheet(stepnames::fixed(QStringLiteral("восстановление несохранённого персонажа")),
-                 [this, &restored] {
-                     restoreSheet(m_recovery->readPrevious());
-                     restored = true;
-                     // The previous run's file goes only once its sheet is kept as this run's own.
-                     if (keepUnsaved())
-                         m_recovery->dropPrevious();
-                 });
-    const TSheetSession &s = *m_session;
-    if (restored)
-        m_announcer->announceSettled(
-            spoken::restored(s.Sheet.Identity.CharacterName, s.Sheet.Identity.PlayerName, s.Sheet.Points));
-}
-
-void TMainForm::restoreSheet(const KeptSheet &kept)
-{
-    TSheetSession &s = *m_session;
-    m_storage->ClearCharacter(true);
-    s.SetModeWithPoints(kept.Mode, kept.StartPoints);
-    s.Sheet = kept.Sheet;
-    // As if the player had typed both names: the player's file is looked up and, with both
-    // names given, the storage commands are enabled.
-    m_storage->ENameMenExit();
-    m_storage->ENamePersExit();
-}
-
-void TMainForm::replaceSheet(const StepName &step, const std::function<void()> &command)
-{
-    forwardStored(command, step);
+    if (!m_document->restorePrevious())
+        return;
+    const TSheetSession &s = session();
+    m_announcer->announceSettled(
+        spoken::restored(s.Sheet.Identity.CharacterName, s.Sheet.Identity.PlayerName, s.Sheet.Points));
 }
 
 void TMainForm::mEditSkillClick()
 {
-    forward([this] {
-        const int given = m_session->beforeCatalogueEditor();
+    m_document->run([this] {
+        const int given = session().beforeCatalogueEditor();
         refresh();
-        TFileForm form(m_session->appDir(), *m_prompter, given, this, m_storage->writeDevice());
+        TFileForm form(session().appDir(), *m_prompter, given, this, storage().writeDevice());
         form.exec();
-        m_session->afterCatalogueEditor(given, form.magicKindCount());
+        session().afterCatalogueEditor(given, form.magicKindCount());
     });
 }
 
@@ -445,15 +334,40 @@ void TMainForm::SGridKeyUp(TCategory table, int row, RowCommand command)
 
 void TMainForm::acPrintExecute()
 {
-    forward([this] {
-        if (m_storage->CheckBeforeSaving())
-            showSheetPreview(this, makeReportData(*m_session));
+    m_document->run([this] {
+        if (storage().CheckBeforeSaving())
+            showSheetPreview(this, makeReportData(session()));
+    });
+}
+
+// «Сохранить в PDF…»: the printed sheet's pages into a file the user picks.
+void TMainForm::acSavePdfExecute()
+{
+    m_document->run([this] {
+        if (!storage().CheckBeforeSaving())
+            return;
+        const TSheetReportData data = makeReportData(session());
+        const QString path = m_prompter->saveFileName(
+            QStringLiteral("Сохранить в PDF"), m_document->proposedPdfPath(), QStringLiteral("PDF (*.pdf)"));
+        if (path.isEmpty())
+            return;
+        QString error;
+        bool written;
+        {
+            BusyScope busy(*m_prompter);
+            written = writeSheetPdf(data, path, error);
+        }
+        if (written) {
+            m_document->notePdfSaved(path);
+            m_announcer->announce(spoken::pdfSaved(path));
+        } else
+            m_prompter->error(error);
     });
 }
 
 void TMainForm::mAboutClick()
 {
-    forward([this] {
+    m_document->run([this] {
         TAboutBox box(this);
         box.exec();
     });

@@ -2,17 +2,13 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 // Showing the session's state: every control is set with its signals blocked, and only where
 // it differs, so a text being typed keeps its cursor.
-#include "catalogue/catalogue.h"
 #include "catalogue/ui/entrylist.h"
-#include "common/apperror.h"
 #include "common/ui/announcer.h"
 #include "common/ui/spokentext.h"
-#include "common/ui/wrapmode.h"
 #include "editablecombobox.h"
 #include "sheet/sheetsession.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
-#include "sheet/ui/typinglimit.h"
 #include "storage/storagesession.h"
 #include "tmainform.h"
 #include "yearbox.h"
@@ -25,21 +21,9 @@
 #include <QRadioButton>
 #include <utility>
 
-namespace {
-// True when the text changed.
-bool setText(QLineEdit *edit, const QString &text)
-{
-    if (edit->text() == text)
-        return false;
-    const QSignalBlocker blocker(edit);
-    setTextByProgram(edit, text);
-    return true;
-}
-} // namespace
-
 void TMainForm::refresh()
 {
-    TSheetSession &s = *m_session;
+    TSheetSession &s = session();
     QList<SpinButton *> stepped;
     SheetGrid *changedGrid = nullptr;
     setWindowTitle(s.WindowTitle);
@@ -50,7 +34,7 @@ void TMainForm::refresh()
     }
     for (int i = 0; i < kAttributeCount; ++i) {
         QLineEdit *edit = m_attributeEdits[size_t(i)];
-        if (!setText(edit, s.Sheet.Attributes[size_t(i)]))
+        if (!showText(edit, s.Sheet.Attributes[size_t(i)]))
             continue;
         stepped << m_attributeSpins[size_t(i)];
         // A box stepped by Up or Down holds its new value selected, as a spin box does: a screen
@@ -64,11 +48,12 @@ void TMainForm::refresh()
             (!changedGrid || !changedGrid->hasFocus()))
             changedGrid = m_grids[size_t(i)];
 
-    for (QAction *a : {m_acSaveChar, m_acLoadChar, m_acDeleteChar, m_acPrint, m_acSavePdf, m_mReName})
-        a->setEnabled(m_storage->StorageEnabled);
+    for (QAction *a : {m_actions->acSaveChar, m_actions->acLoadChar, m_actions->acDeleteChar,
+                       m_actions->acPrint, m_actions->acSavePdf, m_actions->mReName})
+        a->setEnabled(storage().StorageEnabled);
 
-    refreshIdentity();
-    refreshPanel();
+    showIdentity(s.Sheet.Identity, storage().PlayersList, storage().CharacterList);
+    showPanel(s.Panel, s.CurrentCatalogue);
 
     if (s.PendingFocus == TFocus::OkButton)
         m_btnOK->setFocus(Qt::OtherFocusReason);
@@ -97,9 +82,9 @@ void TMainForm::tellBalance()
     m_sbUnits->setAfterStep(balance);
     // A step of the units sends the focus to OK, which then says what it would buy.
     // A feature or a ritual is paid on OK: OK says what it costs and what it leaves.
-    const TBrowsePanel &p = m_session->Panel;
+    const TBrowsePanel &p = session().Panel;
     QList<qint32> prices, balances;
-    for (const TSheetSession::PurchaseOutcome &o : m_session->purchaseOutcomes()) {
+    for (const TSheetSession::PurchaseOutcome &o : session().purchaseOutcomes()) {
         prices << o.Price;
         balances << o.Balance;
     }
@@ -113,70 +98,5 @@ void TMainForm::tellBalance()
 
 QString TMainForm::spokenBalance() const
 {
-    return spoken::balance(m_session->Sheet.Points);
-}
-
-void TMainForm::announceBalance()
-{
-    m_announcer->announce(spokenBalance());
-}
-
-void TMainForm::refreshIdentity()
-{
-    const TIdentity &id = m_session->Sheet.Identity;
-    m_ENameMen->setItemsAndText(m_storage->PlayersList, id.PlayerName);
-    m_ENamePers->setItemsAndText(m_storage->CharacterList, id.CharacterName);
-    m_CBRank->setItemsAndText(m_CBRank->itemTexts(), id.Rank);
-    m_CBDay->setItemsAndText(m_CBDay->itemTexts(), id.Day);
-    m_CBMonth->setItemsAndText(m_CBMonth->itemTexts(), id.Month);
-    {
-        const QSignalBlocker blocker(m_SEYear);
-        m_SEYear->setYearText(id.Year);
-    }
-    // Both buttons may be cleared, which an exclusive pair does not allow by itself.
-    for (QRadioButton *b : {m_RBM, m_RBW}) {
-        const bool checked = (b == m_RBM ? TSex::Male : TSex::Female) == id.Sex;
-        if (b->isChecked() != checked) {
-            const QSignalBlocker blocker(b);
-            b->setAutoExclusive(false);
-            b->setChecked(checked);
-            b->setAutoExclusive(true);
-        }
-    }
-}
-
-QStringList TMainForm::itemCosts()
-{
-    // Read again only when the list or its catalogue changed. A catalogue that cannot be read
-    // now leaves the entries without their costs, as the list stays as it was.
-    const TSheetSession &s = *m_session;
-    if (m_costs.items != s.Panel.Items || m_costs.catalogue != s.CurrentCatalogue) {
-        m_costs = {s.CurrentCatalogue, s.Panel.Items, {}};
-        if (!s.Panel.Items.isEmpty()) {
-            try {
-                m_costs.costs = ListEntryCosts(s.CurrentCatalogue, s.Panel.Items);
-            } catch (const AppError &) {
-                m_costs.costs.clear();
-            }
-        }
-    }
-    return m_costs.costs;
-}
-
-void TMainForm::refreshPanel()
-{
-    const TBrowsePanel &p = m_session->Panel;
-    m_ListBox1->setItemsAndSelection(p.Items, p.Selected, itemCosts());
-    if (m_descriptionShown != p.Description) {
-        m_descriptionShown = p.Description;
-        QString text = m_descriptionShown;
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        fitWrapMode(m_mDescription, text);
-        m_mDescription->setPlainText(text);
-    }
-    if (setText(m_edUnits, p.Units))
-        m_unitsStepped = true;
-    m_edUnits->setEnabled(p.UnitsEnabled);
-    m_sbUnits->setEnabled(p.SpinEnabled);
-    m_btnOK->setEnabled(p.OkEnabled);
+    return spoken::balance(session().Sheet.Points);
 }

@@ -8,15 +8,14 @@
 #include "tmainform.h"
 
 #include <QPushButton>
-#include <QSet>
 
 void TMainForm::stepAttribute(TCategory attribute, bool up)
 {
-    TSheetSession &s = *m_session;
+    TSheetSession &s = session();
     const QString before = s.Sheet.attribute(attribute);
     bool atLimit = false;
     m_spinTold = m_attributeSpins[size_t(categoryIndex(attribute))];
-    forward(
+    m_document->run(
         [&s, &atLimit, attribute, up] {
             atLimit = s.stepAtLimit(attribute, up);
             if (up)
@@ -36,10 +35,10 @@ void TMainForm::stepAttribute(TCategory attribute, bool up)
 
 void TMainForm::stepUnits(bool up)
 {
-    TSheetSession &s = *m_session;
+    TSheetSession &s = session();
     const QString before = s.Panel.Units;
     bool atLimit = false;
-    forward([&s, &atLimit, up] {
+    m_document->run([&s, &atLimit, up] {
         atLimit = s.Panel.SpinEnabled && s.unitsAtLimit(up);
         if (up)
             s.sbUnitsUpClick();
@@ -53,55 +52,39 @@ void TMainForm::stepUnits(bool up)
 
 void TMainForm::buyChosen()
 {
-    const TCategory table = TSheetSession::TableOfCatalogue(m_session->CurrentCatalogue);
-    const TSheetTable before = m_session->Sheet.table(table);
-    forward([this] { m_session->btnOKClick(); }, stepnames::purchase());
+    const TCategory table = TSheetSession::TableOfCatalogue(session().CurrentCatalogue);
+    const TSheetTable before = session().Sheet.table(table);
+    m_document->run([this] { session().btnOKClick(); }, stepnames::purchase());
     // A purchase that ran to its end, or was rolled back, disables OK, and the focus goes on to
     // the list, which tells of itself only: the row and the balance come after it. A refusal
     // before that keeps OK and the entry, and its message said enough.
     if (m_btnOK->isEnabled())
         return;
-    const TSheetTable &after = m_session->Sheet.table(table);
+    const TSheetTable &after = session().Sheet.table(table);
     if (!(after == before) && !after.Rows.last().Name.isEmpty())
-        m_announcer->announce(spoken::bought(after.Rows.last().Name, m_session->Sheet.Points));
+        m_announcer->announce(spoken::bought(after.Rows.last().Name, session().Sheet.Points));
     else
-        announceBalance();
+        m_announcer->announce(spokenBalance());
 }
 
 void TMainForm::forwardName(const std::function<void()> &command, const StepName &step,
                             QString TIdentity::*typed, int typingBox)
 {
-    TCharacterSheet was = m_session->Sheet;
-    forward(command, step, typingBox);
+    TCharacterSheet was = session().Sheet;
+    m_document->run(command, step, typingBox);
     // Everything but the name itself as it stood: anything else gone is what the name took.
-    was.Identity.*typed = m_session->Sheet.Identity.*typed;
-    if (!(was == m_session->Sheet))
+    was.Identity.*typed = session().Sheet.Identity.*typed;
+    if (!(was == session().Sheet))
         m_announcer->announceSettled(spoken::emptiedByName());
 }
 
 void TMainForm::forwardRowCommand(TCategory table, int row, RowCommand command, const StepName &step)
 {
-    const TCharacterSheet &sheet = m_session->Sheet;
-    const auto ritualNames = [&sheet] {
-        QStringList names;
-        for (const TSheetRow &r : sheet.table(TCategory::Rituals).Rows)
-            if (!r.Name.isEmpty())
-                names << r.Name;
-        return names;
-    };
-    const QStringList ritualsBefore = ritualNames();
+    const TCharacterSheet &sheet = session().Sheet;
     const QString removedRow =
         row >= 0 && row < sheet.table(table).rowCount() ? sheet.table(table).Rows.at(row).Name : QString();
     const qint32 pointsBefore = sheet.Points;
-    forward([this, table, row, command] { m_session->rowCommand(table, row, command); }, step);
-    if (command != RowCommand::DeleteRow || table == TCategory::Rituals)
-        return;
-    const QStringList ritualsAfter = ritualNames();
-    const QSet<QString> kept(ritualsAfter.cbegin(), ritualsAfter.cend());
-    QStringList gone;
-    for (const QString &name : ritualsBefore)
-        if (!kept.contains(name))
-            gone << name;
+    const QStringList gone = m_document->runRowCommand(table, row, command, step);
     if (!gone.isEmpty())
         m_announcer->announceSettled(
             spoken::ritualsRemoved(removedRow, gone, qAbs(sheet.Points - pointsBefore)));

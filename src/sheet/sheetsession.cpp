@@ -75,19 +75,12 @@ QString TSheetSession::attributesDir() const
 
 SheetState TSheetSession::state() const
 {
-    return {Sheet, CurrentMode, Limits, WindowTitle, CurrentCatalogue, SelectedPrice, SelectedKind, Panel};
+    return static_cast<const SheetState &>(*this);
 }
 
 void TSheetSession::restore(const SheetState &state)
 {
-    Sheet = state.Sheet;
-    CurrentMode = state.CurrentMode;
-    Limits = state.Limits;
-    WindowTitle = state.WindowTitle;
-    CurrentCatalogue = state.CurrentCatalogue;
-    SelectedPrice = state.SelectedPrice;
-    SelectedKind = state.SelectedKind;
-    Panel = state.Panel;
+    SheetState::operator=(state);
     PendingFocus = TFocus::None;
 }
 

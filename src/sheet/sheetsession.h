@@ -18,7 +18,10 @@ enum class TFocus { None, OkButton, UnitsSpin };
 // The main window's state and rules: the sheet, the generation mode, browsing, buying and row
 // changes (the players' files are StorageSession's). The window shows this state and
 // forwards its events here; everything modal goes through the prompter.
-class TSheetSession
+//
+// The state a player changes is one SheetState, held as the session's base so that its fields
+// keep the names the rules give them, and kept and put back whole.
+class TSheetSession : public SheetState
 {
 public:
     TSheetSession(QString appDir, IPrompter &prompter);
@@ -27,16 +30,8 @@ public:
     QString attributesDir() const;
     IPrompter &prompter() { return m_prompter; }
 
-    // --- state, named as the rules name it ---
-    TCharacterSheet Sheet;
-    TGenerationMode CurrentMode = gmStandart;
-    TModeLimits Limits;
+    // --- state besides the SheetState, named as the rules name it ---
     QString MagicKinds;
-    QString CurrentCatalogue;
-    QString SelectedPrice;
-    TEntryKind SelectedKind = ekPlain;
-    TBrowsePanel Panel;
-    QString WindowTitle;
     TFocus PendingFocus = TFocus::None;
 
     // Run once a new mode's points are known and before they apply (the players list is read then).

@@ -23,14 +23,9 @@ std::pair<qint64, QDateTime> stampOf(const QString &path)
 StorageSession::StorageSession(TSheetSession &sheet, textfile::DeviceFactory writeDevice)
     : m_sheet(sheet), m_writeDevice(std::move(writeDevice))
 {
-    // A new mode reads the players list again, between asking for its points and applying them.
-    m_sheet.BeforeModeApplies = [this] { LoadPlayersList(); };
 }
 
-StorageSession::~StorageSession()
-{
-    m_sheet.BeforeModeApplies = nullptr;
-}
+StorageSession::~StorageSession() = default;
 
 IPrompter &StorageSession::prompter()
 {

@@ -3,6 +3,7 @@
 // A user's whole road through the catalogue editor and back: entries and a magic kind made in
 // the editor are bought at once in the main window's sheet.
 
+#include "app/characterdocument.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogueeditor.h"
 #include "sheet/sheetsession.h"
@@ -39,8 +40,9 @@ void TestEditorFlow::madeInEditorBoughtOnSheet()
     writeLines1251(dir.attributes(QStringLiteral("FireRituals.txt")), {});
 
     ScriptedPrompter p;
-    TSheetSession session(dir.path(), p);
-    StorageSession storage(session);
+    CharacterDocument document(dir.path(), p);
+    TSheetSession &session = document.session();
+    StorageSession &storage = document.storage();
     storage.FormCreate();
     const int given = session.beforeCatalogueEditor();
     QCOMPARE(given, 1);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Morventa developers
+#include "app/characterdocument.h"
 #include "app/editablecombobox.h"
 #include "app/sheethistory.h"
 #include "app/stepnames.h"
@@ -601,8 +602,9 @@ void TestUndo::randomWalkUndoesAndRedoesWhole()
     writeSheetCatalogues(dir);
     ScriptedPrompter prompter;
     agreeToEverything(prompter, rng);
-    TSheetSession s(dir.path(), prompter);
-    StorageSession st(s);
+    CharacterDocument document(dir.path(), prompter);
+    TSheetSession &s = document.session();
+    StorageSession &st = document.storage();
     st.FormCreate();
     // Rows as a loaded character brings them; the purchases' names come after them.
     const auto rowsOf = [](int count, int mark) {
@@ -617,7 +619,7 @@ void TestUndo::randomWalkUndoesAndRedoesWhole()
         s.Sheet.Points = 100000;
         s.showPoints();
     }
-    SheetHistory history(s, st, prompter);
+    SheetHistory &history = document.history();
     const QStringList words = {QStringLiteral("Маша"), QStringLiteral("Иван"), QStringLiteral("майор"),
                                QStringLiteral("12"),   QStringLiteral("мая"),  QStringLiteral("1501"),
                                QStringLiteral("5"),    QStringLiteral("0")};

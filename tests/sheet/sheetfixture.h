@@ -4,6 +4,7 @@
 
 // Small catalogues for the sheet rule tests and a session started on them.
 
+#include "app/characterdocument.h"
 #include "sheet/sheetsession.h"
 #include "storage/storagesession.h"
 #include "support/fixtures.h"
@@ -92,14 +93,16 @@ struct SheetFixture
 {
     TempAppDir dir;
     ScriptedPrompter prompter;
-    std::unique_ptr<TSheetSession> session;
-    std::unique_ptr<StorageSession> storage;
+    std::unique_ptr<CharacterDocument> document;
+    TSheetSession *session = nullptr;
+    StorageSession *storage = nullptr;
 
     SheetFixture()
     {
         writeSheetCatalogues(dir);
-        session = std::make_unique<TSheetSession>(dir.path(), prompter);
-        storage = std::make_unique<StorageSession>(*session);
+        document = std::make_unique<CharacterDocument>(dir.path(), prompter);
+        session = &document->session();
+        storage = &document->storage();
         storage->FormCreate();
     }
 

@@ -125,8 +125,9 @@ void TestSheetSession::startUpWithoutDataFiles()
     ScriptedPrompter prompter;
     prompter.expectMessage(MsgType::Error, QStringLiteral("Файл AllPlayers.txt не найден"), MsgButtons::Ok)
         .expectMessage(MsgType::Error, QStringLiteral("Файл MagicList.txt не найден"), MsgButtons::Ok);
-    TSheetSession s(dir.path(), prompter);
-    StorageSession st(s);
+    CharacterDocument document(dir.path(), prompter);
+    TSheetSession &s = document.session();
+    StorageSession &st = document.storage();
     st.FormCreate();
     QVERIFY2(prompter.ok(), qPrintable(prompter.report()));
     QVERIFY(s.MagicKinds.isEmpty());

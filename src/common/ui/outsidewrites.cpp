@@ -22,3 +22,11 @@ void followOutsideWrites(QLineEdit *edit, const std::function<QString()> &value,
         });
     });
 }
+
+void keepOutsideWritesOut(QLineEdit *edit, const std::function<QString()> &value)
+{
+    followOutsideWrites(edit, value, [edit, value](const QString &) {
+        const QSignalBlocker blocker(edit);
+        edit->setText(value());
+    });
+}

@@ -16,3 +16,6 @@ class QLineEdit;
 // window's state holds for the box, which the box shows and the user's edits go straight into.
 void followOutsideWrites(QLineEdit *edit, const std::function<QString()> &value,
                          const std::function<void(const QString &)> &edited);
+// A box the user cannot type into takes no text from an assistive tool either: its arrows are
+// the way to change it, charged. The box shows value again.
+void keepOutsideWritesOut(QLineEdit *edit, const std::function<QString()> &value);

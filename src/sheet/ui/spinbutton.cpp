@@ -87,8 +87,26 @@ void SpinButton::step(QToolButton *button)
         button->setDown(false);
 }
 
+void SpinButton::setValueBox(QLineEdit *box)
+{
+    m_box = box;
+    box->installEventFilter(this);
+}
+
 bool SpinButton::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_box && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
+            (key->modifiers() | Qt::KeypadModifier) == Qt::KeypadModifier) {
+            // The step is told as the arrows tell it.
+            if (key->key() == Qt::Key_Up)
+                stepUp();
+            else
+                stepDown();
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress && (watched == m_up || watched == m_down))
         setFocus(Qt::MouseFocusReason);
     return QWidget::eventFilter(watched, event);

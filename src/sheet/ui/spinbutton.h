@@ -27,8 +27,8 @@ public:
     QToolButton *downButton() const { return m_down; }
     // Names the pair and its arrows after what they change: "Сила: больше", "Сила: меньше".
     void setAccessibleSubject(const QString &subject);
-    // The box whose value the arrows step.
-    void setValueBox(QLineEdit *box) { m_box = box; }
+    // The box whose value the arrows step; Up and Down in it step it as the arrows do.
+    void setValueBox(QLineEdit *box);
     QLineEdit *valueBox() const { return m_box; }
     // The box's number; null while it holds none.
     QVariant value() const;

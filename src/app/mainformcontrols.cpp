@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 // The controls of the main window, at fixed places and sizes in pixels: the window is laid out
 // by hand, so a control keeps its place under every style and font.
+#include "mainformcontrols.h"
 #include "catalogue/ui/entrylist.h"
 #include "common/ui/formlook.h"
 #include "editablecombobox.h"
 #include "sheet/ui/categorylabel.h"
 #include "sheet/ui/sheetgrid.h"
 #include "sheet/ui/spinbutton.h"
-#include "tmainform.h"
 #include "yearbox.h"
 
 #include <QGroupBox>
@@ -74,7 +74,7 @@ const SheetBlock kBlocks[kCategoryCount] = {
 
 } // namespace
 
-void TMainForm::buildIdentityBox()
+void MainFormControls::buildIdentityBox()
 {
     QGroupBox *box = addBox(m_client, "GBPers", QRect(3, 25, 561, 137));
 
@@ -122,7 +122,7 @@ void TMainForm::buildIdentityBox()
     m_LPriz->adjustSize();
 }
 
-void TMainForm::buildSheetBox()
+void MainFormControls::buildSheetBox()
 {
     QGroupBox *box = addBox(m_client, "GBAtrib", QRect(3, 162, 561, 368));
     for (const SheetBlock &b : kBlocks) {
@@ -162,7 +162,7 @@ void TMainForm::buildSheetBox()
     formlook::setAccentText(hint, hint->palette().color(QPalette::Shadow));
 }
 
-void TMainForm::buildCataloguePanel()
+void MainFormControls::buildCataloguePanel()
 {
     QGroupBox *box = addBox(m_client, "GroupBox2", QRect(568, 25, 217, 505));
 
@@ -198,7 +198,7 @@ void TMainForm::buildCataloguePanel()
     m_btnOK->setAutoDefault(false);
 }
 
-void TMainForm::buildTabOrder()
+void MainFormControls::buildTabOrder()
 {
     QList<QWidget *> chain = {m_ENameMen, m_ENamePers, m_CBRank, m_CBDay, m_CBMonth, m_SEYear, m_RBM, m_RBW};
     for (SheetGrid *g : m_grids)
@@ -209,5 +209,5 @@ void TMainForm::buildTabOrder()
         chain << s;
     chain << m_btnOK << m_ListBox1 << m_edUnits << m_sbUnits << m_mDescription;
     for (int i = 1; i < chain.size(); ++i)
-        setTabOrder(chain.at(i - 1), chain.at(i));
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }

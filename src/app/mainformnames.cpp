@@ -5,8 +5,8 @@
 // serves several controls. Nothing here changes what the window shows.
 #include "catalogue/ui/entrylist.h"
 #include "editablecombobox.h"
+#include "mainformcontrols.h"
 #include "sheet/ui/spinbutton.h"
-#include "tmainform.h"
 #include "yearbox.h"
 
 #include <QAbstractItemView>
@@ -16,7 +16,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-void TMainForm::nameControls()
+void MainFormControls::nameControls()
 {
     // The labels have no "&", so a buddy adds no access key and changes no look.
     const std::pair<const char *, QWidget *> buddies[] = {
@@ -67,7 +67,7 @@ void TMainForm::nameControls()
     nameBalance();
 }
 
-void TMainForm::nameBalance()
+void MainFormControls::nameBalance()
 {
     // The balance alone would be read as a bare number.
     m_LPriz->setAccessibleName(QStringLiteral("Плюшки: ") + m_LPriz->text());
