@@ -32,6 +32,10 @@ fi
 preset=release
 if [ "${1:-}" = "--sanitize" ]; then
   # Its test preset sets UBSAN_OPTIONS, so undefined behaviour fails the test that meets it.
+  # It also sets ASAN_OPTIONS=intercept_tls_get_addr=0: GCC 12's leak checker follows the
+  # thread-local blocks of libraries loaded at run time, and crashes at exit ("Tracer caught
+  # signal 11") once Qt has loaded and unloaded its image format plugins; without that
+  # tracking, memory held only through such a block would be reported, never hidden.
   preset=sanitize
 fi
 
