@@ -2,9 +2,10 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "desktopsession.h"
 
+#include "common/platform.h"
+
 #include <QtGlobal>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace desktopsession {
@@ -20,8 +21,7 @@ void windowStartHandler(QtMsgType type, const QMessageLogContext &context, const
     // Qt's words for it: "This application failed to start because no Qt platform plugin could
     // be initialized."
     if (type == QtFatalMsg && message.contains(QLatin1String("no Qt platform plugin could be initialized"))) {
-        std::fputs(g_noDisplayText.toLocal8Bit().constData(), stderr);
-        std::fflush(stderr);
+        platform::print(stderr, g_noDisplayText);
         std::_Exit(g_noDisplayCode);
     }
     if (g_previous)
