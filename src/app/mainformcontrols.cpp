@@ -159,7 +159,7 @@ void MainFormControls::buildSheetBox()
     // 442 px is the hint's place in the layout; the replacement face needs 449 for this text, and
     // a cut hint would lose its last word, so the label keeps the width its text needs.
     hint->resize(qMax(442, hint->width()), 13);
-    formlook::setAccentText(hint, hint->palette().color(QPalette::Shadow));
+    formlook::setAccentText(hint, QPalette::Shadow);
 }
 
 void MainFormControls::buildCataloguePanel()

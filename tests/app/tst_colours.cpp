@@ -147,6 +147,45 @@ qreal measuredContrast(const QImage &image, const QRect &rect, QColor *text = nu
     return pick.first;
 }
 
+// The texts of a window, as it shows now, below the least contrast, each with its colours; the
+// lowest contrast of all is logged, so that a run shows how much room is left.
+QStringList poorTexts(QWidget *shown)
+{
+    const QImage image = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QList<TextArea> areas = textAreas(shown);
+    if (areas.size() < 3)
+        return {QStringLiteral("only %1 texts found").arg(areas.size())};
+    QStringList poor;
+    qreal lowest = 21;
+    QString lowestName;
+    for (const TextArea &area : areas) {
+        QColor text, ground;
+        const qreal contrast = measuredContrast(image, area.rect, &text, &ground);
+        if (contrast < lowest) {
+            lowest = contrast;
+            lowestName = area.name;
+        }
+        if (contrast < formlook::kLeastTextContrast)
+            poor << QStringLiteral("%1: %2 on %3, %4 : 1")
+                        .arg(area.name, text.name(), ground.name(), QString::number(contrast, 'f', 2));
+    }
+    qInfo("%lld texts, the lowest contrast %.2f : 1 (%s)", qlonglong(areas.size()), lowest,
+          qPrintable(lowestName));
+    return poor;
+}
+
+// How many pixels of two pictures of one window differ; -1 when their sizes do.
+int differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
+}
+
 } // namespace
 
 class TestColours : public QObject, MainWindowFixture
@@ -159,11 +198,16 @@ private slots:
     void contrastOfColours();
     void everyTextIsReadable_data();
     void everyTextIsReadable();
+    void followsALiveSchemeChange_data();
+    void followsALiveSchemeChange();
     void lightSchemeKeepsTheClassicColours();
 
 private:
     // The window as the user sees it, each of its texts shown.
     std::unique_ptr<QWidget> makeWindow(const QString &which);
+    // The window made, or else the main window, shown and active, with what the focus does to it
+    // (a line edit selects its text) done; null when it never became active.
+    QWidget *showActive(const std::unique_ptr<QWidget> &made);
 };
 
 void TestColours::initTestCase()
@@ -234,6 +278,16 @@ std::unique_ptr<QWidget> TestColours::makeWindow(const QString &which)
     return std::make_unique<TFileForm>(m_dir->path(), m_prompter, 1);
 }
 
+QWidget *TestColours::showActive(const std::unique_ptr<QWidget> &made)
+{
+    QWidget *shown = made ? made.get() : m_form.get();
+    shown->show();
+    if (!QTest::qWaitForWindowActive(shown))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return shown;
+}
+
 void TestColours::everyTextIsReadable_data()
 {
     QTest::addColumn<bool>("dark");
@@ -254,26 +308,50 @@ void TestColours::everyTextIsReadable()
     QWidget *shown = made ? made.get() : m_form.get();
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown));
-    const QImage image = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QList<TextArea> areas = textAreas(shown);
-    QVERIFY(areas.size() >= 3);
-    QStringList poor;
-    qreal lowest = 21;
-    QString lowestName;
-    for (const TextArea &area : areas) {
-        QColor text, ground;
-        const qreal contrast = measuredContrast(image, area.rect, &text, &ground);
-        if (contrast < lowest) {
-            lowest = contrast;
-            lowestName = area.name;
-        }
-        if (contrast < formlook::kLeastTextContrast)
-            poor << QStringLiteral("%1: %2 on %3, %4 : 1")
-                        .arg(area.name, text.name(), ground.name(), QString::number(contrast, 'f', 2));
-    }
-    qInfo("%lld texts, the lowest contrast %.2f : 1 (%s)", qlonglong(areas.size()), lowest,
-          qPrintable(lowestName));
+    const QStringList poor = poorTexts(shown);
     QVERIFY2(poor.isEmpty(), qPrintable(poor.join(QStringLiteral("\n"))));
+}
+
+void TestColours::followsALiveSchemeChange_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *window : {"main", "about", "input", "magic", "refine", "editor"})
+        QTest::newRow(window) << QString::fromLatin1(window);
+}
+
+// The user switches the desktop's colour scheme while a window is open: from light to dark every
+// text stays readable and the window looks as one opened under the dark scheme, and back to light
+// it is again, pixel for pixel, what it was.
+void TestColours::followsALiveSchemeChange()
+{
+    QFETCH(QString, window);
+    const QPalette light = QApplication::style()->standardPalette();
+    QApplication::setPalette(darkPalette());
+    QImage openedDark;
+    {
+        const std::unique_ptr<QWidget> made = makeWindow(window);
+        QWidget *shown = showActive(made);
+        QVERIFY(shown);
+        openedDark = shown->grab().toImage();
+    }
+    closeWindow();
+
+    QApplication::setPalette(light);
+    const std::unique_ptr<QWidget> made = makeWindow(window);
+    QWidget *shown = showActive(made);
+    QVERIFY(shown);
+    const QImage openedLight = shown->grab().toImage();
+
+    QApplication::setPalette(darkPalette());
+    // The windows hear of the new palette through posted events, as in the running program.
+    QCoreApplication::processEvents();
+    const QStringList poor = poorTexts(shown);
+    QVERIFY2(poor.isEmpty(), qPrintable(poor.join(QStringLiteral("\n"))));
+    QCOMPARE(differingPixels(shown->grab().toImage(), openedDark), 0);
+
+    QApplication::setPalette(light);
+    QCoreApplication::processEvents();
+    QCOMPARE(differingPixels(shown->grab().toImage(), openedLight), 0);
 }
 
 // Under the light scheme the section titles, the points and the about box's name keep the

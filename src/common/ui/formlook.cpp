@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "formlook.h"
 
+#include "common/ui/derivedcolours.h"
 #include "common/ui/sharedstyle.h"
 
 #include <QAbstractButton>
@@ -76,9 +77,8 @@ QFont serifFont(int pixelSize, bool bold)
 void applyFormLook(QWidget *form)
 {
     form->setFont(sansFont());
-    QPalette p = form->palette();
-    p.setColor(QPalette::Window, p.color(QPalette::Button));
-    form->setPalette(p);
+    DerivedColours::derive(form, QPalette::Window,
+                           [](const QPalette &p) { return p.color(QPalette::Button); });
     form->setAutoFillBackground(true);
 }
 
@@ -128,9 +128,16 @@ QColor readableOn(const QColor &accent, const QColor &background)
 
 void setAccentText(QWidget *widget, const QColor &accent)
 {
-    QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, readableOn(accent, p.color(QPalette::Window)));
-    widget->setPalette(p);
+    DerivedColours::derive(widget, QPalette::WindowText, [accent](const QPalette &p) {
+        return readableOn(accent, p.color(QPalette::Window));
+    });
+}
+
+void setAccentText(QWidget *widget, QPalette::ColorRole accent)
+{
+    DerivedColours::derive(widget, QPalette::WindowText, [accent](const QPalette &p) {
+        return readableOn(p.color(accent), p.color(QPalette::Window));
+    });
 }
 
 void keepFrameWhole(QFrame *box)

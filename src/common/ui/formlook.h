@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
 
 class QAbstractButton;
 class QFrame;
@@ -17,7 +18,8 @@ namespace formlook {
 
 QFont sansFont(int pixelSize = 11, bool bold = false);
 QFont serifFont(int pixelSize, bool bold = false);
-// Sets the default font and the button-face background on a top-level form.
+// Sets the default font and the button-face background on a top-level form; the background
+// follows the palette when the desktop's colour scheme changes while the form is open.
 void applyFormLook(QWidget *form);
 // The contrast ratio of two colours as the Web Content Accessibility Guidelines define it, from 1
 // (the same) to 21 (black on white).
@@ -29,8 +31,12 @@ constexpr qreal kLeastTextContrast = 4.5;
 // to spare: the classic navy and maroon stay as they are on the light button face, and turn light
 // in a dark colour scheme.
 QColor readableOn(const QColor &accent, const QColor &background);
-// Gives a widget's text an accent colour, made readable on the window colour it stands on.
+// Gives a widget's text an accent colour, made readable on the window colour it stands on, and
+// made so again whenever the widget's palette changes (a switch of the desktop's colour scheme).
 void setAccentText(QWidget *widget, const QColor &accent);
+// The same with the accent taken from a role of the widget's own palette, so that it follows a
+// new palette too.
+void setAccentText(QWidget *widget, QPalette::ColorRole accent);
 // Keeps all four sides of a list's, grid's or text box's frame at a fractional screen scale, where
 // the styles lose the ones that fall between two screen pixels.
 void keepFrameWhole(QFrame *box);

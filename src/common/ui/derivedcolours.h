@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Morventa developers
+#pragma once
+
+#include <QObject>
+#include <QPalette>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+// Colours of a widget's palette that are worked out from its other colours (the form's background
+// from the button face, an accent made readable on that background), worked out again whenever
+// the palette changes under the widget. When the user switches the desktop's colour scheme while
+// the program runs, Qt carries the new application palette only into the roles a widget has not
+// set itself, so a colour set once from the old palette would stay: navy on dark grey again.
+class DerivedColours : public QObject
+{
+    Q_OBJECT
+public:
+    using Rule = std::function<QColor(const QPalette &)>;
+
+    // Gives the widget's role, in every colour group, what the rule makes of the widget's palette,
+    // now and after every change of that palette. A later rule for the same role replaces the
+    // earlier one.
+    static void derive(QWidget *widget, QPalette::ColorRole role, Rule rule);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit DerivedColours(QWidget *widget);
+    void apply(QWidget *widget, bool always) const;
+
+    std::vector<std::pair<QPalette::ColorRole, Rule>> m_rules;
+};
