@@ -200,6 +200,7 @@ private slots:
     void everyTextIsReadable();
     void followsALiveSchemeChange_data();
     void followsALiveSchemeChange();
+    void accentStandsOutFromWhatIsBehindIt();
     void lightSchemeKeepsTheClassicColours();
 
 private:
@@ -351,7 +352,37 @@ void TestColours::followsALiveSchemeChange()
 
     QApplication::setPalette(light);
     QCoreApplication::processEvents();
+    const QStringList poorInLight = poorTexts(shown);
+    QVERIFY2(poorInLight.isEmpty(), qPrintable(poorInLight.join(QStringLiteral("\n"))));
     QCOMPARE(differingPixels(shown->grab().toImage(), openedLight), 0);
+}
+
+// A platform theme may give labels a palette of their own (qt6ct does), which keeps the scheme's
+// window colour while the form paints its button face behind them: an accent is made readable on
+// what is behind it, and made so again when that changes though the label's own palette does not.
+void TestColours::accentStandsOutFromWhatIsBehindIt()
+{
+    QApplication::setPalette(darkPalette());
+    QWidget form;
+    formlook::applyFormLook(&form);
+    form.resize(120, 40);
+    auto *label = new QLabel(QStringLiteral("Сила"), &form);
+    label->setFont(formlook::sansFont(13, true));
+    label->setGeometry(10, 10, 100, 20);
+    QPalette own = darkPalette();
+    own.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
+    label->setPalette(own);
+    const QColor navy(0, 0, 0x80);
+    formlook::setAccentText(label, navy);
+    const QImage dark = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal onDark = measuredContrast(dark, label->geometry());
+    QVERIFY2(onDark >= formlook::kLeastTextContrast, qPrintable(QString::number(onDark)));
+
+    QPalette face = form.palette();
+    face.setColor(QPalette::Button, QColor(0xef, 0xef, 0xef));
+    form.setPalette(face);
+    QCOMPARE(form.palette().color(QPalette::Window), QColor(0xef, 0xef, 0xef));
+    QCOMPARE(label->palette().color(QPalette::WindowText), navy);
 }
 
 // Under the light scheme the section titles, the points and the about box's name keep the

@@ -23,27 +23,29 @@ void DerivedColours::derive(QWidget *widget, QPalette::ColorRole role, Rule rule
         same->second = std::move(rule);
     else
         self->m_rules.emplace_back(role, std::move(rule));
-    self->apply(widget, true);
+    self->apply(true);
 }
 
 bool DerivedColours::eventFilter(QObject *watched, QEvent *event)
 {
     // A new application palette reaches each widget as a PaletteChange once Qt has resolved it
-    // into the widget's palette; so does a parent's derived colour, such as the form's background
-    // under an accent.
-    if (event->type() == QEvent::PaletteChange && watched->isWidgetType())
-        apply(static_cast<QWidget *>(watched), false);
+    // into the widget's palette. Whether a label then also takes its parent's new background
+    // depends on the platform theme (qt6ct gives labels a palette of their own), so a parent's
+    // change works out the colours inside it again too.
+    if (event->type() == QEvent::PaletteChange && watched == parent())
+        apply(false);
     return false;
 }
 
-void DerivedColours::apply(QWidget *widget, bool always) const
+void DerivedColours::apply(bool always) const
 {
+    auto *widget = static_cast<QWidget *>(parent());
     QPalette p = widget->palette();
     bool changed = always;
     for (const auto &[role, rule] : m_rules) {
         // One colour for all groups, worked out from the group the widget shows now, as a colour
         // given once with QPalette::setColor(role, colour) would be.
-        const QColor colour = rule(p);
+        const QColor colour = rule(*widget);
         for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             changed = changed || p.color(group, role) != colour;
         p.setColor(role, colour);
@@ -53,4 +55,7 @@ void DerivedColours::apply(QWidget *widget, bool always) const
     // sends does not come back for ever.
     if (changed)
         widget->setPalette(p);
+    for (const DerivedColours *inner : widget->findChildren<DerivedColours *>())
+        if (inner != this)
+            inner->apply(false);
 }

@@ -11,20 +11,21 @@
 
 class QWidget;
 
-// Colours of a widget's palette that are worked out from its other colours (the form's background
-// from the button face, an accent made readable on that background), worked out again whenever
-// the palette changes under the widget. When the user switches the desktop's colour scheme while
-// the program runs, Qt carries the new application palette only into the roles a widget has not
-// set itself, so a colour set once from the old palette would stay: navy on dark grey again.
+// Colours of a widget's palette that are worked out from other colours (the form's background
+// from the button face, an accent made readable on the background behind it), and worked out
+// again whenever the palette changes under the widget or under a parent that derives colours too.
+// When the user switches the desktop's colour scheme while the program runs, Qt carries the new
+// application palette only into the roles a widget has not set itself, so a colour set once from
+// the old palette would stay: white text on the old light grey, navy on dark grey.
 class DerivedColours : public QObject
 {
     Q_OBJECT
 public:
-    using Rule = std::function<QColor(const QPalette &)>;
+    using Rule = std::function<QColor(const QWidget &)>;
 
-    // Gives the widget's role, in every colour group, what the rule makes of the widget's palette,
-    // now and after every change of that palette. A later rule for the same role replaces the
-    // earlier one.
+    // Gives the widget's role, in every colour group, what the rule makes of the widget, now and
+    // after every change of its palette or of the palette of a parent with derived colours. A
+    // later rule for the same role replaces the earlier one.
     static void derive(QWidget *widget, QPalette::ColorRole role, Rule rule);
 
 protected:
@@ -32,7 +33,9 @@ protected:
 
 private:
     explicit DerivedColours(QWidget *widget);
-    void apply(QWidget *widget, bool always) const;
+    // Works the roles out again (sets them whatever they were when always), then the derived
+    // colours of the widgets inside, which may stand on this one's background.
+    void apply(bool always) const;
 
     std::vector<std::pair<QPalette::ColorRole, Rule>> m_rules;
 };

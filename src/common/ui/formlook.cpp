@@ -78,7 +78,7 @@ void applyFormLook(QWidget *form)
 {
     form->setFont(sansFont());
     DerivedColours::derive(form, QPalette::Window,
-                           [](const QPalette &p) { return p.color(QPalette::Button); });
+                           [](const QWidget &w) { return w.palette().color(QPalette::Button); });
     form->setAutoFillBackground(true);
 }
 
@@ -126,17 +126,30 @@ QColor readableOn(const QColor &accent, const QColor &background)
     return target;
 }
 
+namespace {
+// The colour a text is drawn on: the background of the nearest of the widget and its parents that
+// paints one, for every accent of the program the form's button face. The widget's own window
+// colour is not always that: a platform theme may give labels a palette of their own (qt6ct does),
+// and Qt then keeps the scheme's window colour there.
+QColor backgroundBehind(const QWidget &widget)
+{
+    for (const QWidget *w = &widget; w; w = w->parentWidget())
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(w->backgroundRole());
+    return widget.palette().color(QPalette::Window);
+}
+} // namespace
+
 void setAccentText(QWidget *widget, const QColor &accent)
 {
-    DerivedColours::derive(widget, QPalette::WindowText, [accent](const QPalette &p) {
-        return readableOn(accent, p.color(QPalette::Window));
-    });
+    DerivedColours::derive(widget, QPalette::WindowText,
+                           [accent](const QWidget &w) { return readableOn(accent, backgroundBehind(w)); });
 }
 
 void setAccentText(QWidget *widget, QPalette::ColorRole accent)
 {
-    DerivedColours::derive(widget, QPalette::WindowText, [accent](const QPalette &p) {
-        return readableOn(p.color(accent), p.color(QPalette::Window));
+    DerivedColours::derive(widget, QPalette::WindowText, [accent](const QWidget &w) {
+        return readableOn(w.palette().color(accent), backgroundBehind(w));
     });
 }
 

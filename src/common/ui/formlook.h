@@ -31,8 +31,8 @@ constexpr qreal kLeastTextContrast = 4.5;
 // to spare: the classic navy and maroon stay as they are on the light button face, and turn light
 // in a dark colour scheme.
 QColor readableOn(const QColor &accent, const QColor &background);
-// Gives a widget's text an accent colour, made readable on the window colour it stands on, and
-// made so again whenever the widget's palette changes (a switch of the desktop's colour scheme).
+// Gives a widget's text an accent colour, made readable on the background it stands on, and made
+// so again whenever the palette changes (a switch of the desktop's colour scheme).
 void setAccentText(QWidget *widget, const QColor &accent);
 // The same with the accent taken from a role of the widget's own palette, so that it follows a
 // new palette too.
