@@ -1,13 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Morventa developers
-#include "app/inputdialog.h"
-#include "app/taboutbox.h"
 #include "app/tmainform.h"
-#include "catalogue/ui/tfileform.h"
 #include "common/ui/formlook.h"
 #include "sheet/ui/categorylabel.h"
-#include "sheet/ui/tfeaturesform.h"
-#include "sheet/ui/tmagicform.h"
 #include "support/fixtures.h"
 #include "support/windowfixture.h"
 
@@ -23,7 +18,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -141,21 +135,7 @@ std::unique_ptr<QWidget> TestLabelFit::make(const QString &window)
 {
     if (window == QLatin1String("main"))
         return std::move(m_form);
-    const std::map<QString, std::function<QWidget *()>> dialogs = {
-        {QStringLiteral("editor"),
-         [this] { return new TFileForm(m_dir->path(), m_prompter, 1, m_form.get()); }},
-        {QStringLiteral("magic"),
-         [this] { return new TMagicForm(QStringLiteral("Огонь,Вода"), m_form.get()); }},
-        {QStringLiteral("refine"),
-         [this] { return new TFeaturesForm(QStringLiteral("2/4/6"), true, m_prompter, m_form.get()); }},
-        {QStringLiteral("input"),
-         [this] {
-             return new InputDialog(QStringLiteral("Переименовать"), QStringLiteral("Новое имя персонажа"),
-                                    QStringLiteral("Hero"), m_form.get());
-         }},
-        {QStringLiteral("about"), [this] { return new TAboutBox(m_form.get()); }},
-    };
-    return std::unique_ptr<QWidget>(dialogs.at(window)());
+    return makeDialog(window);
 }
 
 void TestLabelFit::textsKeepToTheirBoxes_data()
@@ -178,6 +158,8 @@ void TestLabelFit::textsKeepToTheirBoxes()
 {
     QFETCH(QString, window);
     const QString family = QFontInfo(formlook::sansFont()).family();
+    if (substitute() && !QFile::exists(qEnvironmentVariable(kOnlyFonts) + QStringLiteral("/DejaVuSans.ttf")))
+        QSKIP("needs fonts-dejavu-core");
     if (substitute())
         QCOMPARE(family, QStringLiteral("DejaVu Sans"));
     else if (family != QLatin1String("Liberation Sans"))
@@ -230,14 +212,7 @@ int main(int argc, char **argv)
     QTemporaryDir fonts;
     const QString only = qEnvironmentVariable(kOnlyFonts);
     if (!only.isEmpty()) {
-        // Only that folder, with the system's rules for a family that is not there.
-        const QString conf = fonts.filePath(QStringLiteral("fonts.conf"));
-        writeBytes(conf, QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>%1</dir>\n"
-                                        "<cachedir>%2</cachedir>\n"
-                                        "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
-                                        "</fontconfig>\n")
-                             .arg(only, fonts.filePath(QStringLiteral("cache")))
-                             .toUtf8());
+        const QString conf = writeOnlyFontsConfig(fonts, only);
         qputenv("FONTCONFIG_FILE", QFile::encodeName(conf));
     }
     QApplication app(argc, argv);

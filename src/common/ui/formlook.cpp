@@ -188,6 +188,7 @@ void fitLabel(QLabel *label, int width)
 void fitBefore(const std::vector<std::pair<QLabel *, const QWidget *>> &rows)
 {
     std::vector<std::pair<QLabel *, int>> boxes;
+    boxes.reserve(rows.size());
     for (const auto &[label, control] : rows)
         boxes.emplace_back(label, control->x() - kLabelGap - label->x());
     fitLabels(boxes);
