@@ -199,8 +199,11 @@ void TestLabelFit::textsKeepToTheirBoxes()
     QFETCH(QList<QStringList>, columns);
     for (const QStringList &column : columns) {
         QList<int> sizes;
-        for (const QString &name : column)
-            sizes << QFontInfo(form->findChild<QLabel *>(name)->font()).pixelSize();
+        for (const QString &name : column) {
+            const QLabel *label = form->findChild<QLabel *>(name);
+            QVERIFY2(label, qPrintable(name));
+            sizes << QFontInfo(label->font()).pixelSize();
+        }
         QVERIFY2(std::all_of(sizes.cbegin(), sizes.cend(), [&](int s) { return s == sizes.first(); }),
                  qPrintable(column.join(QLatin1Char(' '))));
     }
