@@ -4,6 +4,7 @@
 #include "storage/samplecharacter.h"
 #include "support/fixtures.h"
 #include "support/pdftools.h"
+#include "support/processstart.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,8 +99,8 @@ Run TestCommandLine::run(const QStringList &args, const QStringList &extraEnv,
 #else
     Q_UNUSED(childSetup)
 #endif
-    p.start(m_app.path() + QStringLiteral("morventa"), args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+    if (!startProcess(p, m_app.path() + QStringLiteral("morventa"), args).isEmpty() ||
+        !p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return {};
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
