@@ -4,8 +4,8 @@
 # Builds the Windows copies on Debian: the static Qt (tools/windows-qt.sh, built once and kept
 # under ~/.cache/morventa/), the program against it, and in build-windows/ the installer
 # morventa-VERSION-setup.exe and the portable morventa-VERSION-win64.zip.
-# --test: then builds the tests for Windows and runs them under Wine with the installer's own
-# smoke test (tests/windows/run.sh), ending on one "N passed, N failed" line.
+# --test: then builds the tests for Windows and runs them under Wine with the smoke test of the
+# portable copy and the installer (tests/windows/run.sh), ending on one "N passed, N failed" line.
 # MORVENTA_JOBS: parallel jobs (nproc).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -96,5 +96,5 @@ echo "Installer: $setup"
 echo "Portable:  $zip"
 
 if [ "$test_too" = yes ]; then
-  tests/windows/run.sh "$build" "$setup"
+  tests/windows/run.sh "$build" "$setup" "$zip"
 fi

@@ -78,15 +78,15 @@ void MainFormControls::buildIdentityBox()
 {
     QGroupBox *box = addBox(m_client, "GBPers", QRect(3, 25, 561, 137));
 
-    addLabel(box, "LNameMen", QStringLiteral("Имя играющего"), 8, 19);
+    QLabel *nameMen = addLabel(box, "LNameMen", QStringLiteral("Имя играющего"), 8, 19);
     m_ENameMen = addCombo(box, "ENameMen", QRect(96, 14, 457, 21));
-    addLabel(box, "LNamePers", QStringLiteral("Имя персонажа"), 8, 43);
+    QLabel *namePers = addLabel(box, "LNamePers", QStringLiteral("Имя персонажа"), 8, 43);
     m_ENamePers = addCombo(box, "ENamePers", QRect(96, 39, 457, 21));
-    addLabel(box, "Rank", QStringLiteral("Звание"), 53, 66);
+    QLabel *rank = addLabel(box, "Rank", QStringLiteral("Звание"), 53, 66);
     m_CBRank =
         addCombo(box, "CBRank", QRect(96, 64, 185, 21),
                  {QStringLiteral("лейтенант"), QStringLiteral("ст. лейтенант"), QStringLiteral("майор")});
-    addLabel(box, "Birthday", QStringLiteral("Дата рождения"), 11, 88);
+    QLabel *birthday = addLabel(box, "Birthday", QStringLiteral("Дата рождения"), 11, 88);
     QStringList days;
     for (int d = 1; d <= 31; ++d)
         days << QString::number(d);
@@ -102,7 +102,7 @@ void MainFormControls::buildIdentityBox()
     m_SEYear->setObjectName(QStringLiteral("SEYear"));
     m_SEYear->setGeometry(288, 88, 81, 22);
     addLabel(box, "LYear", QStringLiteral("года"), 375, 90);
-    addLabel(box, "Male", QStringLiteral("Пол"), 68, 112);
+    QLabel *male = addLabel(box, "Male", QStringLiteral("Пол"), 68, 112);
     m_RBM = new QRadioButton(QStringLiteral("мужской"), box);
     m_RBM->setObjectName(QStringLiteral("RBM"));
     m_RBM->setGeometry(96, 112, 73, 17);
@@ -111,6 +111,11 @@ void MainFormControls::buildIdentityBox()
     m_RBW->setGeometry(176, 112, 73, 17);
     formlook::clickAcrossWidth(m_RBM);
     formlook::clickAcrossWidth(m_RBW);
+    formlook::fitBefore({{nameMen, m_ENameMen},
+                         {namePers, m_ENamePers},
+                         {rank, m_CBRank},
+                         {birthday, m_CBDay},
+                         {male, m_RBM}});
 
     QGroupBox *priz = addBox(box, "GBPriz", QRect(464, 64, 89, 65));
     QLabel *caption = addLabel(priz, "Priz", QStringLiteral("Плюшки"), 10, 12);
@@ -181,12 +186,15 @@ void MainFormControls::buildCataloguePanel()
     m_mDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_mDescription->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    addLabel(box, "Label2", QStringLiteral("Цена за единицу"), 7, 425);
-    addLabel(box, "Label1", QStringLiteral("Количество единиц"), 8, 447);
+    QLabel *price = addLabel(box, "Label2", QStringLiteral("Цена за единицу"), 7, 425);
+    QLabel *units = addLabel(box, "Label1", QStringLiteral("Количество единиц"), 8, 447);
     // Only the spin button changes the units, so the units shown are the units paid.
     m_edUnits = new QLineEdit(QStringLiteral("0"), box);
     m_edUnits->setObjectName(QStringLiteral("edUnits"));
     m_edUnits->setGeometry(119, 444, 74, 21);
+    // The two lines read as one column: one size for both.
+    formlook::fitLabels(
+        {{price, price->width()}, {units, m_edUnits->x() - formlook::kLabelGap - units->x()}});
     m_edUnits->setReadOnly(true);
     m_sbUnits = new SpinButton(box);
     m_sbUnits->setObjectName(QStringLiteral("sbUnits"));

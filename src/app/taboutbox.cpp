@@ -67,6 +67,7 @@ TAboutBox::TAboutBox(QWidget *parent)
                                QRect(97, 11, 169, 32), false);
     product->setFont(formlook::sansFont(13, true));
     formlook::setAccentText(product, QColor(0x80, 0, 0));
+    formlook::fitLabel(product, product->width());
 
     addLabel(panel, "Version", QStringLiteral("Версия " MORVENTA_VERSION), QRect(97, 57, 0, 0), false);
     QLabel *author =

@@ -811,21 +811,7 @@ void TestAccessibility::dialogControls_data()
 void TestAccessibility::dialogControls()
 {
     QFETCH(QString, dialog);
-    const std::map<QString, std::function<QDialog *()>> make = {
-        {QStringLiteral("editor"),
-         [this] { return new TFileForm(m_dir->path(), m_prompter, 1, m_form.get()); }},
-        {QStringLiteral("magic"),
-         [this] { return new TMagicForm(QStringLiteral("Огонь,Вода"), m_form.get()); }},
-        {QStringLiteral("refine"),
-         [this] { return new TFeaturesForm(QStringLiteral("2/4/6"), true, m_prompter, m_form.get()); }},
-        {QStringLiteral("input"),
-         [this] {
-             return new InputDialog(QStringLiteral("Переименовать"), QStringLiteral("Новое имя персонажа"),
-                                    QStringLiteral("Hero"), m_form.get());
-         }},
-        {QStringLiteral("about"), [this] { return new TAboutBox(m_form.get()); }},
-    };
-    std::unique_ptr<QDialog> window(make.at(dialog)());
+    std::unique_ptr<QDialog> window = makeDialog(dialog);
     checkControl(window.get());
     const QStringList unnamed = unnamedControls(window.get());
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));

@@ -4,6 +4,7 @@
 #include "storage/samplecharacter.h"
 #include "support/fixtures.h"
 #include "support/pdftools.h"
+#include "support/processstart.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,8 +99,8 @@ Run TestCommandLine::run(const QStringList &args, const QStringList &extraEnv,
 #else
     Q_UNUSED(childSetup)
 #endif
-    p.start(m_app.path() + QStringLiteral("morventa"), args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+    if (!startProcess(p, m_app.path() + QStringLiteral("morventa"), args).isEmpty() ||
+        !p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return {};
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
@@ -361,15 +362,7 @@ void TestCommandLine::labelsStayOffTheirValues()
         const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu");
         if (!QFile::exists(dejavu + QStringLiteral("/DejaVuSans-Bold.ttf")))
             QSKIP("needs fonts-dejavu-core");
-        // Only DejaVu, with the system's rules for a family that is not there.
-        const QString conf = fonts.filePath(QStringLiteral("fonts.conf"));
-        writeBytes(conf, QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>%1</dir>\n"
-                                        "<cachedir>%2</cachedir>\n"
-                                        "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
-                                        "</fontconfig>\n")
-                             .arg(dejavu, fonts.filePath(QStringLiteral("cache")))
-                             .toUtf8());
-        env << QStringLiteral("FONTCONFIG_FILE=") + conf;
+        env << QStringLiteral("FONTCONFIG_FILE=") + writeOnlyFontsConfig(fonts, dejavu);
     }
     const QString pdf = m_app.path() + QStringLiteral("labels.pdf");
     const Run r = run({QStringLiteral("--pdf"), pdf, QStringLiteral("--player"), QStringLiteral("Пётр"),

@@ -3,6 +3,7 @@
 #include "app/datafolderlock.h"
 #include "storage/samplecharacter.h"
 #include "support/fixtures.h"
+#include "support/processstart.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -100,8 +101,8 @@ std::unique_ptr<QProcess> TestDataFolderLock::start(const PortableCopy &copy, co
     auto p = std::make_unique<QProcess>();
     p->setProcessEnvironment(env);
     p->setWorkingDirectory(copy.app.path());
-    p->start(copy.program(), args);
-    p->waitForStarted(10000);
+    if (const QString problem = startProcess(*p, copy.program(), args); !problem.isEmpty())
+        qWarning("%s", qPrintable(problem));
     return p;
 }
 

@@ -25,6 +25,7 @@
 #include "storage/recoveryfile.h"
 #include "storage/storagesession.h"
 #include "support/fixtures.h"
+#include "support/processstart.h"
 #include "support/scriptedprompter.h"
 
 #include <QAction>
@@ -288,23 +289,11 @@ TRun runAndKill(const QString &mode, const QString &appDir, const QString &state
     QProcess p;
     p.setStandardOutputFile(logPath, QIODevice::Truncate);
     p.setProcessChannelMode(QProcess::SeparateChannels);
-    // Wine, busy with the hundreds of processes killed before, now and then fails to create one
-    // («Внутренняя ошибка», ERROR_INTERNAL_ERROR) and creates it when asked again. A start that
-    // fails is no step of the worker's, so it is asked again, a few times, and each retry told.
-    const QStringList args{QStringLiteral("--worker"), mode, appDir, QString::number(seed), state};
-    constexpr int kStartAttempts = 4;
-    for (int attempt = 1;; ++attempt) {
-        p.start(QCoreApplication::applicationFilePath(), args);
-        if (p.waitForStarted(5000))
-            break;
-        if (p.error() != QProcess::FailedToStart || attempt == kStartAttempts) {
-            run.problem =
-                QStringLiteral("the worker did not start (attempt %1): %2").arg(attempt).arg(p.errorString());
-            return run;
-        }
-        qInfo("the worker did not start (%s); starting it again", qPrintable(p.errorString()));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
-    }
+    run.problem =
+        startProcess(p, QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--worker"), mode, appDir, QString::number(seed), state}, 5000);
+    if (!run.problem.isEmpty())
+        return run;
     QElapsedTimer waiting;
     waiting.start();
     while (!readBytes(logPath).startsWith("ready\n") && p.state() == QProcess::Running &&

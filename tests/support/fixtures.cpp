@@ -62,3 +62,15 @@ void writeSampleCatalogues(const TempAppDir &dir)
     writeLines1251(dir.attributes(QStringLiteral("Features.txt")),
                    {QStringLiteral("#Экстрасенс*особенность$4"), QStringLiteral("Психические силы.")});
 }
+
+QString writeOnlyFontsConfig(const QTemporaryDir &dir, const QString &fontDir)
+{
+    const QString conf = dir.filePath(QStringLiteral("fonts.conf"));
+    writeBytes(conf, QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>%1</dir>\n"
+                                    "<cachedir>%2</cachedir>\n"
+                                    "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                                    "</fontconfig>\n")
+                         .arg(fontDir, dir.filePath(QStringLiteral("cache")))
+                         .toUtf8());
+    return conf;
+}

@@ -43,3 +43,8 @@ private:
 // A small set of catalogues for the windows' tests: one player, one magic kind, two Force skills
 // and one feature.
 void writeSampleCatalogues(const TempAppDir &dir);
+
+// Writes into dir a fontconfig file that shows only the fonts in fontDir, with the system's rules
+// for a family that is not there (as on a desktop without the faces the layouts are measured
+// for); returns its path, for FONTCONFIG_FILE.
+QString writeOnlyFontsConfig(const QTemporaryDir &dir, const QString &fontDir);

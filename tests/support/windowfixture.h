@@ -2,12 +2,19 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #pragma once
 
+#include "app/inputdialog.h"
+#include "app/taboutbox.h"
 #include "app/tmainform.h"
+#include "catalogue/ui/tfileform.h"
+#include "sheet/ui/tfeaturesform.h"
+#include "sheet/ui/tmagicform.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 
 #include <QTest>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 // What the main window's tests share: the window on a temporary data directory, every prompt
@@ -43,6 +50,28 @@ protected:
     {
         m_form->show();
         return QTest::qWaitForWindowActive(m_form.get());
+    }
+
+    // One of the windows the main window opens, over it: "editor", "magic", "refine", "input" or
+    // "about".
+    std::unique_ptr<QDialog> makeDialog(const QString &which)
+    {
+        const std::map<QString, std::function<QDialog *()>> make = {
+            {QStringLiteral("editor"),
+             [this] { return new TFileForm(m_dir->path(), m_prompter, 1, m_form.get()); }},
+            {QStringLiteral("magic"),
+             [this] { return new TMagicForm(QStringLiteral("Огонь,Вода"), m_form.get()); }},
+            {QStringLiteral("refine"),
+             [this] { return new TFeaturesForm(QStringLiteral("2/4/6"), true, m_prompter, m_form.get()); }},
+            {QStringLiteral("input"),
+             [this] {
+                 return new InputDialog(QStringLiteral("Переименовать"),
+                                        QStringLiteral("Новое имя персонажа"), QStringLiteral("Hero"),
+                                        m_form.get());
+             }},
+            {QStringLiteral("about"), [this] { return new TAboutBox(m_form.get()); }},
+        };
+        return std::unique_ptr<QDialog>(make.at(which)());
     }
 
     // Whether every expected prompt came and no other; the script starts afresh either way.

@@ -3,22 +3,24 @@
 # SPDX-FileCopyrightText: 2026 the Morventa developers
 # The Windows build's tests, run under Wine on a virtual display of their own:
 #
-#   tests/windows/run.sh BUILD SETUP     (./package-windows.sh --test runs it)
+#   tests/windows/run.sh BUILD SETUP ZIP     (./package-windows.sh --test runs it)
 #
 # builds every QtTest program of BUILD (the Windows build folder), runs each under Wine with its
 # results written to a file (a Windows program has no console for QtTest to print to), then the
-# smoke test of SETUP, the installer (tests/windows/smoke.sh). Prints each program's totals, the
-# failures and the reasons of the skipped tests, and ends on one "N passed, N failed, N skipped"
-# line over all of them. Exit status 0 only when nothing failed.
+# smoke test of ZIP, the portable copy, and SETUP, the installer (tests/windows/smoke.sh). Prints
+# each program's totals, the failures and the reasons of the skipped tests, and ends on one
+# "N passed, N failed, N skipped" line over all of them. Exit status 0 only when nothing failed.
 # MORVENTA_JOBS: parallel build jobs (nproc).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 die() { echo "tests/windows/run.sh: $*" >&2; exit 2; }
-[ $# -eq 2 ] || die "usage: tests/windows/run.sh BUILD SETUP"
+[ $# -eq 3 ] || die "usage: tests/windows/run.sh BUILD SETUP ZIP"
 build=$(cd "$1" && pwd) || die "no build folder $1"
 setup=$(realpath "$2")
 [ -f "$setup" ] || die "no installer $2"
-for tool in wine wineboot wineserver Xvfb xdotool; do
+zip=$(realpath "$3")
+[ -f "$zip" ] || die "no portable copy $3"
+for tool in wine wineboot wineserver Xvfb xdotool unzip; do
   command -v "$tool" >/dev/null || die "$tool is missing (tools/setup.sh --windows installs it)"
 done
 
@@ -86,11 +88,11 @@ else
 fi
 
 smoke_start=$(date +%s)
-if "$here/smoke.sh" "$setup" "$results/smoke"; then
+if "$here/smoke.sh" "$setup" "$zip" "$results/smoke"; then
   passed=$((passed + 1))
 else
   failed=$((failed + 1))
-  echo "FAIL the installer's smoke test"
+  echo "FAIL the smoke test of the portable copy and the installer"
 fi
 echo "Smoke test under Wine: $(($(date +%s) - smoke_start)) s"
 echo "windows: $passed passed, $failed failed, $skipped skipped"

@@ -88,6 +88,7 @@ void TFileForm::buildControls()
     ComEdit->setEditable(false);
     ComEdit->installEventFilter(this);
     LEdit->setBuddy(ComEdit);
+    formlook::fitBefore({{LEdit, ComEdit}});
     // Its list says whose it is, as the main window's boxes' lists do.
     ComEdit->view()->setAccessibleName(LEdit->text() + QStringLiteral(": список"));
     lList = label(this, "lList", QStringLiteral("В наличии"), 8, 38);
@@ -127,6 +128,7 @@ void TFileForm::buildFields()
     lPrice = label(this, "lPrice", QStringLiteral("Цена за единицу в плюшках."), 224, 365);
     edPrice = place<QLineEdit>(this, "edPrice", 384, 362, 153, 21);
     lPrice->setBuddy(edPrice);
+    formlook::fitBefore({{lPrice, edPrice}});
 }
 
 void TFileForm::buildGroups()

@@ -4,17 +4,22 @@
 
 #include "common/ui/derivedcolours.h"
 #include "common/ui/sharedstyle.h"
+#include "common/ui/textfit.h"
 
 #include <QAbstractButton>
+#include <QFontInfo>
 #include <QFrame>
 #include <QHash>
+#include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace formlook {
 
@@ -161,6 +166,52 @@ void keepFrameWhole(QFrame *box)
 void clickAcrossWidth(QAbstractButton *button)
 {
     button->setStyle(sharedStyle<WholeAreaClickStyle>());
+}
+
+void fitLabels(const std::vector<std::pair<QLabel *, int>> &boxes)
+{
+    // In whole pixels, whatever unit the form's face was given in.
+    const auto inPixels = [](const QFont &font) {
+        QFont f = font;
+        f.setPixelSize(QFontInfo(font).pixelSize());
+        return f;
+    };
+    int size = std::numeric_limits<int>::max();
+    for (const auto &[label, width] : boxes) {
+        if (label->sizeHint().width() <= width)
+            continue;
+        // The label's own measure of its text: its size hint, margins and indent included.
+        const auto widthOf = [label = label](const QFont &font) {
+            label->setFont(font);
+            return qreal(label->sizeHint().width());
+        };
+        size = std::min(size,
+                        textfit::shrunkToWidth(inPixels(label->font()), width, kSmallestLabelPixels, widthOf)
+                            .pixelSize());
+    }
+    if (size == std::numeric_limits<int>::max())
+        return;
+    for (const auto &[label, width] : boxes) {
+        QFont font = inPixels(label->font());
+        font.setPixelSize(std::min(size, font.pixelSize()));
+        label->setFont(font);
+        if (label->width() > width)
+            label->resize(width, label->height());
+    }
+}
+
+void fitLabel(QLabel *label, int width)
+{
+    fitLabels({{label, width}});
+}
+
+void fitBefore(const std::vector<std::pair<QLabel *, const QWidget *>> &rows)
+{
+    std::vector<std::pair<QLabel *, int>> boxes;
+    boxes.reserve(rows.size());
+    for (const auto &[label, control] : rows)
+        boxes.emplace_back(label, control->x() - kLabelGap - label->x());
+    fitLabels(boxes);
 }
 
 QIcon picture(const QString &resource)

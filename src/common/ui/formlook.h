@@ -7,8 +7,12 @@
 #include <QIcon>
 #include <QPalette>
 
+#include <utility>
+#include <vector>
+
 class QAbstractButton;
 class QFrame;
+class QLabel;
 class QWidget;
 
 // The look every window of the program shares: an 8-point sans face at 11 pixels, the size the
@@ -43,6 +47,21 @@ void keepFrameWhole(QFrame *box);
 // Makes the whole placed area of a check box or radio button take the click and be what a screen
 // reader reports, as the fixed layouts expect; the styles limit both to the mark and its text.
 void clickAcrossWidth(QAbstractButton *button);
+// The least a label set at a fixed place keeps from the control it stands before, and the
+// smallest size it is set in to fit its box.
+constexpr int kLabelGap = 4;
+constexpr int kSmallestLabelPixels = 7;
+// Keeps the whole text of a label that does not wrap within width, its box in the fixed layout:
+// where a substitute face makes the text wider (a system without the layout's own), the label is
+// set smaller, down to kSmallestLabelPixels, and no wider than its box, which cuts what still does
+// not fit. Its place, its height and its text (what a screen reader hears) stay as they are; a
+// label that fits is not touched.
+void fitLabel(QLabel *label, int width);
+// The same for labels that read as one column, each with its box: where one of them must be set
+// smaller, all are set in the size it needs (none larger than it was), so the column keeps one size.
+void fitLabels(const std::vector<std::pair<QLabel *, int>> &boxes);
+// The same for labels beside their controls, each box ending kLabelGap before its control.
+void fitBefore(const std::vector<std::pair<QLabel *, const QWidget *>> &rows);
 // The icon of a picture among the program's resources (":/name.png"), with its rendering at twice
 // the size (":/name@2x.png") for screens of twice the density, whatever screen the program
 // started on. Read once per process: a window made again (or a second window) reuses it.

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Morventa developers
 #include "sheetpainter.h"
 
+#include "common/ui/textfit.h"
 #include "sheettemplate.h"
 #include "wrappedtext.h"
 
@@ -146,14 +147,10 @@ void TSheetPainter::drawLabelLines(QPainter &painter, const QRectF &box, const Q
         // As with the values: a line is shown only when its baseline lies inside the box.
         if (top + values.ascent() > box.bottom())
             break;
-        QFont fitted = font;
-        auto layout = singleLine(label, fitted, m_device, width);
-        // Shaping makes the width not quite proportional to the size: a second step takes the rest.
-        for (int step = 0; step < 3 && layout->lineAt(0).naturalTextWidth() > width; ++step) {
-            const qreal ratio = width / layout->lineAt(0).naturalTextWidth();
-            fitted.setPointSizeF(std::max(kSmallestLabelPoints, fitted.pointSizeF() * ratio * 0.995));
-            layout = singleLine(label, fitted, m_device, width);
-        }
+        const QFont fitted = textfit::shrunkToWidth(font, width, kSmallestLabelPoints, [&](const QFont &f) {
+            return singleLine(label, f, m_device, width)->lineAt(0).naturalTextWidth();
+        });
+        const auto layout = singleLine(label, fitted, m_device, width);
         // The label's baseline is its value's.
         const QPointF at(box.left() + m_paddingX,
                          top + values.ascent() - QFontMetricsF(fitted, &m_device).ascent());
