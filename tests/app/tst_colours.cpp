@@ -7,6 +7,7 @@
 #include "common/ui/formlook.h"
 #include "sheet/sheetsession.h"
 #include "sheet/ui/categorylabel.h"
+#include "sheet/ui/spinbutton.h"
 #include "sheet/ui/tfeaturesform.h"
 #include "sheet/ui/tmagicform.h"
 #include "support/fixtures.h"
@@ -25,6 +26,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -201,6 +203,7 @@ private slots:
     void followsALiveSchemeChange_data();
     void followsALiveSchemeChange();
     void accentStandsOutFromWhatIsBehindIt();
+    void focusedArrowsTakeTheNewHighlight();
     void lightSchemeKeepsTheClassicColours();
 
 private:
@@ -383,6 +386,26 @@ void TestColours::accentStandsOutFromWhatIsBehindIt()
     form.setPalette(face);
     QCOMPARE(form.palette().color(QPalette::Window), QColor(0xef, 0xef, 0xef));
     QCOMPARE(label->palette().color(QPalette::WindowText), navy);
+}
+
+// The arrows of the attribute with the focus are drawn in the highlight colour: a scheme switched
+// meanwhile gives them the new one at once, not when the focus moves.
+void TestColours::focusedArrowsTakeTheNewHighlight()
+{
+    openWindow(writeSampleCatalogues);
+    QVERIFY(showWindow());
+    QWidget *spin = m_form->findChild<SpinButton *>();
+    QVERIFY(spin);
+    spin->setFocus();
+    QTRY_VERIFY(spin->hasFocus());
+    const QList<QToolButton *> arrows = spin->findChildren<QToolButton *>();
+    QCOMPARE(arrows.size(), 2);
+    const QPalette dark = darkPalette();
+    QVERIFY(dark.color(QPalette::Highlight) != QApplication::palette().color(QPalette::Highlight));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    for (const QToolButton *arrow : arrows)
+        QCOMPARE(arrow->palette().color(QPalette::ButtonText), dark.color(QPalette::Highlight));
 }
 
 // Under the light scheme the section titles, the points and the about box's name keep the

@@ -124,6 +124,14 @@ void SpinButton::focusOutEvent(QFocusEvent *event)
     showFocus(false);
 }
 
+void SpinButton::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A colour scheme switched while the pair has the focus: the arrows take the new highlight.
+    if (event->type() == QEvent::PaletteChange)
+        showFocus(hasFocus());
+}
+
 void SpinButton::showFocus(bool focused)
 {
     // The arrows take the highlight colour while the pair has the focus: the buttons cover the
