@@ -363,14 +363,15 @@ void TestGridAccessibility::deleteKeepsTheFocusOnTheRow()
     QVERIFY(g->isRowHighlighted(0));
     QCOMPARE(g_events.filter(QStringLiteral("Focus")).constLast(), QStringLiteral("Focus SGrid9 0,0"));
 
-    // The last row: the table is its blank row, which keeps the focus, without a highlight.
+    // The last row: the table is its blank row, which keeps the focus, without a highlight,
+    // and is read as empty with the balance.
     g_events.clear();
     QTest::keyClick(g, Qt::Key_Delete);
     QCOMPARE(table->rowCount(), 1);
     QAccessibleInterface *focused = iface->focusChild();
     QVERIFY(focused && focused->isValid());
     QCOMPARE(focused, table->cellAt(0, 0));
-    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("Плюшки: 106"));
+    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("пусто, Плюшки: 106"));
     QVERIFY(table->selectedRows().isEmpty());
     QVERIFY(g_events.contains(QStringLiteral("Focus SGrid9 0,0")));
     // The next move reads the cell alone again: the table is empty.

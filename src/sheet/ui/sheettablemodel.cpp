@@ -34,7 +34,8 @@ QVariant SheetTableModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole)
         return cell(m_table.Rows.at(index.row()), index.column());
     if (role == Qt::AccessibleTextRole && index.row() == m_spokenRow && index.column() == kNameColumn) {
-        const QString &name = m_table.Rows.at(index.row()).Name;
+        // The blank row left by the last row deleted says the table is empty before the balance.
+        const QString name = m_table.isEmpty() ? kEmptyTable : m_table.Rows.at(index.row()).Name;
         return name.isEmpty() ? m_spokenAfter : name + QStringLiteral(", ") + m_spokenAfter;
     }
     // The blank row of an empty table is read as what it is, not as blank cells.
