@@ -4,6 +4,7 @@
 // every step of the arrows, every command that changes the whole sheet, and the numbers a
 // purchase or a deletion leaves. Read in-process, as the screen reader's bridge is told.
 #include "app/tmainform.h"
+#include "catalogue/ui/entrylist.h"
 #include "catalogue/ui/targetbox.h"
 #include "catalogue/ui/tfileform.h"
 #include "common/ui/announcer.h"
@@ -506,6 +507,36 @@ void TestSpeech::editorTellsWhatItWrote()
     add->click();
     QVERIFY(promptsDone());
     QCOMPARE(g_told, QStringList{QStringLiteral("Заменено в каталоге: «Jumps»")});
+
+    // A deletion is told too: the button keeps the focus and says nothing of it.
+    auto *list = form.findChild<EntryList *>(QStringLiteral("lbList"));
+    const QList<QListWidgetItem *> jumps = list->findItems(QStringLiteral("Jumps"), Qt::MatchExactly);
+    QCOMPARE(jumps.size(), 1);
+    list->setCurrentItem(jumps.constFirst());
+    emit list->entryClicked(list->row(jumps.constFirst()));
+    auto *del = form.findChild<QPushButton *>(QStringLiteral("btnDel"));
+    del->setFocus();
+    g_told.clear();
+    m_prompter.expectMessage(MsgType::Confirm,
+                             QStringLiteral("Вы действительно хотите удалить навык 'Jumps'?"),
+                             MsgButtons::YesNo, MsgAnswer::Yes);
+    del->click();
+    QVERIFY(promptsDone());
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(g_told, QStringList{QStringLiteral("Удалено из каталога: «Jumps». В списке 2 записи")});
+    QVERIFY(del->hasFocus());
+    // Declined, nothing is deleted and nothing told.
+    list->setCurrentRow(0);
+    emit list->entryClicked(0);
+    g_told.clear();
+    m_prompter.expectMessage(
+        MsgType::Confirm,
+        QStringLiteral("Вы действительно хотите удалить навык '%1'?").arg(list->item(0)->text()),
+        MsgButtons::YesNo, MsgAnswer::No);
+    del->click();
+    QVERIFY(promptsDone());
+    QCOMPARE(list->count(), 2);
+    QVERIFY(g_told.isEmpty());
 
     g_told.clear();
     m_prompter

@@ -211,7 +211,16 @@ void TFileForm::connectButtons()
             m_announcer->announce(listed ? spoken::entryReplaced(name)
                                          : spoken::entryAdded(name, int(m_editor.view().entryItems.size())));
     });
-    connect(btnDel, &QPushButton::clicked, this, [this] { run([this] { m_editor.btnDelClick(); }); });
+    // The entry deleted is told with what the list holds after it, as an entry added is.
+    connect(btnDel, &QPushButton::clicked, this, [this] {
+        const EditorView &v = m_editor.view();
+        const QString entry = v.entryIndex >= 0 && v.entryIndex < v.entryItems.size()
+                                  ? v.entryItems.at(v.entryIndex)
+                                  : QString();
+        run([this] { m_editor.btnDelClick(); });
+        if (!entry.isEmpty() && !m_editor.view().entryItems.contains(entry))
+            m_announcer->announce(spoken::entryDeleted(entry, int(m_editor.view().entryItems.size())));
+    });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

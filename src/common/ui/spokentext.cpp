@@ -133,6 +133,12 @@ QString entryReplaced(const QString &name)
     return QStringLiteral("Заменено в каталоге: ") + quoted(name);
 }
 
+QString entryDeleted(const QString &name, int count)
+{
+    return QStringLiteral("Удалено из каталога: ") + quoted(name) + QStringLiteral(". В списке ") +
+           entries(count);
+}
+
 QString magicKindAdded(const QString &kind)
 {
     return QStringLiteral("Добавлен тип магии ") + quoted(kind);

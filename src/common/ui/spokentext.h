@@ -30,9 +30,10 @@ QString bought(const QString &row, qint32 points);
 QString emptiedByName();
 // OK before a feature or a ritual is paid: its price (one a level) and what each leaves.
 QString okBeforePaying(const QList<qint32> &prices, const QList<qint32> &balances);
-// The catalogue editor's «Добавить» and «Новый тип магии».
+// The catalogue editor's «Добавить», «Удалить» and «Новый тип магии».
 QString entryAdded(const QString &name, int count);
 QString entryReplaced(const QString &name);
+QString entryDeleted(const QString &name, int count);
 QString magicKindAdded(const QString &kind);
 // A «Магия» row deleted with the rituals of its kind.
 QString ritualsRemoved(const QString &magicRow, const QStringList &rituals, qint32 refund);
