@@ -193,13 +193,11 @@ void MainActions::signUnavailableShortcuts(QWidget *window, const std::function<
         sign->setEnabled(!action->isEnabled());
         QString caption = action->text();
         caption.remove(QChar(0x2026));
-        const QString why = QStringLiteral("Команда «") + caption +
-                            QStringLiteral("» недоступна: впишите имя играющего и имя персонажа");
         QObject::connect(action, &QAction::changed, sign,
                          [sign, action] { sign->setEnabled(!action->isEnabled()); });
-        QObject::connect(sign, &QShortcut::activated, window, [tell, why] {
+        QObject::connect(sign, &QShortcut::activated, window, [tell, caption] {
             QApplication::beep();
-            tell(why);
+            tell(caption);
         });
     }
 }

@@ -29,7 +29,8 @@ public:
     void buildToolBar(QWidget *client, int width);
     // The history's items say what they take back, «Отменить: покупка «Бег»», as the stack moves.
     void followHistory(QUndoStack &stack);
-    // The storage commands' shortcuts, while the commands are disabled, beep and tell why.
+    // The storage commands' shortcuts, while the commands are disabled, beep and have tell say
+    // why, given the command's caption.
     void signUnavailableShortcuts(QWidget *window, const std::function<void(const QString &)> &tell);
     // The generation modes' items, and the current mode as a screen reader hears it.
     std::array<std::pair<QAction *, TGenerationMode>, 4> modes() const;

@@ -148,7 +148,13 @@ void TMainForm::buildClientArea()
     setCentralWidget(m_client);
     m_announcer = new Announcer(m_client);
     buildCommands();
-    m_actions->signUnavailableShortcuts(this, [this](const QString &why) { m_announcer->announce(why); });
+    // Both names typed, the commands wait for the character's box to be left.
+    m_actions->signUnavailableShortcuts(this, [this](const QString &command) {
+        const TIdentity &id = session().Sheet.Identity;
+        const bool typing =
+            m_ENamePers->hasFocus() && !id.PlayerName.isEmpty() && !id.CharacterName.isEmpty();
+        m_announcer->announce(spoken::commandUnavailable(command, typing));
+    });
     m_actions->buildMenus(menuBar());
     m_actions->buildToolBar(m_client, kClientWidth);
     buildIdentityBox();

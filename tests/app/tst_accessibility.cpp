@@ -674,6 +674,24 @@ void TestAccessibility::disabledStorageShortcutSaysWhy()
     QVERIFY(before == m_form->session().Sheet);
     QVERIFY(promptsDone());
 
+    // Both names typed, the focus still in the character's box: the command waits for the box
+    // to be left, and says so rather than ask for the names again.
+    QTest::keyClicks(player, QStringLiteral("Petr"));
+    // The fixture lists the player without a file of characters.
+    m_prompter.expectMessage(MsgType::Error, QStringLiteral("Файл персонажей не найден"), MsgButtons::Ok);
+    QTest::keyClick(player, Qt::Key_Tab);
+    auto *character = get<QComboBox>("ENamePers");
+    QVERIFY(character->hasFocus());
+    QTest::keyClicks(character, QStringLiteral("Hero"));
+    g_announced.clear();
+    QTest::keySequence(QApplication::focusWidget(), keys);
+    QCOMPARE(
+        g_announced,
+        QStringList{QStringLiteral("Команда «") + command +
+                    QStringLiteral("» станет доступна, когда закончен ввод имени персонажа: нажмите Tab")});
+    QVERIFY(character->hasFocus());
+    QVERIFY(promptsDone());
+
     // With both names the command is enabled again and its shortcut is its own.
     m_form->storage().EnableStorageCommands(true);
     m_form->refresh();

@@ -122,6 +122,14 @@ QString okBeforePaying(const QList<qint32> &prices, const QList<qint32> &balance
            alternatives(prices) + QStringLiteral(". После покупки плюшки: ") + alternatives(balances);
 }
 
+QString commandUnavailable(const QString &command, bool characterBeingTyped)
+{
+    return QStringLiteral("Команда «") + command +
+           (characterBeingTyped
+                ? QStringLiteral("» станет доступна, когда закончен ввод имени персонажа: нажмите Tab")
+                : QStringLiteral("» недоступна: впишите имя играющего и имя персонажа"));
+}
+
 QString entryAdded(const QString &name, int count)
 {
     return QStringLiteral("Добавлено в каталог: ") + quoted(name) + QStringLiteral(". В списке ") +

@@ -30,6 +30,8 @@ QString bought(const QString &row, qint32 points);
 QString emptiedByName();
 // OK before a feature or a ritual is paid: its price (one a level) and what each leaves.
 QString okBeforePaying(const QList<qint32> &prices, const QList<qint32> &balances);
+// A storage command's shortcut pressed while the command is disabled: what it waits for.
+QString commandUnavailable(const QString &command, bool characterBeingTyped);
 // The catalogue editor's «Добавить», «Удалить» and «Новый тип магии».
 QString entryAdded(const QString &name, int count);
 QString entryReplaced(const QString &name);
