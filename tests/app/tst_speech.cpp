@@ -538,6 +538,15 @@ void TestSpeech::editorTellsWhatItWrote()
     QCOMPARE(list->count(), 2);
     QVERIFY(g_told.isEmpty());
 
+    // «Очистить» empties the fields under a focus that stays on it, and says so.
+    auto *clear = form.findChild<QPushButton *>(QStringLiteral("btnClear"));
+    clear->setFocus();
+    QVERIFY(!name->text().isEmpty());
+    clear->click();
+    QCOMPARE(name->text(), QString());
+    QCOMPARE(g_told, QStringList{QStringLiteral("Поля описания очищены")});
+    QVERIFY(clear->hasFocus());
+
     g_told.clear();
     m_prompter
         .expectQuery(QStringLiteral("Новый тип магии"), QStringLiteral("Введите название типа магии"),

@@ -200,7 +200,10 @@ void TFileForm::connectButtons()
         if (!kind.isEmpty())
             m_announcer->announce(spoken::magicKindAdded(kind));
     });
-    connect(btnClear, &QPushButton::clicked, this, [this] { run([this] { m_editor.btnClearClick(); }); });
+    connect(btnClear, &QPushButton::clicked, this, [this] {
+        run([this] { m_editor.btnClearClick(); });
+        m_announcer->announce(spoken::fieldsCleared());
+    });
     // What was written is told: the focus stays on the button, which says nothing of it.
     connect(btnAdd, &QPushButton::clicked, this, [this] {
         const QString name = m_editor.view().name;

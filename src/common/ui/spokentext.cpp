@@ -141,6 +141,11 @@ QString entryReplaced(const QString &name)
     return QStringLiteral("Заменено в каталоге: ") + quoted(name);
 }
 
+QString fieldsCleared()
+{
+    return QStringLiteral("Поля описания очищены");
+}
+
 QString entryDeleted(const QString &name, int count)
 {
     return QStringLiteral("Удалено из каталога: ") + quoted(name) + QStringLiteral(". В списке ") +

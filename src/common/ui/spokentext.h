@@ -32,10 +32,11 @@ QString emptiedByName();
 QString okBeforePaying(const QList<qint32> &prices, const QList<qint32> &balances);
 // A storage command's shortcut pressed while the command is disabled: what it waits for.
 QString commandUnavailable(const QString &command, bool characterBeingTyped);
-// The catalogue editor's «Добавить», «Удалить» and «Новый тип магии».
+// The catalogue editor's «Очистить», «Добавить», «Удалить» and «Новый тип магии».
 QString entryAdded(const QString &name, int count);
 QString entryReplaced(const QString &name);
 QString entryDeleted(const QString &name, int count);
+QString fieldsCleared();
 QString magicKindAdded(const QString &kind);
 // A «Магия» row deleted with the rituals of its kind.
 QString ritualsRemoved(const QString &magicRow, const QStringList &rituals, qint32 refund);
