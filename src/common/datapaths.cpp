@@ -40,4 +40,15 @@ QString fileNameOf(const QString &path)
     return QFileInfo(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
 }
 
+bool isDeviceName(const QString &stem)
+{
+    const QString name = stem.toUpper();
+    if (name == QLatin1String("CON") || name == QLatin1String("PRN") || name == QLatin1String("AUX") ||
+        name == QLatin1String("NUL"))
+        return true;
+    return name.size() == 4 &&
+           (name.startsWith(QLatin1String("COM")) || name.startsWith(QLatin1String("LPT"))) &&
+           name[3] >= QLatin1Char('1') && name[3] <= QLatin1Char('9');
+}
+
 } // namespace datapaths

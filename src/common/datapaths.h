@@ -18,6 +18,11 @@ QString childPath(const QString &dir, const QString &name, const QString &source
 // The name of a path without its directory.
 QString fileNameOf(const QString &path);
 
+// Whether Windows keeps stem (a file name before its first '.') for a device: CON, PRN, AUX, NUL,
+// COM1 to COM9 or LPT1 to LPT9, in any letter case. No file of that name, whatever its
+// extension, can be made there.
+bool isDeviceName(const QString &stem);
+
 } // namespace datapaths
 
 // The 62 characters allowed in file names the user types.

@@ -81,7 +81,8 @@ bool askNewPlayerFile(StorageSession &s, QString &file)
             continue;
         }
         file = text + QStringLiteral(".txt");
-        if (PlayersIndexMentions(s.sheet().appDir(), file) || charactersDirHolds(charactersDir, file)) {
+        if (PlayersIndexMentions(s.sheet().appDir(), file) || charactersDirHolds(charactersDir, file) ||
+            datapaths::isDeviceName(text)) {
             prompter.error(QStringLiteral("Придумайте другое название файла"));
             text.clear();
             continue;

@@ -26,6 +26,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -174,6 +175,7 @@ private slots:
     void keyboardBuying();
     void typedTextLeadsTheList();
     void enormousWordIsShownWhole();
+    void enormousNameKeepsTheWindowAnswering();
     void nameBoxListsAndSteps();
     void closingWithTheYearBeingTyped();
     void yearBox();
@@ -763,6 +765,34 @@ void TestMainForm::enormousWordIsShownWhole()
     QVERIFY(box->toPlainText().contains(QStringLiteral("Быстрый бег по пересечённой местности.")));
     QCOMPARE(box->wordWrapMode(), ordinary);
     QCOMPARE(ordinary, QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QVERIFY(promptsDone());
+}
+
+void TestMainForm::enormousNameKeepsTheWindowAnswering()
+{
+    // A damaged catalogue's line of megabytes: the list and the grid must still paint at once.
+    const QString name(8'000'000, QChar(0x0436));
+    writeLines1251(m_dir->attributes(QStringLiteral("Force.txt")),
+                   {QLatin1Char('#') + name + QStringLiteral("*простой$1"), QStringLiteral("Длинное."),
+                    QStringLiteral("#Бег*простой$1"), QStringLiteral("Быстрый бег.")});
+    show();
+    clickLabel("Force");
+    auto *list = get<QListWidget>("ListBox1");
+    QCOMPARE(list->item(0)->text(), name);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QCOMPARE(list->currentRow(), 0);
+    QElapsedTimer clock;
+    clock.start();
+    list->grab();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("the list took %1 ms").arg(clock.elapsed())));
+
+    QTest::mouseClick(get<SpinButton>("sbUnits")->upButton(), Qt::LeftButton);
+    QTest::mouseClick(get<QPushButton>("btnOK"), Qt::LeftButton);
+    auto *grid = get<SheetGrid>("SGrid2");
+    QCOMPARE(grid->cellText(0, 1), name);
+    clock.restart();
+    grid->grab();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("the grid took %1 ms").arg(clock.elapsed())));
     QVERIFY(promptsDone());
 }
 

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -182,6 +184,7 @@ private slots:
     void addFeatureCleansPrice();
     void addRitualAfterClear();
     void multiLineDescription();
+    void pasteOfNothingInsertsNothing();
     void enormousWordIsShownWhole();
     void validationMessages_data();
     void validationMessages();
@@ -632,6 +635,27 @@ void TestCatalogueEditor::multiLineDescription()
                         QStringLiteral("Первая строка."), QStringLiteral("  вторая строка")}));
     e.clickEntry(1);
     QCOMPARE(e.description()->toPlainText(), QStringLiteral("Первая строка."));
+    PROMPTS_OK(e);
+}
+
+void TestCatalogueEditor::pasteOfNothingInsertsNothing()
+{
+    // Nothing copied yet, or the program that copied has closed: on X11 the clipboard then offers
+    // data of no format at all.
+    Editor e;
+    e.open();
+    e.choose(kSkill);
+    e.typeDescription(QStringLiteral("Быстрый бег."));
+    QApplication::clipboard()->setMimeData(new QMimeData);
+    QVERIFY(QApplication::clipboard()->mimeData()->formats().isEmpty());
+    e.description()->setFocus();
+    QTest::keyClick(e.description(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(e.description()->toPlainText(), QStringLiteral("Быстрый бег."));
+
+    // What was copied still comes in.
+    QApplication::clipboard()->setText(QStringLiteral(" Долго."));
+    QTest::keyClick(e.description(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(e.description()->toPlainText(), QStringLiteral("Быстрый бег. Долго."));
     PROMPTS_OK(e);
 }
 

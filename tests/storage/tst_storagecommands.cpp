@@ -92,6 +92,8 @@ private slots:
     void newPlayerFileNameRules();
     void newPlayerFileNameExistingInCharacters_data();
     void newPlayerFileNameExistingInCharacters();
+    void newPlayerFileNameOfADevice_data();
+    void newPlayerFileNameOfADevice();
     void newPlayerCancelSavesNothing();
     void newPlayerWithoutIndexWritesNothing();
     void newPlayerMakesCharactersDirectory();
@@ -181,6 +183,36 @@ void TestStorageCommands::newPlayerFileNameExistingInCharacters()
     VERIFY_PROMPTS(b);
     QCOMPARE(readBytes(b.file(existing)), orphan);
     QCOMPARE(readBytes(b.file()), bytes1251(ivanLines()));
+}
+
+void TestStorageCommands::newPlayerFileNameOfADevice_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("refused");
+    for (const char *name : {"con", "NUL", "Prn", "aux", "com1", "COM9", "lpt1", "Lpt9", "con.txt"})
+        QTest::newRow(name) << QString::fromLatin1(name) << true;
+    for (const char *name : {"com0", "lpt10", "cons", "nul1", "auxx", "xcon"})
+        QTest::newRow(name) << QString::fromLatin1(name) << false;
+}
+
+// Windows keeps these names for its devices, whatever the extension: a file of that name
+// cannot be made in a portable copy's Characters folder, nor in one copied there later.
+void TestStorageCommands::newPlayerFileNameOfADevice()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, refused);
+    Bench b;
+    const QString stem = answer.section(QLatin1Char('.'), 0, 0);
+    b.prompter.expectQuery(kFileTitle, kFilePrompt, QString(), answer);
+    if (refused)
+        b.prompter.expectMessage(MsgType::Error, kTaken, MsgButtons::Ok)
+            .expectQuery(kFileTitle, kFilePrompt, QString(), QStringLiteral("masha"));
+    b.prompter.expectMessage(MsgType::Information, kSaved, MsgButtons::Ok);
+    b.st().acSaveCharExecute();
+    VERIFY_PROMPTS(b);
+    const QString saved = refused ? QStringLiteral("masha.txt") : stem + QStringLiteral(".txt");
+    QCOMPARE(b.st().CurrentPlayerFile, b.file(saved));
+    QCOMPARE(filesIn(b.app.characters()), QStringList{saved});
 }
 
 void TestStorageCommands::newPlayerCancelSavesNothing()

@@ -22,6 +22,13 @@ public:
     {
         return {0, EntryList::kItemHeight};
     }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        formlook::limitDrawnText(option);
+    }
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "common/ui/announcer.h"
 #include "common/ui/formlook.h"
 #include "common/ui/outsidewrites.h"
+#include "common/ui/plaintextbox.h"
 #include "common/ui/spokentext.h"
 #include "common/ui/wrapmode.h"
 #include "entrylist.h"
@@ -115,7 +116,7 @@ void TFileForm::buildFields()
     leName = place<QLineEdit>(this, "leName", 224, 56, 313, 21);
     leNameLabel->setBuddy(leName);
     LDef = label(this, "LDef", QStringLiteral("Описание"), 224, 80);
-    MDef = place<QPlainTextEdit>(this, "MDef", 224, 96, 313, 129);
+    MDef = place<PlainTextBox>(this, "MDef", 224, 96, 313, 129);
     MDef->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MDef->setTabChangesFocus(true);
     LDef->setBuddy(MDef);

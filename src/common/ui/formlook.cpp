@@ -228,4 +228,13 @@ QIcon picture(const QString &resource)
     return *it;
 }
 
+void limitDrawnText(QStyleOptionViewItem *option)
+{
+    QString &text = option->text;
+    if (text.size() <= kDrawnCellChars)
+        return;
+    // Never between the two halves of a character outside the basic plane.
+    text.truncate(text.at(kDrawnCellChars - 1).isHighSurrogate() ? kDrawnCellChars - 1 : kDrawnCellChars);
+}
+
 } // namespace formlook

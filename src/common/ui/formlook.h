@@ -13,6 +13,7 @@
 class QAbstractButton;
 class QFrame;
 class QLabel;
+class QStyleOptionViewItem;
 class QWidget;
 
 // The look every window of the program shares: an 8-point sans face at 11 pixels, the size the
@@ -66,5 +67,11 @@ void fitBefore(const std::vector<std::pair<QLabel *, const QWidget *>> &rows);
 // the size (":/name@2x.png") for screens of twice the density, whatever screen the program
 // started on. Read once per process: a window made again (or a second window) reuses it.
 QIcon picture(const QString &resource);
+// The most characters of a cell's text that a list or grid lays out: far more than its widest
+// cell shows, so the style elides the text as before, and few enough that a damaged catalogue's
+// line of megabytes does not hold the window up for seconds at every repaint.
+constexpr qsizetype kDrawnCellChars = 1000;
+// Cuts the text an item delegate is about to draw to kDrawnCellChars; the item keeps it whole.
+void limitDrawnText(QStyleOptionViewItem *option);
 
 } // namespace formlook

@@ -35,6 +35,13 @@ public:
             opt.palette.setCurrentColorGroup(QPalette::Normal);
         QStyledItemDelegate::paint(painter, opt, index);
     }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        formlook::limitDrawnText(option);
+    }
 };
 
 // A row command of a grid. Its keys wait while a menu is open: Qt gives a key to the shortcuts
