@@ -175,8 +175,16 @@ QByteArray encodeLines(const QStringList &lines)
 {
     const CodePage &page = codePage();
     qsizetype size = 0;
-    for (const QString &l : lines)
+    for (const QString &l : lines) {
+        // A line that starts with the end-of-file mark (a pasted Ctrl+Z) would end the file for
+        // every reader, and the next rewrite would drop whatever follows it: it is refused.
+        if (l.contains(QChar(26)) && markedLength(l.utf16(), l.size()) < l.size())
+            throw AppError(
+                QStringLiteral("Строка «%1» начинается со знака конца файла (Ctrl+Z): всё, что "
+                               "стоит в файле после неё, перестало бы читаться. Уберите этот знак.")
+                    .arg(QString(l).remove(QChar(26)).trimmed()));
         size += l.size() + 2;
+    }
     QByteArray bytes(size, Qt::Uninitialized);
     char *out = bytes.data();
     for (const QString &l : lines) {

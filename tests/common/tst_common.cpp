@@ -30,6 +30,8 @@ private slots:
     void conversionAgreesWithQtConverter();
     void encodeRefusesWhatCp1251CannotHold_data();
     void encodeRefusesWhatCp1251CannotHold();
+    void lineThatWouldEndTheFileIsRefused_data();
+    void lineThatWouldEndTheFileIsRefused();
     void appendAndCreateWriteCrLf();
     void missingFileIsFileNotFound();
     void failedRewriteKeepsOldFile();
@@ -202,6 +204,37 @@ void TestCommon::encodeRefusesWhatCp1251CannotHold()
     writeBytes(path, "old\r\n");
     QVERIFY_THROWS_EXCEPTION(AppError, textfile::append(path, {text}));
     QCOMPARE(readBytes(path), QByteArray("old\r\n"));
+}
+
+void TestCommon::lineThatWouldEndTheFileIsRefused_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("refused");
+    const QChar mark(26);
+    QTest::newRow("mark first") << QString(mark) + QStringLiteral("Описание") << true;
+    QTest::newRow("mark after blanks") << QStringLiteral(" \t") + mark << true;
+    QTest::newRow("mark alone") << QString(mark) << true;
+    QTest::newRow("mark within the text") << QStringLiteral("Сила") + mark << false;
+}
+
+// A line that would read as the end of the file is never written, so nothing after it is lost;
+// the mark within a line's text reads back as it was.
+void TestCommon::lineThatWouldEndTheFileIsRefused()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, refused);
+    TempAppDir dir;
+    const QString path = dir.attributes(QStringLiteral("x.txt"));
+    writeBytes(path, "old\r\n");
+    if (refused) {
+        QVERIFY_THROWS_EXCEPTION(AppError, textfile::append(path, {line, QStringLiteral("next")}));
+        QCOMPARE(readBytes(path), QByteArray("old\r\n"));
+    } else {
+        textfile::append(path, {line, QStringLiteral("next")});
+        const QByteArray bytes = readBytes(path);
+        QCOMPARE(textfile::readableLength(bytes), bytes.size());
+        QCOMPARE(textfile::decode(bytes), QStringLiteral("old\r\n") + line + QStringLiteral("\r\nnext\r\n"));
+    }
 }
 
 void TestCommon::appendAndCreateWriteCrLf()
