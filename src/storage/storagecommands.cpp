@@ -81,8 +81,8 @@ bool askNewPlayerFile(StorageSession &s, QString &file)
             continue;
         }
         file = text + QStringLiteral(".txt");
-        if (PlayersIndexMentions(s.sheet().appDir(), file) || charactersDirHolds(charactersDir, file) ||
-            datapaths::isDeviceName(text)) {
+        if (datapaths::isDeviceName(text) || PlayersIndexMentions(s.sheet().appDir(), file) ||
+            charactersDirHolds(charactersDir, file)) {
             prompter.error(QStringLiteral("Придумайте другое название файла"));
             text.clear();
             continue;

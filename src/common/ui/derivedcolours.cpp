@@ -37,7 +37,7 @@ bool DerivedColours::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void DerivedColours::apply(bool always) const
+void DerivedColours::apply(bool always, bool withInner) const
 {
     auto *widget = static_cast<QWidget *>(parent());
     QPalette p = widget->palette();
@@ -55,7 +55,10 @@ void DerivedColours::apply(bool always) const
     // sends does not come back for ever.
     if (changed)
         widget->setPalette(p);
+    if (!withInner)
+        return;
+    // Every one inside, however deep, once: the search goes through the whole tree already.
     for (const DerivedColours *inner : widget->findChildren<DerivedColours *>())
         if (inner != this)
-            inner->apply(false);
+            inner->apply(false, false);
 }

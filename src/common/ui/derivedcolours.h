@@ -33,9 +33,9 @@ protected:
 
 private:
     explicit DerivedColours(QWidget *widget);
-    // Works the roles out again (sets them whatever they were when always), then the derived
-    // colours of the widgets inside, which may stand on this one's background.
-    void apply(bool always) const;
+    // Works the roles out again (sets them whatever they were when always), then, withInner, the
+    // derived colours of the widgets inside, which may stand on this one's background.
+    void apply(bool always, bool withInner = true) const;
 
     std::vector<std::pair<QPalette::ColorRole, Rule>> m_rules;
 };
